@@ -1,0 +1,19 @@
+#pragma once
+
+namespace zvl {
+
+// What the engine needs of the arrow panel. The real panel is a window; tests
+// plug in a recorder.
+class PanelFlechas {
+  public:
+    virtual ~PanelFlechas() = default;
+    virtual bool Cargado() const = 0;
+    // Shows the picture of the current scan position.
+    virtual void MostrarLuz() = 0;
+    // Hides the drag indicator; loads the panel (hidden) when it is not loaded.
+    virtual void OcultarArrastre() = 0;
+    virtual bool ArrastreVisible() const = 0;
+    virtual void PonerArrastreVisible(bool visible) = 0;
+};
+
+} // namespace zvl

@@ -1,0 +1,129 @@
+#include "engine/pointer_actions.h"
+
+#include "engine/arrow_panel.h"
+#include "engine/state.h"
+#include "platform/pointer.h"
+
+namespace zvl {
+
+AccionesPuntero::AccionesPuntero(Estado& estado, Puntero& puntero, PanelFlechas& panel)
+    : estado_(estado), puntero_(puntero), panel_(panel) {}
+
+void AccionesPuntero::ActivarSwitch1() {
+    Estado& e = estado_;
+    // Both latches are set before the first yield, so a scan tick or a poll
+    // tick that runs inside AccionMouse finds them already set.
+    e.SwitchPresionado = Verdadero;
+    puntero_.LeerPosicion(e.PosicionMouse);
+    const std::int32_t paso = e.Paso;
+    switch (e.Luz) {
+    case 1:
+        e.PosicionMouse.y -= paso;
+        break;
+    case 2:
+        e.PosicionMouse.x += paso;
+        break;
+    case 3:
+        e.PosicionMouse.y += paso;
+        break;
+    case 4:
+        e.PosicionMouse.x -= paso;
+        break;
+    case 5:
+        if (e.AccionHecha == 0) {
+            e.AccionHecha = Verdadero;
+            AccionMouse(SoltarIzquierdo);
+            AccionMouse(ClicIzquierdo);
+            OcultarArrastreSiCargado();
+            e.Arrastrando = Falso;
+        }
+        break;
+    case 6:
+        if (e.AccionHecha == 0) {
+            e.AccionHecha = Verdadero;
+            AccionMouse(SoltarIzquierdo);
+            AccionMouse(DobleClic);
+            OcultarArrastreSiCargado();
+            e.Arrastrando = Falso;
+        }
+        break;
+    case 7:
+        if (e.AccionHecha == 0) {
+            e.AccionHecha = Verdadero;
+            if (e.Arrastrando != 0) {
+                // Indicator and flag first: a blink tick inside the release's
+                // yield then leaves the indicator hidden.
+                OcultarArrastreSiCargado();
+                e.Arrastrando = Falso;
+                AccionMouse(SoltarIzquierdo);
+            } else {
+                e.Arrastrando = Verdadero;
+                AccionMouse(PresionarIzquierdo);
+            }
+        }
+        break;
+    case 8:
+        if (e.AccionHecha == 0) {
+            e.AccionHecha = Verdadero;
+            AccionMouse(SoltarIzquierdo);
+            AccionMouse(ClicDerecho);
+            e.Arrastrando = Falso;
+            OcultarArrastreSiCargado();
+        }
+        break;
+    default:
+        break;
+    }
+    MoverMouse(e.PosicionMouse.x, e.PosicionMouse.y);
+}
+
+void AccionesPuntero::MoverMouse(std::int32_t x, std::int32_t y) {
+    puntero_.PonerPosicion(Punto{x, y});
+}
+
+void AccionesPuntero::EnviarYCeder(bool izquierdo, bool abajo) {
+    puntero_.EnviarBoton(izquierdo ? Boton::Izquierdo : Boton::Derecho, abajo);
+    puntero_.Ceder();
+}
+
+void AccionesPuntero::AccionMouse(std::int16_t codigo) {
+    switch (codigo) {
+    case ClicIzquierdo:
+        EnviarYCeder(true, true);
+        EnviarYCeder(true, false);
+        break;
+    case ClicDerecho:
+        EnviarYCeder(false, true);
+        EnviarYCeder(false, false);
+        break;
+    case DobleClic:
+        EnviarYCeder(true, true);
+        EnviarYCeder(true, false);
+        EnviarYCeder(true, true);
+        EnviarYCeder(true, false);
+        break;
+    case PresionarIzquierdo:
+        EnviarYCeder(true, true);
+        break;
+    case SoltarIzquierdo:
+        EnviarYCeder(true, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void AccionesPuntero::TickParpadeo() {
+    if (estado_.Arrastrando == 0 || !panel_.Cargado())
+        return;
+    panel_.PonerArrastreVisible(!panel_.ArrastreVisible());
+}
+
+// A click on the panel's "Menú" label inside a yield may have closed the
+// panel; hiding the indicator must not bring it back.
+void AccionesPuntero::OcultarArrastreSiCargado() {
+    if (panel_.Cargado())
+        panel_.OcultarArrastre();
+}
+
+} // namespace zvl

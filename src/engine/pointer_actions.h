@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zvl {
+
+struct Estado;
+class PanelFlechas;
+class Puntero;
+
+// Button sequences of AccionMouse.
+enum CodigoAccion : std::int16_t {
+    ClicIzquierdo = 0,
+    ClicDerecho = 1,
+    DobleClic = 2,
+    PresionarIzquierdo = 3,
+    SoltarIzquierdo = 4,
+};
+
+// Turns a switch closure into pointer movement and button events.
+class AccionesPuntero {
+  public:
+    AccionesPuntero(Estado& estado, Puntero& puntero, PanelFlechas& panel);
+
+    // Performs the action of the current scan position. Called by the switch
+    // poll on every tick that reads the switch closed.
+    void ActivarSwitch1();
+    void MoverMouse(std::int32_t x, std::int32_t y);
+    // Sends the button sequence of a code; each step runs even if the one
+    // before it failed.
+    void AccionMouse(std::int16_t codigo);
+    // Blinks the drag indicator while a drag is in progress.
+    void TickParpadeo();
+
+  private:
+    void EnviarYCeder(bool izquierdo, bool abajo);
+    void OcultarArrastreSiCargado();
+
+    Estado& estado_;
+    Puntero& puntero_;
+    PanelFlechas& panel_;
+};
+
+} // namespace zvl

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace zvl {
+
+// The modem lines of one serial port, selected by number. No data is ever
+// sent or received. Every operation returns false when it fails (no such port,
+// port busy, port not open); none of them shows anything to the user.
+class LineaSerie {
+  public:
+    virtual ~LineaSerie() = default;
+    // Selects the port number for the next opening; fails while open.
+    virtual bool PonerNumero(int numero) = 0;
+    virtual bool Abrir() = 0;
+    virtual bool Cerrar() = 0;
+    virtual bool Abierto() const = 0;
+    virtual bool LeerCTS(bool& activa) = 0;
+    virtual bool LeerDSR(bool& activa) = 0;
+    virtual bool ActivarRTS() = 0;
+    virtual bool ActivarDTR() = 0;
+};
+
+} // namespace zvl

@@ -1,0 +1,91 @@
+#include "platform/x11/x11_pointer.h"
+
+#include "platform/x11/button_guard.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <utility>
+
+namespace zvl {
+
+struct PunteroX11::Conexion {
+    Display* display = nullptr;
+    ~Conexion() {
+        if (display)
+            XCloseDisplay(display);
+    }
+};
+
+std::unique_ptr<PunteroX11> PunteroX11::Conectar(std::function<void()> ceder,
+                                                 GuardianBotones* guardian) {
+    auto conexion = std::make_unique<Conexion>();
+    conexion->display = XOpenDisplay(nullptr);
+    if (!conexion->display)
+        return nullptr;
+    int evento = 0, error = 0, mayor = 0, menor = 0;
+    if (!XTestQueryExtension(conexion->display, &evento, &error, &mayor, &menor))
+        return nullptr;
+    return std::unique_ptr<PunteroX11>(
+        new PunteroX11(std::move(conexion), std::move(ceder), guardian));
+}
+
+PunteroX11::PunteroX11(std::unique_ptr<Conexion> conexion, std::function<void()> ceder,
+                       GuardianBotones* guardian)
+    : conexion_(std::move(conexion)), ceder_(std::move(ceder)), guardian_(guardian) {}
+
+PunteroX11::~PunteroX11() {
+    SoltarRetenidos();
+}
+
+bool PunteroX11::LeerPosicion(Punto& posicion) {
+    Display* d = conexion_->display;
+    Window raiz = 0, hijo = 0;
+    int xRaiz = 0, yRaiz = 0, xVentana = 0, yVentana = 0;
+    unsigned int mascara = 0;
+    if (!XQueryPointer(d, DefaultRootWindow(d), &raiz, &hijo, &xRaiz, &yRaiz, &xVentana, &yVentana,
+                       &mascara))
+        return false;
+    posicion = Punto{xRaiz, yRaiz};
+    return true;
+}
+
+bool PunteroX11::PonerPosicion(Punto posicion) {
+    Display* d = conexion_->display;
+    // No clamping here: the server keeps the pointer on the screen itself.
+    XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, posicion.x, posicion.y);
+    XFlush(d);
+    return true;
+}
+
+bool PunteroX11::EnviarBoton(Boton boton, bool abajo) {
+    Display* d = conexion_->display;
+    const bool izquierdo = boton == Boton::Izquierdo;
+    // The watchdog hears of a press before the server does, so that no
+    // moment exists in which a held button is unknown to it.
+    if (guardian_ && abajo)
+        guardian_->Informar(izquierdo, true);
+    const unsigned int numero = izquierdo ? 1 : 3;
+    const bool enviado = XTestFakeButtonEvent(d, numero, abajo ? True : False, CurrentTime) != 0;
+    // Synchronous, so that the event has reached the server (and any of our
+    // own windows under the pointer) before the yield that follows.
+    XSync(d, False);
+    (izquierdo ? izquierdoRetenido_ : derechoRetenido_) = abajo;
+    if (guardian_ && !abajo)
+        guardian_->Informar(izquierdo, false);
+    return enviado;
+}
+
+void PunteroX11::Ceder() {
+    if (ceder_)
+        ceder_();
+}
+
+void PunteroX11::SoltarRetenidos() {
+    if (izquierdoRetenido_)
+        EnviarBoton(Boton::Izquierdo, false);
+    if (derechoRetenido_)
+        EnviarBoton(Boton::Derecho, false);
+}
+
+} // namespace zvl

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/pointer.h"
+
+#include <functional>
+#include <memory>
+
+namespace zvl {
+
+class GuardianBotones;
+
+// The pointer of the whole X desktop: position through Xlib, buttons through
+// the XTest extension. Keeps track of the buttons it holds so that every way
+// out of the program can release them.
+class PunteroX11 final : public Puntero {
+  public:
+    // Returns nullptr when no X display can be reached or XTest is missing.
+    static std::unique_ptr<PunteroX11> Conectar(std::function<void()> ceder,
+                                                GuardianBotones* guardian = nullptr);
+    ~PunteroX11() override;
+
+    bool LeerPosicion(Punto& posicion) override;
+    bool PonerPosicion(Punto posicion) override;
+    bool EnviarBoton(Boton boton, bool abajo) override;
+    void Ceder() override;
+
+    // Releases every button this pointer pressed and has not released.
+    void SoltarRetenidos();
+
+  private:
+    struct Conexion;
+    PunteroX11(std::unique_ptr<Conexion> conexion, std::function<void()> ceder,
+               GuardianBotones* guardian);
+
+    std::unique_ptr<Conexion> conexion_;
+    std::function<void()> ceder_;
+    GuardianBotones* guardian_;
+    bool izquierdoRetenido_ = false;
+    bool derechoRetenido_ = false;
+};
+
+} // namespace zvl

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/arrow_panel.h"
+#include "platform/pointer.h"
+#include "platform/serial_line.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace zvl::prueba {
+
+// Records every pointer operation as a line of text, in order.
+class PunteroGrabador final : public Puntero {
+  public:
+    Punto posicion{100, 100};
+    QStringList eventos;
+    std::function<void()> alCeder;
+    int botonesEnviados = 0;
+
+    bool LeerPosicion(Punto& p) override {
+        p = posicion;
+        return true;
+    }
+    bool PonerPosicion(Punto p) override {
+        posicion = p;
+        eventos << QStringLiteral("poner %1,%2").arg(p.x).arg(p.y);
+        return true;
+    }
+    bool EnviarBoton(Boton boton, bool abajo) override {
+        ++botonesEnviados;
+        eventos << QStringLiteral("%1 %2").arg(boton == Boton::Izquierdo ? "izq" : "der",
+                                               abajo ? "abajo" : "arriba");
+        return true;
+    }
+    void Ceder() override {
+        eventos << QStringLiteral("ceder");
+        if (alCeder)
+            alCeder();
+    }
+    // The button events alone, without yields and pointer sets.
+    QStringList Botones() const {
+        QStringList b;
+        for (const QString& e : eventos)
+            if (e.startsWith("izq") || e.startsWith("der"))
+                b << e;
+        return b;
+    }
+};
+
+class PanelGrabador final : public PanelFlechas {
+  public:
+    bool cargado = true;
+    bool arrastreVisible = false;
+    int mostrarLuz = 0;
+    int ocultarArrastre = 0;
+
+    bool Cargado() const override { return cargado; }
+    void MostrarLuz() override { ++mostrarLuz; }
+    void OcultarArrastre() override {
+        cargado = true;
+        ++ocultarArrastre;
+        arrastreVisible = false;
+    }
+    bool ArrastreVisible() const override { return arrastreVisible; }
+    void PonerArrastreVisible(bool v) override { arrastreVisible = v; }
+};
+
+// A serial line whose input lines are set by the test and whose calls are
+// recorded.
+class LineaGrabadora final : public LineaSerie {
+  public:
+    bool abierto = false;
+    bool falla = false;
+    bool cts = false;
+    bool dsr = false;
+    int numero = 0;
+    QStringList llamadas;
+
+    bool PonerNumero(int n) override {
+        llamadas << QStringLiteral("numero %1").arg(n);
+        if (abierto)
+            return false;
+        numero = n;
+        return true;
+    }
+    bool Abrir() override {
+        llamadas << "abrir";
+        if (abierto || falla)
+            return false;
+        abierto = true;
+        return true;
+    }
+    bool Cerrar() override {
+        llamadas << "cerrar";
+        const bool estaba = abierto;
+        abierto = false;
+        return estaba;
+    }
+    bool Abierto() const override { return abierto; }
+    bool LeerCTS(bool& a) override {
+        llamadas << "cts";
+        a = cts;
+        return abierto;
+    }
+    bool LeerDSR(bool& a) override {
+        llamadas << "dsr";
+        a = dsr;
+        return abierto;
+    }
+    bool ActivarRTS() override {
+        llamadas << "rts";
+        return abierto;
+    }
+    bool ActivarDTR() override {
+        llamadas << "dtr";
+        return abierto;
+    }
+};
+
+} // namespace zvl::prueba

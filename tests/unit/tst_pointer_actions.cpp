@@ -1,0 +1,232 @@
+#include "engine/pointer_actions.h"
+#include "engine/scan.h"
+#include "engine/state.h"
+#include "fakes.h"
+
+#include <QTest>
+
+using namespace zvl;
+
+namespace {
+struct Banco {
+    Estado e;
+    prueba::PunteroGrabador puntero;
+    prueba::PanelGrabador panel;
+    AccionesPuntero acciones{e, puntero, panel};
+    Banco() {
+        e.Paso = 2;
+        e.Arriba = e.Derecha = e.Abajo = e.Izquierda = Verdadero;
+        e.Click = e.DobleClick = e.Arrastrar = e.BDerecho = Verdadero;
+    }
+    // One poll tick that reads the switch open.
+    void Soltar() {
+        e.AccionHecha = Falso;
+        e.SwitchPresionado = Falso;
+    }
+};
+} // namespace
+
+class TestAcciones : public QObject {
+    Q_OBJECT
+  private slots:
+    void secuencias_data() {
+        QTest::addColumn<int>("luz");
+        QTest::addColumn<bool>("arrastrando");
+        QTest::addColumn<QStringList>("botones");
+
+        QTest::newRow("5 clic") << 5 << false
+                                << QStringList{"izq arriba", "izq abajo", "izq arriba"};
+        QTest::newRow("6 doble clic")
+            << 6 << false
+            << QStringList{"izq arriba", "izq abajo", "izq arriba", "izq abajo", "izq arriba"};
+        QTest::newRow("7 presionar") << 7 << false << QStringList{"izq abajo"};
+        QTest::newRow("7 soltar") << 7 << true << QStringList{"izq arriba"};
+        QTest::newRow("8 clic derecho")
+            << 8 << false << QStringList{"izq arriba", "der abajo", "der arriba"};
+        QTest::newRow("5 durante arrastre")
+            << 5 << true << QStringList{"izq arriba", "izq abajo", "izq arriba"};
+    }
+    void secuencias() {
+        QFETCH(int, luz);
+        QFETCH(bool, arrastrando);
+        QFETCH(QStringList, botones);
+        Banco b;
+        b.e.Luz = static_cast<std::uint8_t>(luz);
+        b.e.Arrastrando = ComoBooleano(arrastrando);
+        b.panel.arrastreVisible = arrastrando;
+        b.acciones.ActivarSwitch1();
+        QCOMPARE(b.puntero.Botones(), botones);
+        // Every button event is followed by a yield, and the pointer is set
+        // back to where it was read as the very last step.
+        const QStringList& ev = b.puntero.eventos;
+        for (int i = 0; i < ev.size(); ++i)
+            if (ev[i].startsWith("izq") || ev[i].startsWith("der"))
+                QCOMPARE(ev.value(i + 1), QStringLiteral("ceder"));
+        QCOMPARE(ev.last(), QStringLiteral("poner 100,100"));
+        const bool presiona = luz == 7 && !arrastrando;
+        QCOMPARE(b.e.Arrastrando != 0, presiona);
+        QCOMPARE(b.e.AccionHecha, Verdadero);
+        QCOMPARE(b.e.SwitchPresionado, Verdadero);
+        if (!presiona)
+            QVERIFY(!b.panel.arrastreVisible);
+    }
+
+    void movimientos_data() {
+        QTest::addColumn<int>("luz");
+        QTest::addColumn<int>("paso");
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("dy");
+        QTest::newRow("arriba") << 1 << 2 << 0 << -2;
+        QTest::newRow("derecha") << 2 << 10 << 10 << 0;
+        QTest::newRow("abajo") << 3 << 5 << 0 << 5;
+        QTest::newRow("izquierda") << 4 << 1 << -1 << 0;
+    }
+    void movimientos() {
+        QFETCH(int, luz);
+        QFETCH(int, paso);
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        Banco b;
+        b.e.Luz = static_cast<std::uint8_t>(luz);
+        b.e.Paso = static_cast<std::uint8_t>(paso);
+        // Held over ten poll ticks: one step per tick, no latch involved.
+        for (int i = 0; i < 10; ++i)
+            b.acciones.ActivarSwitch1();
+        QCOMPARE(b.puntero.posicion, (Punto{100 + 10 * dx, 100 + 10 * dy}));
+        QCOMPARE(b.puntero.eventos.size(), 10);
+        QCOMPARE(b.puntero.botonesEnviados, 0);
+        QCOMPARE(b.e.AccionHecha, Falso);
+    }
+
+    void movimientoDesdeDondeEste() {
+        Banco b;
+        b.e.Luz = 2;
+        b.acciones.ActivarSwitch1();
+        b.puntero.posicion = {500, 7}; // moved by other means
+        b.acciones.ActivarSwitch1();
+        QCOMPARE(b.puntero.posicion, (Punto{502, 7}));
+    }
+
+    void sinRecorteEnElBorde() {
+        Banco b;
+        b.e.Luz = 1;
+        b.puntero.posicion = {40, 0};
+        b.acciones.ActivarSwitch1();
+        QCOMPARE(b.puntero.posicion, (Punto{40, -2}));
+    }
+
+    void clicUnaVezPorCierre() {
+        Banco b;
+        b.e.Luz = 5;
+        for (int i = 0; i < 40; ++i) // two seconds of poll ticks
+            b.acciones.ActivarSwitch1();
+        QCOMPARE(b.puntero.Botones().size(), 3);
+        // Later calls of the same closure still read and set the pointer.
+        QCOMPARE(b.puntero.eventos.count("poner 100,100"), 40);
+        b.Soltar();
+        b.acciones.ActivarSwitch1();
+        QCOMPARE(b.puntero.Botones().size(), 6);
+    }
+
+    void cerrojoAntesDeCeder() {
+        // A scan tick and a second dispatcher call that run inside the first
+        // yield find both latches already set.
+        Banco b;
+        b.e.Luz = 6;
+        int dentro = 0;
+        b.puntero.alCeder = [&] {
+            if (dentro++ == 0) {
+                TickBarrido(b.e, b.panel);
+                b.acciones.ActivarSwitch1();
+            }
+        };
+        b.acciones.ActivarSwitch1();
+        QCOMPARE(int(b.e.Luz), 6);
+        QCOMPARE(b.panel.mostrarLuz, 0);
+        QCOMPARE(b.puntero.Botones().size(), 5);
+    }
+
+    void punteroVuelveTrasLaAccion() {
+        Banco b;
+        b.e.Luz = 5;
+        b.puntero.alCeder = [&] { b.puntero.posicion = {3, 3}; };
+        b.acciones.ActivarSwitch1();
+        QCOMPARE(b.puntero.posicion, (Punto{100, 100}));
+    }
+
+    void arrastreCompleto() {
+        Banco b;
+        b.e.Luz = 7;
+        b.acciones.ActivarSwitch1();
+        QCOMPARE(b.puntero.Botones(), QStringList{"izq abajo"});
+        QVERIFY(!b.panel.arrastreVisible); // first shown by the blink tick
+        b.acciones.TickParpadeo();
+        QVERIFY(b.panel.arrastreVisible);
+        b.acciones.TickParpadeo();
+        QVERIFY(!b.panel.arrastreVisible);
+        b.acciones.TickParpadeo();
+        b.Soltar();
+        b.e.Luz = 3;
+        for (int i = 0; i < 3; ++i)
+            b.acciones.ActivarSwitch1();
+        QCOMPARE(b.puntero.posicion, (Punto{100, 106}));
+        b.Soltar();
+        b.e.Luz = 7;
+        // A blink tick inside the release's yield leaves the indicator hidden.
+        b.puntero.alCeder = [&] { b.acciones.TickParpadeo(); };
+        b.acciones.ActivarSwitch1();
+        QCOMPARE(b.puntero.Botones(), (QStringList{"izq abajo", "izq arriba"}));
+        QVERIFY(!b.panel.arrastreVisible);
+        QCOMPARE(b.e.Arrastrando, Falso);
+        b.acciones.TickParpadeo();
+        QVERIFY(!b.panel.arrastreVisible);
+    }
+
+    void panelCerradoDentroDeCeder() {
+        // "Menú" clicked by our own click closes the panel inside the yield:
+        // the dispatcher must not load it again.
+        Banco b;
+        b.e.Luz = 5;
+        b.puntero.alCeder = [&] { b.panel.cargado = false; };
+        b.acciones.ActivarSwitch1();
+        QVERIFY(!b.panel.cargado);
+        QCOMPARE(b.panel.ocultarArrastre, 0);
+    }
+
+    void codigos_data() {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QStringList>("eventos");
+        QTest::newRow("0") << 0 << QStringList{"izq abajo", "ceder", "izq arriba", "ceder"};
+        QTest::newRow("1") << 1 << QStringList{"der abajo", "ceder", "der arriba", "ceder"};
+        QTest::newRow("3") << 3 << QStringList{"izq abajo", "ceder"};
+        QTest::newRow("4") << 4 << QStringList{"izq arriba", "ceder"};
+        QTest::newRow("5") << 5 << QStringList{};
+        QTest::newRow("-1") << -1 << QStringList{};
+    }
+    void codigos() {
+        QFETCH(int, codigo);
+        QFETCH(QStringList, eventos);
+        Banco b;
+        b.acciones.AccionMouse(static_cast<std::int16_t>(codigo));
+        QCOMPARE(b.puntero.eventos, eventos);
+    }
+
+    void posicionFueraDeRango() {
+        Banco b;
+        b.e.Luz = 9;
+        b.acciones.ActivarSwitch1();
+        QCOMPARE(b.puntero.eventos, QStringList{"poner 100,100"});
+    }
+
+    void ningunaHabilitadaMueveArriba() {
+        Banco b;
+        b.e.Arriba = b.e.Derecha = b.e.Abajo = b.e.Izquierda = Falso;
+        b.e.Click = b.e.DobleClick = b.e.Arrastrar = b.e.BDerecho = Falso;
+        b.e.Luz = 1;
+        b.acciones.ActivarSwitch1();
+        QCOMPARE(b.puntero.posicion, (Punto{100, 98}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAcciones)
+#include "tst_pointer_actions.moc"

@@ -1,0 +1,104 @@
+#include "engine/scan.h"
+#include "engine/state.h"
+#include "fakes.h"
+
+#include <QTest>
+
+using namespace zvl;
+
+namespace {
+// Enable flags by scan position: bit p-1 set when position p takes part.
+void Habilitar(Estado& e, unsigned posiciones) {
+    auto flag = [&](int p) { return ComoBooleano(posiciones & (1u << (p - 1))); };
+    e.Arriba = flag(1);
+    e.Derecha = flag(2);
+    e.Abajo = flag(3);
+    e.Izquierda = flag(4);
+    e.Click = flag(5);
+    e.DobleClick = flag(6);
+    e.Arrastrar = flag(7);
+    e.BDerecho = flag(8);
+}
+unsigned Solo(std::initializer_list<int> posiciones) {
+    unsigned m = 0;
+    for (int p : posiciones)
+        m |= 1u << (p - 1);
+    return m;
+}
+} // namespace
+
+class TestBarrido : public QObject {
+    Q_OBJECT
+  private slots:
+    void recorrido_data() {
+        QTest::addColumn<unsigned>("habilitadas");
+        QTest::addColumn<int>("inicio");
+        QTest::addColumn<QList<int>>("esperado"); // first: after the load's pass
+
+        QTest::newRow("todas") << 0xFFu << 1 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 1, 2};
+        QTest::newRow("solo 5 y 7") << Solo({5, 7}) << 1 << QList<int>{5, 7, 5, 7, 5};
+        QTest::newRow("solo 8") << Solo({8}) << 1 << QList<int>{8, 8, 8};
+        QTest::newRow("ninguna") << 0u << 1 << QList<int>{1, 1, 1};
+        // Starts on 6; 7, 8 and 1 disabled, 2 enabled: wraps over 8 to 1,
+        // then the second pass carries it to 2.
+        QTest::newRow("vuelta desde 6") << Solo({2, 6}) << 6 << QList<int>{6, 2, 6, 2};
+        QTest::newRow("vuelta desde 8") << Solo({4, 8}) << 8 << QList<int>{8, 4, 8, 4};
+    }
+    void recorrido() {
+        QFETCH(unsigned, habilitadas);
+        QFETCH(int, inicio);
+        QFETCH(QList<int>, esperado);
+        Estado e;
+        Habilitar(e, habilitadas);
+        e.Luz = static_cast<std::uint8_t>(inicio);
+        prueba::PanelGrabador panel;
+        AjustarLuz(e); // the pass the panel runs when it loads
+        QList<int> visto{e.Luz};
+        while (visto.size() < esperado.size()) {
+            TickBarrido(e, panel);
+            visto << e.Luz;
+        }
+        QCOMPARE(visto, esperado);
+        QCOMPARE(panel.mostrarLuz, esperado.size() - 1);
+    }
+
+    void unaPasadaSeDetieneEnUno() {
+        // A single pass from a disabled 8 stops at 1 even if 1 is disabled.
+        Estado e;
+        Habilitar(e, Solo({2}));
+        e.Luz = 8;
+        AjustarLuz(e);
+        QCOMPARE(int(e.Luz), 1);
+        AjustarLuz(e);
+        QCOMPARE(int(e.Luz), 2);
+    }
+
+    void quietoMientrasSePresiona() {
+        Estado e;
+        Habilitar(e, 0xFF);
+        e.Luz = 3;
+        e.SwitchPresionado = Verdadero;
+        prueba::PanelGrabador panel;
+        for (int i = 0; i < 5; ++i)
+            TickBarrido(e, panel);
+        QCOMPARE(int(e.Luz), 3);
+        QCOMPARE(panel.mostrarLuz, 0);
+        e.SwitchPresionado = Falso;
+        TickBarrido(e, panel);
+        QCOMPARE(int(e.Luz), 4);
+        QCOMPARE(panel.mostrarLuz, 1);
+    }
+
+    void primerBarridoEmpiezaEnUno() {
+        // Luz starts at 0 before any scan; the start of scanning sets 1.
+        Estado e;
+        QCOMPARE(int(e.Luz), 0);
+        Habilitar(e, 0xFF);
+        e.Luz = 1;
+        AjustarLuz(e);
+        QCOMPARE(int(e.Luz), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBarrido)
+#include "tst_scan.moc"
