@@ -69,7 +69,7 @@ class PanelGrabador final : public PanelFlechas {
 
 // A serial line whose input lines are set by the test and whose calls are
 // recorded.
-class LineaGrabadora final : public LineaSerie {
+class LineaGrabadora : public LineaSerie {
   public:
     bool abierto = false;
     bool falla = false;

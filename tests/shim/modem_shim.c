@@ -1,0 +1,306 @@
+/*
+ * Test-only stand-in for serial hardware, loaded with LD_PRELOAD.
+ *
+ * A pseudo-terminal opens like a serial port but refuses the modem-line
+ * requests. This library makes the device names listed in ZVL_SHIM_DEVICES
+ * (comma-separated, e.g. "/dev/ttyUSB0") open a fresh pseudo-terminal and
+ * answers the modem get/set requests for it, modelling the wiring of a switch:
+ *
+ *   CTS reads asserted only while RTS is asserted and switch 1 is closed;
+ *   DSR reads asserted only while DTR is asserted and switch 2 is closed.
+ *
+ * Every other serial device name (/dev/ttyUSB*, /dev/ttyACM*, /dev/ttyS*)
+ * is hidden, so that no test ever touches a real port.
+ *
+ * The test controls it through files in ZVL_SHIM_DIR:
+ *   contacts  written by the test: "0" open, "1" switch 1 closed,
+ *             "2" switch 2 closed, "3" both closed
+ *   lines     written here: "rts=R dtr=D" after every change (R, D 0 or 1)
+ *   log       appended here: "RTS 1", "DTR 1", "RTS 0", ... for every write
+ *             of an output line, "OPEN device", "CLOSE"
+ * The output lines start low at every opening.
+ */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#define MAX_FDS 64
+
+struct fake_fd {
+    int fd;
+    int master;
+    int rts;
+    int dtr;
+};
+
+static struct fake_fd fakes[MAX_FDS];
+static int nfakes;
+
+static int (*real_open)(const char*, int, ...);
+static int (*real_openat)(int, const char*, int, ...);
+static int (*real_close)(int);
+static int (*real_ioctl)(int, unsigned long, ...);
+static int (*real_access)(const char*, int);
+
+static void load_real(void) {
+    if (!real_open) {
+        real_open = dlsym(RTLD_NEXT, "open");
+        real_openat = dlsym(RTLD_NEXT, "openat");
+        real_close = dlsym(RTLD_NEXT, "close");
+        real_ioctl = dlsym(RTLD_NEXT, "ioctl");
+        real_access = dlsym(RTLD_NEXT, "access");
+    }
+}
+
+static int is_serial_name(const char* path) {
+    return path && (strncmp(path, "/dev/ttyUSB", 11) == 0 ||
+                    strncmp(path, "/dev/ttyACM", 11) == 0 || strncmp(path, "/dev/ttyS", 9) == 0);
+}
+
+static int is_fake_name(const char* path) {
+    const char* list = getenv("ZVL_SHIM_DEVICES");
+    if (!path || !list)
+        return 0;
+    size_t len = strlen(path);
+    const char* p = list;
+    while (*p) {
+        const char* end = strchr(p, ',');
+        size_t n = end ? (size_t)(end - p) : strlen(p);
+        if (n == len && strncmp(p, path, n) == 0)
+            return 1;
+        if (!end)
+            break;
+        p = end + 1;
+    }
+    return 0;
+}
+
+static void shim_file(const char* name, char* out, size_t size) {
+    const char* dir = getenv("ZVL_SHIM_DIR");
+    snprintf(out, size, "%s/%s", dir ? dir : "/tmp", name);
+}
+
+static void append_log(const char* line) {
+    char path[4096];
+    shim_file("log", path, sizeof path);
+    int fd = real_open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    char buf[256];
+    int n = snprintf(buf, sizeof buf, "%s\n", line);
+    if (write(fd, buf, (size_t)n) < 0) {
+    }
+    real_close(fd);
+}
+
+static void write_lines(const struct fake_fd* f) {
+    char path[4096];
+    shim_file("lines", path, sizeof path);
+    int fd = real_open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    char buf[64];
+    int n = snprintf(buf, sizeof buf, "rts=%d dtr=%d\n", f->rts, f->dtr);
+    if (write(fd, buf, (size_t)n) < 0) {
+    }
+    real_close(fd);
+}
+
+static int read_contacts(void) {
+    char path[4096];
+    shim_file("contacts", path, sizeof path);
+    int fd = real_open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char c = '0';
+    ssize_t n = read(fd, &c, 1);
+    real_close(fd);
+    return n == 1 && c >= '0' && c <= '3' ? c - '0' : 0;
+}
+
+static struct fake_fd* find_fake(int fd) {
+    for (int i = 0; i < nfakes; ++i)
+        if (fakes[i].fd == fd)
+            return &fakes[i];
+    return NULL;
+}
+
+static int open_fake(const char* path, int flags) {
+    if (nfakes >= MAX_FDS) {
+        errno = EMFILE;
+        return -1;
+    }
+    int master = real_open("/dev/ptmx", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0)
+        return -1;
+    char slave[128];
+    if (grantpt(master) != 0 || unlockpt(master) != 0 ||
+        ptsname_r(master, slave, sizeof slave) != 0) {
+        real_close(master);
+        return -1;
+    }
+    int fd = real_open(slave, flags | O_NOCTTY);
+    if (fd < 0) {
+        real_close(master);
+        return -1;
+    }
+    struct fake_fd f = {fd, master, 0, 0};
+    fakes[nfakes++] = f;
+    char line[300];
+    snprintf(line, sizeof line, "OPEN %s", path);
+    append_log(line);
+    write_lines(&f);
+    return fd;
+}
+
+static int intercept_open(const char* path, int flags, mode_t mode, int* handled) {
+    load_real();
+    *handled = 1;
+    if (is_fake_name(path))
+        return open_fake(path, flags);
+    if (is_serial_name(path)) {
+        errno = ENOENT;
+        return -1;
+    }
+    *handled = 0;
+    (void)mode;
+    return -1;
+}
+
+int open(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list ap;
+        va_start(ap, flags);
+        mode = (mode_t)va_arg(ap, int);
+        va_end(ap);
+    }
+    int handled;
+    int r = intercept_open(path, flags, mode, &handled);
+    return handled ? r : real_open(path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list ap;
+        va_start(ap, flags);
+        mode = (mode_t)va_arg(ap, int);
+        va_end(ap);
+    }
+    int handled;
+    int r = intercept_open(path, flags, mode, &handled);
+    return handled ? r : real_open(path, flags, mode);
+}
+
+int openat(int dirfd, const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list ap;
+        va_start(ap, flags);
+        mode = (mode_t)va_arg(ap, int);
+        va_end(ap);
+    }
+    int handled;
+    int r = intercept_open(path, flags, mode, &handled);
+    return handled ? r : real_openat(dirfd, path, flags, mode);
+}
+
+int openat64(int dirfd, const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list ap;
+        va_start(ap, flags);
+        mode = (mode_t)va_arg(ap, int);
+        va_end(ap);
+    }
+    int handled;
+    int r = intercept_open(path, flags, mode, &handled);
+    return handled ? r : real_openat(dirfd, path, flags, mode);
+}
+
+int access(const char* path, int how) {
+    load_real();
+    if (is_fake_name(path))
+        return 0;
+    if (is_serial_name(path)) {
+        errno = ENOENT;
+        return -1;
+    }
+    return real_access(path, how);
+}
+
+int close(int fd) {
+    load_real();
+    struct fake_fd* f = find_fake(fd);
+    if (f) {
+        real_close(f->master);
+        *f = fakes[--nfakes];
+        append_log("CLOSE");
+    }
+    return real_close(fd);
+}
+
+static void set_lines(struct fake_fd* f, int bits, int value) {
+    if (bits & TIOCM_RTS) {
+        f->rts = value;
+        append_log(value ? "RTS 1" : "RTS 0");
+    }
+    if (bits & TIOCM_DTR) {
+        f->dtr = value;
+        append_log(value ? "DTR 1" : "DTR 0");
+    }
+    write_lines(f);
+}
+
+int ioctl(int fd, unsigned long request, ...) {
+    load_real();
+    va_list ap;
+    va_start(ap, request);
+    void* arg = va_arg(ap, void*);
+    va_end(ap);
+    struct fake_fd* f = find_fake(fd);
+    if (f) {
+        int* bits = (int*)arg;
+        switch (request) {
+        case TIOCMGET: {
+            int contacts = read_contacts();
+            int v = 0;
+            if (f->rts)
+                v |= TIOCM_RTS;
+            if (f->dtr)
+                v |= TIOCM_DTR;
+            if (f->rts && (contacts & 1))
+                v |= TIOCM_CTS;
+            if (f->dtr && (contacts & 2))
+                v |= TIOCM_DSR;
+            *bits = v;
+            return 0;
+        }
+        case TIOCMBIS:
+            set_lines(f, *bits, 1);
+            return 0;
+        case TIOCMBIC:
+            set_lines(f, *bits, 0);
+            return 0;
+        case TIOCMSET:
+            if ((*bits & TIOCM_RTS) != (f->rts ? TIOCM_RTS : 0))
+                set_lines(f, TIOCM_RTS, (*bits & TIOCM_RTS) != 0);
+            if ((*bits & TIOCM_DTR) != (f->dtr ? TIOCM_DTR : 0))
+                set_lines(f, TIOCM_DTR, (*bits & TIOCM_DTR) != 0);
+            return 0;
+        default:
+            break;
+        }
+    }
+    return real_ioctl(fd, request, arg);
+}
