@@ -1,28 +1,85 @@
+#include "engine/state.h"
+#include "platform/program_folder.h"
+#include "platform/qt/qt_serial_line.h"
+#include "platform/termination_signals.h"
 #include "platform/x11/button_guard.h"
 #include "platform/x11/x11_pointer.h"
+#include "profiles/profile.h"
+#include "ui/main_window.h"
+#include "ui/message_boxes.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QLabel>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+void CargarTraduccion(QApplication& app, QTranslator& traductor) {
+    // Qt's own Spanish texts for the standard dialogs.
+    if (traductor.load(QStringLiteral("qtbase_es"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&traductor);
+}
+
+void Centrar(QWidget& ventana) {
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        const QRect area = pantalla->geometry();
+        ventana.move(area.center() - QPoint(ventana.width() / 2, ventana.height() / 2));
+    }
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
-    // Before anything else: the watchdog is forked while this is the only
-    // thread.
+    // First of all, while this is the only thread: the watchdog that releases
+    // a held button however the program ends.
     zvl::GuardianBotones guardian;
     auto puntero = zvl::PunteroX11::Conectar([] { QCoreApplication::processEvents(); }, &guardian);
     if (!puntero) {
         const char* pantalla = std::getenv("DISPLAY");
         std::fprintf(stderr,
-                     "zvl: no se puede abrir la pantalla X \"%s\" (o le falta la extensión "
-                     "XTest); el programa necesita un escritorio X11.\n",
+                     "zvl: no se puede abrir la pantalla X \"%s\" o le falta la extensión XTest; "
+                     "el programa necesita un escritorio X11.\n",
                      pantalla ? pantalla : "");
         return 1;
     }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
     QApplication app(argc, argv);
-    QLabel ventana(QStringLiteral("ZVL 3.0"));
+    QApplication::setApplicationName(QStringLiteral("zvl"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QLocale::setDefault(QLocale(QLocale::Spanish));
+    QTranslator traductor;
+    CargarTraduccion(app, traductor);
+
+    QString error;
+    const QString carpeta = zvl::CarpetaPrograma(error);
+    if (carpeta.isEmpty()) {
+        zvl::MostrarError(nullptr, error);
+        return 1;
+    }
+
+    zvl::SenalesDeTerminacion senales;
+    QObject::connect(&senales, &zvl::SenalesDeTerminacion::recibida, &app, [&](int senal) {
+        puntero->SoltarRetenidos();
+        QCoreApplication::exit(128 + senal);
+    });
+
+    zvl::TablaUsuarios tabla;
+    zvl::LineaSerieQt linea;
+    zvl::VentanaPrincipal ventana({zvl::estado, tabla, *puntero, linea, carpeta, {}, {}, {}, {}});
+    QObject::connect(&ventana, &zvl::VentanaPrincipal::terminado, &app, &QCoreApplication::quit);
+    ventana.Cargar();
+    Centrar(ventana);
     ventana.show();
-    return app.exec();
+    const int resultado = app.exec();
+    puntero->SoltarRetenidos();
+    return resultado;
 }

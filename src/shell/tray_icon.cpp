@@ -1,0 +1,51 @@
+#include "shell/tray_icon.h"
+
+#include "engine/state.h"
+
+namespace zvl {
+
+IconoBandeja::IconoBandeja(Estado& estado, QIcon icono)
+    : estado_(estado), icono_(std::make_unique<QSystemTrayIcon>(std::move(icono))) {
+    icono_->setToolTip(QStringLiteral("ZVL"));
+}
+
+IconoBandeja::~IconoBandeja() = default;
+
+void IconoBandeja::PonerIcono() {
+    icono_->show();
+}
+
+void IconoBandeja::QuitarIcono() {
+    icono_->hide();
+}
+
+void IconoBandeja::IniciarSubclase() {
+    if (!conexion_)
+        conexion_ =
+            connect(icono_.get(), &QSystemTrayIcon::activated, this, &IconoBandeja::ClicEnIcono);
+}
+
+void IconoBandeja::TerminarSubclase() {
+    disconnect(conexion_);
+    conexion_ = {};
+}
+
+bool IconoBandeja::ClicVuelve(const Estado& e, QSystemTrayIcon::ActivationReason razon) {
+    if (e.OpcionesAbiertas != 0 || e.AgregandoUsuario != 0 || e.ConfirmandoSalida != 0)
+        return false;
+    switch (razon) {
+    case QSystemTrayIcon::Trigger:     // left button
+    case QSystemTrayIcon::DoubleClick: // left double click
+    case QSystemTrayIcon::Context:     // right button
+        return true;
+    default: // middle button and anything else
+        return false;
+    }
+}
+
+void IconoBandeja::ClicEnIcono(QSystemTrayIcon::ActivationReason razon) {
+    if (ClicVuelve(estado_, razon))
+        emit volverAlMenu();
+}
+
+} // namespace zvl

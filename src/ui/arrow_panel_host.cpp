@@ -1,0 +1,89 @@
+#include "ui/arrow_panel_host.h"
+
+#include "engine/scan.h"
+#include "engine/state.h"
+#include "profiles/notices.h"
+#include "profiles/profile.h"
+#include "shell/on_top.h"
+#include "ui/twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace zvl {
+
+AnfitrionPanel::AnfitrionPanel(Estado& estado, TablaUsuarios& tabla,
+                               std::function<QString()> carpetaImagenes, Avisos& avisos)
+    : estado_(estado), tabla_(tabla), carpetaImagenes_(std::move(carpetaImagenes)),
+      avisos_(avisos) {}
+
+AnfitrionPanel::~AnfitrionPanel() = default;
+
+bool AnfitrionPanel::Cargar() {
+    if (ventana_)
+        return true;
+    VentanaFlechas::Imagenes imagenes;
+    QString error;
+    if (!VentanaFlechas::CargarImagenes(carpetaImagenes_(), imagenes, error)) {
+        estado_.FlechasCargadas = Falso;
+        avisos_.Error(error);
+        return false;
+    }
+    estado_.FlechasCargadas = Verdadero;
+    ventana_.reset(new VentanaFlechas(std::move(imagenes)));
+    connect(ventana_.get(), &VentanaFlechas::menuPulsado, this, &AnfitrionPanel::menuPulsado);
+
+    // The whole screen, taskbar included.
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    const double ppp = ventana_->PuntosPorPulgada();
+    const QSize tamano = pantalla ? pantalla->geometry().size() : QSize(1024, 768);
+    const PosicionTwips lugar = PosicionPanel(
+        estado_.PosicionVentana, static_cast<float>(PixelesATwips(tamano.width(), ppp)),
+        static_cast<float>(PixelesATwips(tamano.height(), ppp)),
+        static_cast<float>(ventana_->AnchoTwips()), static_cast<float>(ventana_->AltoTwips()),
+        estado_.LeftLibre, estado_.TopLibre);
+    ventana_->MoverATwips(lugar.left, lugar.top);
+    // Only once placed: creating the native window earlier would let the
+    // window manager choose the place.
+    FueraDeLaBarraDeTareas(ventana_.get());
+
+    AjustarLuz(estado_);
+    MostrarLuz();
+    return true;
+}
+
+void AnfitrionPanel::Descargar() {
+    if (!ventana_)
+        return;
+    estado_.LeftLibre = RedondearTwips(ventana_->LeftTwips());
+    estado_.TopLibre = RedondearTwips(ventana_->TopTwips());
+    Usuario& actual = tabla_[estado_.UsuarioActual];
+    actual.LeftLibre = estado_.LeftLibre;
+    actual.TopLibre = estado_.TopLibre;
+    estado_.FlechasCargadas = Falso;
+    // The click that unloads the panel may come from the panel's own label:
+    // the window goes away once its event is over.
+    ventana_->hide();
+    ventana_.reset();
+}
+
+void AnfitrionPanel::MostrarLuz() {
+    if (ventana_)
+        ventana_->MostrarLuz(estado_.Luz);
+}
+
+void AnfitrionPanel::OcultarArrastre() {
+    if (Cargar())
+        ventana_->OcultarArrastre();
+}
+
+bool AnfitrionPanel::ArrastreVisible() const {
+    return ventana_ && ventana_->ArrastreVisible();
+}
+
+void AnfitrionPanel::PonerArrastreVisible(bool visible) {
+    if (ventana_)
+        ventana_->PonerArrastreVisible(visible);
+}
+
+} // namespace zvl

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/arrow_panel.h"
+#include "ui/arrow_panel_window.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace zvl {
+
+struct Estado;
+class Avisos;
+class TablaUsuarios;
+
+// Owns the arrow panel's lifetime: the panel is loaded on first reference
+// (reading the current profile's pictures afresh) and unloaded when the user
+// goes back to the main window, storing its position into the profile.
+class AnfitrionPanel final : public QObject, public PanelFlechas {
+    Q_OBJECT
+  public:
+    // `carpetaImagenes` gives the picture folder of the current profile.
+    AnfitrionPanel(Estado& estado, TablaUsuarios& tabla, std::function<QString()> carpetaImagenes,
+                   Avisos& avisos);
+    ~AnfitrionPanel() override;
+
+    bool Cargado() const override { return ventana_ != nullptr; }
+    void MostrarLuz() override;
+    void OcultarArrastre() override;
+    bool ArrastreVisible() const override;
+    void PonerArrastreVisible(bool visible) override;
+
+    // Loads the panel if it is not loaded; false (after telling the user)
+    // when a picture cannot be read.
+    bool Cargar();
+    void Descargar();
+    VentanaFlechas* Ventana() const { return ventana_.get(); }
+
+  signals:
+    // The "Menú" label was clicked.
+    void menuPulsado();
+
+  private:
+    struct BorrarDespues {
+        void operator()(QObject* o) const { o->deleteLater(); }
+    };
+
+    Estado& estado_;
+    TablaUsuarios& tabla_;
+    std::function<QString()> carpetaImagenes_;
+    Avisos& avisos_;
+    std::unique_ptr<VentanaFlechas, BorrarDespues> ventana_;
+};
+
+} // namespace zvl

@@ -1,0 +1,144 @@
+#include "ui/arrow_panel_window.h"
+
+#include "ui/twips.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace zvl {
+
+namespace {
+// Where the label sits, in twips: 30 below the picture, 375 high, from 20 to
+// 5 short of the picture's right edge. The panel's outer size adds the frame
+// of a fixed single border and a title bar: 95 wide and 770 high.
+constexpr double kExtraAncho = 95;
+constexpr double kExtraAlto = 770;
+constexpr double kHuecoLabel = 30;
+constexpr double kAltoLabel = 375;
+constexpr double kLeftLabel = 20;
+constexpr double kMargenDerechoLabel = 5;
+} // namespace
+
+bool VentanaFlechas::CargarImagenes(const QString& carpeta, Imagenes& imagenes, QString& error) {
+    auto cargar = [&](int n, QPixmap& destino) {
+        const QString ruta = QDir(carpeta).filePath(QStringLiteral("imagen%1.bmp").arg(n));
+        if (destino.load(ruta, "BMP"))
+            return true;
+        error =
+            QStringLiteral("No se puede cargar la imagen %1.").arg(QDir::toNativeSeparators(ruta));
+        return false;
+    };
+    for (int n = 1; n <= 8; ++n)
+        if (!cargar(n, imagenes.lstImagenes[static_cast<size_t>(n - 1)]))
+            return false;
+    return cargar(9, imagenes.arrastre);
+}
+
+VentanaFlechas::VentanaFlechas(Imagenes imagenes)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      imagenes_(std::move(imagenes)) {
+    setWindowTitle(QStringLiteral(" "));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, Qt::black);
+    setPalette(fondo);
+    setAutoFillBackground(true);
+
+    // Drawing order, bottom to top: picture, label, indicator.
+    imgImagen_ = new QLabel(this);
+    lblMenu_ = new QLabel(QStringLiteral("Menú"), this);
+    imgArrastrar_ = new QLabel(this);
+    imgImagen_->setObjectName("imgImagen");
+    lblMenu_->setObjectName("lblMenu");
+    imgArrastrar_->setObjectName("imgArrastrar");
+
+    QFont letra(QStringLiteral("Times New Roman"), 12);
+    letra.setBold(true);
+    lblMenu_->setFont(letra);
+    lblMenu_->setAlignment(Qt::AlignCenter);
+    lblMenu_->setAutoFillBackground(true);
+    QPalette menu = lblMenu_->palette();
+    menu.setColor(QPalette::Window, QColor(0, 0, 192));
+    menu.setColor(QPalette::WindowText, Qt::white);
+    lblMenu_->setPalette(menu);
+    lblMenu_->setCursor(Qt::PointingHandCursor);
+    lblMenu_->installEventFilter(this);
+
+    const double ppp = PuntosPorPulgada();
+    const QPixmap& primera = imagenes_.lstImagenes[0];
+    imgImagen_->setPixmap(primera);
+    imgImagen_->move(0, 0);
+    imgImagen_->resize(primera.size());
+    const double anchoImagen = PixelesATwips(primera.width(), ppp);
+    const double altoImagen = PixelesATwips(primera.height(), ppp);
+    anchoTwips_ = anchoImagen + kExtraAncho;
+    altoTwips_ = altoImagen + kExtraAlto;
+
+    const int topLabel = TwipsAPixelesEnteros(altoImagen + kHuecoLabel, ppp);
+    const int leftLabel = TwipsAPixelesEnteros(kLeftLabel, ppp);
+    const int derechaLabel = TwipsAPixelesEnteros(anchoImagen - kMargenDerechoLabel, ppp);
+    const int altoLabel = TwipsAPixelesEnteros(kAltoLabel, ppp);
+    lblMenu_->setGeometry(leftLabel, topLabel, derechaLabel - leftLabel, altoLabel);
+    setFixedSize(primera.width(), topLabel + altoLabel);
+
+    imgArrastrar_->hide();
+    imgArrastrar_->setPixmap(imagenes_.arrastre);
+    imgArrastrar_->resize(imagenes_.arrastre.size());
+    imgArrastrar_->move(0, 0);
+}
+
+double VentanaFlechas::PuntosPorPulgada() const {
+    const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    return pantalla ? pantalla->logicalDotsPerInch() : 96.0;
+}
+
+void VentanaFlechas::MostrarLuz(int luz) {
+    if (luz < 1 || luz > 8)
+        return;
+    const QPixmap& imagen = imagenes_.lstImagenes[static_cast<size_t>(luz - 1)];
+    // The picture keeps its corner and takes its own size; the window does
+    // not follow.
+    imgImagen_->setPixmap(imagen);
+    imgImagen_->resize(imagen.size());
+}
+
+void VentanaFlechas::OcultarArrastre() {
+    imgArrastrar_->hide();
+}
+
+bool VentanaFlechas::ArrastreVisible() const {
+    return imgArrastrar_->isVisibleTo(this);
+}
+
+void VentanaFlechas::PonerArrastreVisible(bool visible) {
+    imgArrastrar_->setVisible(visible);
+}
+
+void VentanaFlechas::MoverATwips(double left, double top) {
+    const double ppp = PuntosPorPulgada();
+    move(TwipsAPixelesEnteros(left, ppp), TwipsAPixelesEnteros(top, ppp));
+}
+
+double VentanaFlechas::LeftTwips() const {
+    return PixelesATwips(pos().x(), PuntosPorPulgada());
+}
+
+double VentanaFlechas::TopTwips() const {
+    return PixelesATwips(pos().y(), PuntosPorPulgada());
+}
+
+bool VentanaFlechas::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == lblMenu_ && evento->type() == QEvent::MouseButtonRelease) {
+        const auto* raton = static_cast<QMouseEvent*>(evento);
+        if (raton->button() == Qt::LeftButton &&
+            lblMenu_->rect().contains(raton->position().toPoint())) {
+            emit menuPulsado();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+} // namespace zvl

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+namespace zvl {
+
+// frmFlechas: the small black window the user watches while scanning. It
+// shows the picture of the current scan position, the drag indicator over
+// it, and the "Menú" label that leads back to the main window.
+class VentanaFlechas final : public QWidget {
+    Q_OBJECT
+  public:
+    // The eight scan pictures and the drag indicator, by file.
+    struct Imagenes {
+        std::array<QPixmap, 8> lstImagenes; // entry N-1 is scan position N
+        QPixmap arrastre;
+    };
+    // Loads imagen1.bmp .. imagen9.bmp from `carpeta`; on failure names the
+    // file that could not be read in `error`.
+    static bool CargarImagenes(const QString& carpeta, Imagenes& imagenes, QString& error);
+
+    explicit VentanaFlechas(Imagenes imagenes);
+
+    // Shows picture `luz` (1..8); other values leave the picture as it is.
+    void MostrarLuz(int luz);
+    void OcultarArrastre();
+    bool ArrastreVisible() const;
+    void PonerArrastreVisible(bool visible);
+
+    // The panel's size in twips as the placement uses it.
+    double AnchoTwips() const { return anchoTwips_; }
+    double AltoTwips() const { return altoTwips_; }
+    // Moves the panel's outer top-left corner to a position in twips.
+    void MoverATwips(double left, double top);
+    double LeftTwips() const;
+    double TopTwips() const;
+    double PuntosPorPulgada() const;
+
+    QLabel* lblMenu() const { return lblMenu_; }
+    QLabel* imgImagen() const { return imgImagen_; }
+    QLabel* imgArrastrar() const { return imgArrastrar_; }
+
+  signals:
+    void menuPulsado();
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+  private:
+    Imagenes imagenes_;
+    QLabel* imgImagen_;
+    QLabel* imgArrastrar_;
+    QLabel* lblMenu_;
+    double anchoTwips_ = 0;
+    double altoTwips_ = 0;
+};
+
+} // namespace zvl

@@ -1,0 +1,279 @@
+#include "ui/main_window.h"
+
+#include "engine/scan.h"
+#include "engine/state.h"
+#include "platform/folders.h"
+#include "platform/program_folder.h"
+#include "profiles/folder_names.h"
+#include "profiles/profile.h"
+#include "shell/on_top.h"
+#include "ui/app_icon.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QUrl>
+
+namespace zvl {
+
+namespace {
+double PuntosPorPulgada() {
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    return pantalla ? pantalla->logicalDotsPerInch() : 96.0;
+}
+
+QRect Twips(double left, double top, double ancho, double alto) {
+    const double ppp = PuntosPorPulgada();
+    return QRect(TwipsAPixelesEnteros(left, ppp), TwipsAPixelesEnteros(top, ppp),
+                 TwipsAPixelesEnteros(ancho, ppp), TwipsAPixelesEnteros(alto, ppp));
+}
+
+QFont TimesNewRoman12() {
+    return QFont(QStringLiteral("Times New Roman"), 12);
+}
+
+bool PreguntarSalidaConCaja(QWidget* padre) {
+    return PreguntarSiNo(padre, QStringLiteral("Atención!"),
+                         QStringLiteral("¿Desea salir del programa?"), QMessageBox::Question, true);
+}
+
+void AbrirEnVisor(const QString& ruta) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+}
+} // namespace
+
+VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      dep_(std::move(dependencias)), estado_(dep_.estado), avisos_(this),
+      panel_(std::make_unique<AnfitrionPanel>(
+          dep_.estado, dep_.tabla, [this] { return CarpetaImagenes(); }, avisos_)),
+      acciones_(dep_.estado, dep_.puntero, *panel_),
+      sondeo_(dep_.estado, dep_.linea, [this] { acciones_.ActivarSwitch1(); }) {
+    if (!dep_.abrirAyuda)
+        dep_.abrirAyuda = AbrirEnVisor;
+    if (!dep_.preguntarSalida)
+        dep_.preguntarSalida = PreguntarSalidaConCaja;
+
+    setWindowTitle(QStringLiteral("ZVL 3.0"));
+    setWindowIcon(IconoPrograma());
+    ConstruirControles();
+    lista_ = std::make_unique<ListaCombo>(cboUsuario);
+    archivos_ =
+        std::make_unique<ArchivosUsuarios>(dep_.carpeta, dep_.tabla, *lista_, estado_, avisos_);
+    bandeja_ = std::make_unique<IconoBandeja>(estado_, IconoPrograma());
+
+    connect(&timers_.tmrLuces, &QTimer::timeout, this, [this] { TickBarrido(estado_, *panel_); });
+    connect(&timers_.tmrLuzParpadeo, &QTimer::timeout, this, [this] { acciones_.TickParpadeo(); });
+    connect(&timers_.tmrSwitch, &QTimer::timeout, this, [this] { sondeo_.Tick(); });
+    connect(lista_.get(), &ListaCombo::seleccion, this, &VentanaPrincipal::SeleccionarPerfil);
+    connect(cmdAceptar, &QPushButton::clicked, this, &VentanaPrincipal::IniciarBarrido);
+    connect(cmdOpciones, &QPushButton::clicked, this, &VentanaPrincipal::AbrirOpciones);
+    connect(cmdAyuda, &QPushButton::clicked, this, &VentanaPrincipal::AbrirAyuda);
+    connect(cmdAgregar, &QPushButton::clicked, this, [this] {
+        if (dep_.agregarUsuario)
+            dep_.agregarUsuario();
+    });
+    connect(cmdDesactivar, &QPushButton::clicked, this, &VentanaPrincipal::PreguntarSalida);
+    connect(cmdDesactivar2, &QPushButton::clicked, this, &VentanaPrincipal::PulsarEsc);
+    connect(panel_.get(), &AnfitrionPanel::menuPulsado, this, &VentanaPrincipal::VolverDelPanel);
+    connect(bandeja_.get(), &IconoBandeja::volverAlMenu, this,
+            &VentanaPrincipal::VolverDesdeBandeja);
+    FueraDeLaBarraDeTareas(this);
+}
+
+VentanaPrincipal::~VentanaPrincipal() = default;
+
+void VentanaPrincipal::ConstruirControles() {
+    const QRect cliente = Twips(0, 0, 4080, 3180);
+    setFixedSize(cliente.size());
+
+    Label1 = new QLabel(QStringLiteral("Usuario:"), this);
+    Label1->setFont(TimesNewRoman12());
+    Label1->move(Twips(360, 240, 0, 0).topLeft());
+    Label1->adjustSize();
+
+    cmdAgregar = new QPushButton(QStringLiteral("A&gregar"), this);
+    cmdAgregar->setGeometry(Twips(2040, 240, 1695, 375));
+
+    cboUsuario = new QComboBox(this);
+    cboUsuario->setFont(TimesNewRoman12());
+    cboUsuario->setGeometry(Twips(360, 720, 3375, 405));
+
+    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdAceptar->setGeometry(Twips(360, 1440, 1215, 495));
+    cmdAceptar->setDefault(true);
+
+    cmdOpciones = new QPushButton(QStringLiteral("&Opciones"), this);
+    cmdOpciones->setGeometry(Twips(2520, 1440, 1215, 495));
+
+    // The cancel button that Esc presses. It lies under "A&yuda" where the
+    // user never sees it, so it stays hidden and does not compete with the
+    // visible "&Desactivar" for Alt+D.
+    cmdDesactivar = new QPushButton(QStringLiteral("&Desactivar"), this);
+    cmdDesactivar->setGeometry(Twips(480, 2400, 975, 375));
+    cmdDesactivar->hide();
+
+    cmdAyuda = new QPushButton(QStringLiteral("A&yuda"), this);
+    cmdAyuda->setGeometry(Twips(360, 2400, 1215, 495));
+
+    cmdDesactivar2 = new QPushButton(QStringLiteral("&Desactivar"), this);
+    cmdDesactivar2->setGeometry(Twips(2520, 2400, 1215, 495));
+
+    cboUsuario->setObjectName("cboUsuario");
+    cmdAceptar->setObjectName("cmdAceptar");
+    cmdOpciones->setObjectName("cmdOpciones");
+    cmdAyuda->setObjectName("cmdAyuda");
+    cmdAgregar->setObjectName("cmdAgregar");
+    cmdDesactivar->setObjectName("cmdDesactivar");
+    cmdDesactivar2->setObjectName("cmdDesactivar2");
+
+    QWidget::setTabOrder(cboUsuario, cmdAceptar);
+    QWidget::setTabOrder(cmdAceptar, cmdOpciones);
+    QWidget::setTabOrder(cmdOpciones, cmdAyuda);
+    QWidget::setTabOrder(cmdAyuda, cmdAgregar);
+    QWidget::setTabOrder(cmdAgregar, cmdDesactivar2);
+}
+
+void VentanaPrincipal::Cargar() {
+    bandeja_->PonerIcono();
+    bandeja_->IniciarSubclase();
+    archivos_->LeerUsuarios();
+}
+
+void VentanaPrincipal::SeleccionarPerfil() {
+    estado_.UsuarioActual = static_cast<std::int16_t>(
+        BuscarUsuario(dep_.tabla, lista_->Cantidad(), cboUsuario->currentText()));
+    CargarOpciones(dep_.tabla, estado_.UsuarioActual, estado_);
+    timers_.PonerIntervalos(estado_.IntervaloDeBarrido, estado_.IntervaloDeParpadeo);
+}
+
+QString VentanaPrincipal::CarpetaImagenes() const {
+    const QString nombre = RecortarBlancos(cboUsuario->currentText());
+    if (NombreDeCarpetaValido(nombre)) {
+        const QString carpeta = SubcarpetaSinMayusculas(dep_.carpeta, nombre);
+        if (QFileInfo(carpeta).isDir())
+            return carpeta;
+    }
+    // A profile whose folder is missing shows the template pictures.
+    return QDir(dep_.carpeta).filePath(QString::fromLatin1(kCarpetaPlantilla));
+}
+
+void VentanaPrincipal::IniciarBarrido() {
+    estado_.Luz = 1;
+    estado_.SwitchPresionado = Falso;
+    timers_.Habilitar();
+    acciones_.AccionMouse(SoltarIzquierdo);
+    estado_.Arrastrando = Falso;
+    const bool yaCargado = panel_->Cargado();
+    panel_->OcultarArrastre();
+    if (!panel_->Cargado()) {
+        // A picture could not be read (the user was told): stay here.
+        timers_.Deshabilitar();
+        return;
+    }
+    if (yaCargado) {
+        // A panel loaded hidden earlier ran its skip pass then; run it for
+        // this start so that the first position shown is an enabled one.
+        AjustarLuz(estado_);
+        panel_->MostrarLuz();
+    }
+    hide();
+    sondeo_.AbrirPuerto(estado_.Puerto);
+    VentanaFlechas* ventana = panel_->Ventana();
+    ventana->show();
+    VentanaOnTop(ventana, true);
+}
+
+void VentanaPrincipal::AbrirOpciones() {
+    timers_.Deshabilitar();
+    if (dep_.abrirOpciones)
+        dep_.abrirOpciones(this);
+}
+
+void VentanaPrincipal::AbrirAyuda() {
+    dep_.abrirAyuda(QDir(dep_.carpeta).filePath(QString::fromLatin1(kArchivoAyuda)));
+}
+
+void VentanaPrincipal::PulsarEsc() {
+    // Like the Esc key: to whatever has the focus, from where it reaches the
+    // window's cancel button.
+    QWidget* destino = QApplication::focusWidget();
+    if (!destino)
+        destino = QApplication::activeWindow();
+    if (!destino)
+        destino = this;
+    QCoreApplication::postEvent(destino,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(destino,
+                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+}
+
+void VentanaPrincipal::reject() {
+    cmdDesactivar->click();
+}
+
+void VentanaPrincipal::PreguntarSalida() {
+    if (estado_.ConfirmandoSalida != 0)
+        return; // the question is already open
+    estado_.ConfirmandoSalida = Verdadero;
+    const bool si = dep_.preguntarSalida(this);
+    estado_.ConfirmandoSalida = Falso;
+    if (!si)
+        return;
+    bandeja_->QuitarIcono();
+    bandeja_->TerminarSubclase();
+    estado_.Saliendo = Verdadero;
+    archivos_->EscribirUsuarios();
+    // Unload the windows, the last loaded first.
+    panel_->Descargar();
+    close();
+    emit terminado();
+}
+
+void VentanaPrincipal::VolverDelPanel() {
+    timers_.Deshabilitar();
+    show();
+    activateWindow();
+    panel_->Descargar();
+}
+
+void VentanaPrincipal::VolverDesdeBandeja() {
+    // The window's activation stops the timers too, but a window manager may
+    // refuse to activate it; the scan must stop either way.
+    timers_.Deshabilitar();
+    showNormal();
+    if (estado_.FlechasCargadas != 0)
+        panel_->Descargar();
+    raise();
+    activateWindow();
+    cmdAceptar->setFocus();
+}
+
+bool VentanaPrincipal::event(QEvent* evento) {
+    if (evento->type() == QEvent::WindowActivate)
+        timers_.Deshabilitar();
+    return QDialog::event(evento);
+}
+
+void VentanaPrincipal::closeEvent(QCloseEvent* evento) {
+    if (estado_.Saliendo == 0) {
+        evento->ignore();
+        PreguntarSalida();
+        return;
+    }
+    sondeo_.CerrarPuerto();
+    QDialog::closeEvent(evento);
+}
+
+void VentanaPrincipal::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    cmdAceptar->setFocus();
+}
+
+} // namespace zvl

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/engine_timers.h"
+#include "engine/pointer_actions.h"
+#include "engine/switch_poll.h"
+#include "profiles/profile_files.h"
+#include "shell/tray_icon.h"
+#include "ui/arrow_panel_host.h"
+#include "ui/combo_profile_list.h"
+#include "ui/message_boxes.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
+
+namespace zvl {
+
+struct Estado;
+class LineaSerie;
+class Puntero;
+class TablaUsuarios;
+
+// What the main window works with; tests replace the outside parts.
+struct DependenciasPrincipal {
+    Estado& estado;
+    TablaUsuarios& tabla;
+    Puntero& puntero;
+    LineaSerie& linea;
+    QString carpeta; // the program folder
+    // Opens the help page; by default in the desktop's viewer.
+    std::function<void(const QString& ruta)> abrirAyuda;
+    // Asks "¿Desea salir del programa?"; by default a message box.
+    std::function<bool(QWidget* padre)> preguntarSalida;
+    // Opens the options window modally.
+    std::function<void(QWidget* padre)> abrirOpciones;
+    // Adds a profile.
+    std::function<void()> agregarUsuario;
+};
+
+// frmZVS: the control panel shown whenever scanning is stopped. It carries
+// the engine's three timers and the serial line, and its exit question ends
+// the program.
+class VentanaPrincipal final : public QDialog {
+    Q_OBJECT
+  public:
+    explicit VentanaPrincipal(DependenciasPrincipal dependencias);
+    ~VentanaPrincipal() override;
+
+    // Installs the tray icon and reads the profile files.
+    void Cargar();
+
+    void SeleccionarPerfil();
+    void IniciarBarrido();
+    void AbrirOpciones();
+    void AbrirAyuda();
+    void PreguntarSalida();
+    // Back from the panel's "Menú" label.
+    void VolverDelPanel();
+    // Back from a click on the tray icon.
+    void VolverDesdeBandeja();
+    // The picture folder of the profile selected in the list.
+    QString CarpetaImagenes() const;
+
+    TemporizadoresMotor& Temporizadores() { return timers_; }
+    AnfitrionPanel& Panel() { return *panel_; }
+    AccionesPuntero& Acciones() { return acciones_; }
+    SondeoSwitch& Sondeo() { return sondeo_; }
+    ArchivosUsuarios& Archivos() { return *archivos_; }
+    ListaCombo& Lista() { return *lista_; }
+    IconoBandeja& Bandeja() { return *bandeja_; }
+    Avisos& AvisosUsuario() { return avisos_; }
+
+    QLabel* Label1;
+    QPushButton* cmdAgregar;
+    QComboBox* cboUsuario;
+    QPushButton* cmdAceptar;
+    QPushButton* cmdOpciones;
+    QPushButton* cmdAyuda;
+    QPushButton* cmdDesactivar;
+    QPushButton* cmdDesactivar2;
+
+  signals:
+    // The confirmed exit is done: files written, windows unloaded.
+    void terminado();
+
+  protected:
+    bool event(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void reject() override;
+
+  private:
+    void ConstruirControles();
+    void PulsarEsc();
+
+    DependenciasPrincipal dep_;
+    Estado& estado_;
+    AvisosVentana avisos_;
+    TemporizadoresMotor timers_;
+    std::unique_ptr<AnfitrionPanel> panel_;
+    AccionesPuntero acciones_;
+    SondeoSwitch sondeo_;
+    std::unique_ptr<ListaCombo> lista_;
+    std::unique_ptr<ArchivosUsuarios> archivos_;
+    std::unique_ptr<IconoBandeja> bandeja_;
+};
+
+} // namespace zvl

@@ -1,0 +1,24 @@
+#include "ui/message_boxes.h"
+
+#include <QPushButton>
+
+namespace zvl {
+
+void MostrarError(QWidget* padre, const QString& texto, QMessageBox::Icon icono) {
+    QMessageBox caja(icono, QStringLiteral("Error"), texto, QMessageBox::NoButton, padre);
+    caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    caja.exec();
+}
+
+bool PreguntarSiNo(QWidget* padre, const QString& titulo, const QString& texto,
+                   QMessageBox::Icon icono, bool noPorDefecto) {
+    QMessageBox caja(icono, titulo, texto, QMessageBox::NoButton, padre);
+    QPushButton* si = caja.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+    QPushButton* no = caja.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    caja.setDefaultButton(noPorDefecto ? no : si);
+    caja.setEscapeButton(no);
+    caja.exec();
+    return caja.clickedButton() == si;
+}
+
+} // namespace zvl
