@@ -50,9 +50,10 @@ void AbrirEnVisor(const QString& ruta) {
 
 VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      dep_(std::move(dependencias)), estado_(dep_.estado), avisos_(this),
+      dep_(std::move(dependencias)), estado_(dep_.estado), avisosVentana_(this),
+      avisos_(dep_.avisos ? dep_.avisos : &avisosVentana_),
       panel_(std::make_unique<AnfitrionPanel>(
-          dep_.estado, dep_.tabla, [this] { return CarpetaImagenes(); }, avisos_)),
+          dep_.estado, dep_.tabla, [this] { return CarpetaImagenes(); }, *avisos_)),
       acciones_(dep_.estado, dep_.puntero, *panel_),
       sondeo_(dep_.estado, dep_.linea, [this] { acciones_.ActivarSwitch1(); }) {
     if (!dep_.abrirAyuda)
@@ -65,7 +66,7 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
     ConstruirControles();
     lista_ = std::make_unique<ListaCombo>(cboUsuario);
     archivos_ =
-        std::make_unique<ArchivosUsuarios>(dep_.carpeta, dep_.tabla, *lista_, estado_, avisos_);
+        std::make_unique<ArchivosUsuarios>(dep_.carpeta, dep_.tabla, *lista_, estado_, *avisos_);
     bandeja_ = std::make_unique<IconoBandeja>(estado_, IconoPrograma());
 
     connect(&timers_.tmrLuces, &QTimer::timeout, this, [this] { TickBarrido(estado_, *panel_); });

@@ -39,6 +39,8 @@ struct DependenciasPrincipal {
     std::function<void(QWidget* padre)> abrirOpciones;
     // Adds a profile.
     std::function<void()> agregarUsuario;
+    // Where errors go; by default message boxes over this window.
+    Avisos* avisos = nullptr;
 };
 
 // frmZVS: the control panel shown whenever scanning is stopped. It carries
@@ -72,7 +74,7 @@ class VentanaPrincipal final : public QDialog {
     ArchivosUsuarios& Archivos() { return *archivos_; }
     ListaCombo& Lista() { return *lista_; }
     IconoBandeja& Bandeja() { return *bandeja_; }
-    Avisos& AvisosUsuario() { return avisos_; }
+    Avisos& AvisosUsuario() { return *avisos_; }
 
     QLabel* Label1;
     QPushButton* cmdAgregar;
@@ -99,7 +101,8 @@ class VentanaPrincipal final : public QDialog {
 
     DependenciasPrincipal dep_;
     Estado& estado_;
-    AvisosVentana avisos_;
+    AvisosVentana avisosVentana_;
+    Avisos* avisos_;
     TemporizadoresMotor timers_;
     std::unique_ptr<AnfitrionPanel> panel_;
     AccionesPuntero acciones_;

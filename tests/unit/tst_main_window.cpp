@@ -1,0 +1,305 @@
+// The main window, the arrow panel and the tray rules, on the offscreen
+// platform with recorded pointer and serial line.
+#include "engine/state.h"
+#include "fakes.h"
+#include "platform/folders.h"
+#include "profile_fakes.h"
+#include "profiles/record_codec.h"
+#include "shell/tray_icon.h"
+#include "ui/main_window.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zvl;
+
+namespace {
+
+// A program folder with the template pictures, and the main window on it.
+struct Programa {
+    QTemporaryDir dir;
+    Estado e;
+    TablaUsuarios tabla;
+    prueba::PunteroGrabador puntero;
+    prueba::LineaGrabadora linea;
+    prueba::AvisosGrabados avisos;
+    QStringList preguntas;
+    bool respuesta = false;
+    std::unique_ptr<VentanaPrincipal> ventana;
+
+    explicit Programa(const QByteArray& usuarios = {}) {
+        QString error;
+        CopiarCarpeta(QStringLiteral(ZVL_PLANTILLA_DIR), dir.filePath("general"), error);
+        if (!usuarios.isEmpty())
+            prueba::EscribirArchivo(dir.filePath("usuarios.dat"), usuarios);
+        DependenciasPrincipal dep{e, tabla, puntero, linea, dir.path(), {}, {}, {}, {}};
+        dep.abrirAyuda = [this](const QString& ruta) { preguntas << "ayuda " + ruta; };
+        dep.preguntarSalida = [this](QWidget*) {
+            preguntas << QStringLiteral("salir? confirmando=%1").arg(e.ConfirmandoSalida);
+            return respuesta;
+        };
+        dep.avisos = &avisos;
+        ventana = std::make_unique<VentanaPrincipal>(std::move(dep));
+        ventana->Cargar();
+        ventana->show();
+    }
+    AnfitrionPanel& Panel() { return ventana->Panel(); }
+};
+
+} // namespace
+
+class TestVentanaPrincipal : public QObject {
+    Q_OBJECT
+  private slots:
+    void inicioDelBarridoEnOrden() {
+        Programa p;
+        QStringList cronologia;
+        // What each outside step sees of the others.
+        p.puntero.alCeder = [&] {
+            cronologia << QStringLiteral("soltar: timers=%1 panel=%2")
+                              .arg(p.ventana->Temporizadores().tmrSwitch.isActive())
+                              .arg(p.Panel().Cargado());
+        };
+        struct Linea : prueba::LineaGrabadora {
+            std::function<void()> alCerrar;
+            bool Cerrar() override {
+                alCerrar();
+                return LineaGrabadora::Cerrar();
+            }
+        };
+        p.e.Luz = 6;
+        p.e.Arrastrando = Verdadero;
+        p.e.SwitchPresionado = Verdadero;
+        auto& linea = p.linea;
+        linea.llamadas.clear();
+        p.ventana->cmdAceptar->click();
+        QCOMPARE(p.puntero.Botones(), QStringList{"izq arriba"});
+        QCOMPARE(cronologia, QStringList{"soltar: timers=1 panel=0"});
+        QCOMPARE(linea.llamadas, (QStringList{"cerrar", "numero 1", "abrir"}));
+        QVERIFY(!p.ventana->isVisible());
+        QVERIFY(p.Panel().Cargado());
+        QVERIFY(p.Panel().Ventana()->isVisible());
+        QVERIFY(p.ventana->Temporizadores().Habilitados());
+        QCOMPARE(int(p.e.Luz), 1);
+        QCOMPARE(p.e.SwitchPresionado, Falso);
+        QCOMPARE(p.e.Arrastrando, Falso);
+        QCOMPARE(p.e.FlechasCargadas, Verdadero);
+        QVERIFY(!p.Panel().ArrastreVisible());
+        QVERIFY(p.Panel().Ventana()->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    }
+
+    void inicioAvanzaSobreDeshabilitadas() {
+        Programa p;
+        p.e.Arriba = p.e.Derecha = Falso;
+        p.ventana->IniciarBarrido();
+        QCOMPARE(int(p.e.Luz), 3);
+    }
+
+    void imagenQueFalta() {
+        Programa p;
+        QVERIFY(QFile::remove(p.dir.filePath("general/imagen3.bmp")));
+        p.ventana->cmdAceptar->click();
+        QCOMPARE(p.avisos.errores.size(), 1);
+        QVERIFY(p.avisos.errores[0].contains("imagen3.bmp"));
+        QVERIFY(p.ventana->isVisible());
+        QVERIFY(!p.Panel().Cargado());
+        QCOMPARE(p.e.FlechasCargadas, Falso);
+        QVERIFY(!p.ventana->Temporizadores().Habilitados());
+    }
+
+    void seleccionCambiaIntervalos() {
+        Programa p(prueba::RegistroCrudo("Ana", 3, 700) + prueba::RegistroCrudo("General"));
+        QCOMPARE(p.ventana->cboUsuario->count(), 2);
+        QCOMPARE(int(p.e.UsuarioActual), 1); // "General" is the last profile by default
+        p.ventana->Lista().Seleccionar(0);
+        QCOMPARE(int(p.e.UsuarioActual), 0);
+        QCOMPARE(p.e.Paso, std::uint8_t(3));
+        QCOMPARE(p.ventana->Temporizadores().tmrLuces.interval(), 700);
+        QCOMPARE(p.ventana->Temporizadores().tmrLuzParpadeo.interval(), 250);
+        QVERIFY(!p.ventana->Temporizadores().Habilitados());
+    }
+
+    void menuVuelve() {
+        Programa p;
+        p.ventana->IniciarBarrido();
+        bool timersAlMostrar = true;
+        QObject vigia;
+        p.ventana->installEventFilter(&vigia);
+        struct Filtro : QObject {
+            VentanaPrincipal* v;
+            bool* activos;
+            bool eventFilter(QObject*, QEvent* ev) override {
+                if (ev->type() == QEvent::Show)
+                    *activos = v->Temporizadores().Habilitados();
+                return false;
+            }
+        } filtro;
+        filtro.v = p.ventana.get();
+        filtro.activos = &timersAlMostrar;
+        p.ventana->installEventFilter(&filtro);
+        QLabel* menu = p.Panel().Ventana()->lblMenu();
+        QTest::mouseClick(menu, Qt::LeftButton);
+        QVERIFY(!timersAlMostrar);
+        QVERIFY(p.ventana->isVisible());
+        QVERIFY(!p.Panel().Cargado());
+        QCOMPARE(p.e.FlechasCargadas, Falso);
+        QCOMPARE(p.linea.llamadas.count("cerrar"), 1); // the port stays open
+        QVERIFY(p.linea.abierto);
+    }
+
+    void descargaGuardaPosicion() {
+        Programa p;
+        p.e.PosicionVentana = 6;
+        p.ventana->IniciarBarrido();
+        VentanaFlechas* panel = p.Panel().Ventana();
+        panel->move(37, 201);
+        const double ppp = panel->PuntosPorPulgada();
+        p.Panel().Descargar();
+        const auto left = RedondearTwips(PixelesATwips(37, ppp));
+        const auto top = RedondearTwips(PixelesATwips(201, ppp));
+        QCOMPARE(p.e.LeftLibre, left);
+        QCOMPARE(p.e.TopLibre, top);
+        QCOMPARE(p.tabla[p.e.UsuarioActual].LeftLibre, left);
+        QCOMPARE(p.tabla[p.e.UsuarioActual].TopLibre, top);
+        // The free placement puts it back there.
+        p.ventana->IniciarBarrido();
+        QCOMPARE(p.Panel().Ventana()->pos(), QPoint(37, 201));
+    }
+
+    void colocaciones_data() {
+        QTest::addColumn<int>("posicion");
+        QTest::addColumn<float>("left");
+        QTest::addColumn<float>("top");
+        // Screen 19200 x 15360 twips, panel 2015 x 2690 twips.
+        QTest::newRow("1 arriba izquierda") << 1 << 0.0f << 0.0f;
+        QTest::newRow("2 arriba derecha") << 2 << 17185.0f << 0.0f;
+        QTest::newRow("3 abajo izquierda") << 3 << 0.0f << 12670.0f;
+        QTest::newRow("4 abajo derecha") << 4 << 17185.0f << 12670.0f;
+        QTest::newRow("5 centro, medio twip") << 5 << 8592.5f << 6335.0f;
+        QTest::newRow("6 libre") << 6 << -120.0f << 300.0f;
+        QTest::newRow("0 libre") << 0 << -120.0f << 300.0f;
+        QTest::newRow("200 libre") << 200 << -120.0f << 300.0f;
+    }
+    void colocaciones() {
+        QFETCH(int, posicion);
+        QFETCH(float, left);
+        QFETCH(float, top);
+        const PosicionTwips lugar = PosicionPanel(posicion, 19200, 15360, 2015, 2690, -120, 300);
+        QCOMPARE(lugar.left, left);
+        QCOMPARE(lugar.top, top);
+    }
+
+    void redondeo_data() {
+        QTest::addColumn<double>("twips");
+        QTest::addColumn<int>("guardado");
+        QTest::newRow("12.5 al par") << 12.5 << 12;
+        QTest::newRow("13.5 al par") << 13.5 << 14;
+        QTest::newRow("-2.5") << -2.5 << -2;
+        QTest::newRow("12.4") << 12.4 << 12;
+        QTest::newRow("fuera por arriba") << 40000.0 << 32767;
+        QTest::newRow("fuera por abajo") << -40000.0 << -32768;
+    }
+    void redondeo() {
+        QFETCH(double, twips);
+        QFETCH(int, guardado);
+        QCOMPARE(int(RedondearTwips(twips)), guardado);
+    }
+
+    void clicEnBandeja_data() {
+        QTest::addColumn<int>("razon");
+        QTest::addColumn<int>("bandera"); // 0 none, 1 options, 2 adding, 3 exit question
+        QTest::addColumn<bool>("vuelve");
+        const int izq = QSystemTrayIcon::Trigger, doble = QSystemTrayIcon::DoubleClick,
+                  der = QSystemTrayIcon::Context, medio = QSystemTrayIcon::MiddleClick;
+        QTest::newRow("izquierdo") << izq << 0 << true;
+        QTest::newRow("doble") << doble << 0 << true;
+        QTest::newRow("derecho") << der << 0 << true;
+        QTest::newRow("medio") << medio << 0 << false;
+        QTest::newRow("desconocido") << int(QSystemTrayIcon::Unknown) << 0 << false;
+        QTest::newRow("derecho con opciones") << der << 1 << false;
+        QTest::newRow("izquierdo agregando") << izq << 2 << false;
+        QTest::newRow("doble confirmando salida") << doble << 3 << false;
+    }
+    void clicEnBandeja() {
+        QFETCH(int, razon);
+        QFETCH(int, bandera);
+        QFETCH(bool, vuelve);
+        Estado e;
+        e.OpcionesAbiertas = ComoBooleano(bandera == 1);
+        e.AgregandoUsuario = ComoBooleano(bandera == 2);
+        e.ConfirmandoSalida = ComoBooleano(bandera == 3);
+        const auto r = static_cast<QSystemTrayIcon::ActivationReason>(razon);
+        QCOMPARE(IconoBandeja::ClicVuelve(e, r), vuelve);
+    }
+
+    void bandejaVuelveDelBarrido() {
+        Programa p;
+        p.ventana->IniciarBarrido();
+        p.ventana->Bandeja().ClicEnIcono(QSystemTrayIcon::Context);
+        QVERIFY(p.ventana->isVisible());
+        QVERIFY(!p.Panel().Cargado());
+        QVERIFY(!p.ventana->Temporizadores().Habilitados());
+        QCOMPARE(p.ventana->focusWidget(), p.ventana->cmdAceptar);
+        // Without the panel loaded: shows the window and unloads nothing.
+        p.ventana->Bandeja().ClicEnIcono(QSystemTrayIcon::Trigger);
+        QVERIFY(p.ventana->isVisible());
+        // Ignored while the exit question is open.
+        p.ventana->hide();
+        p.e.ConfirmandoSalida = Verdadero;
+        p.ventana->Bandeja().ClicEnIcono(QSystemTrayIcon::Trigger);
+        QVERIFY(!p.ventana->isVisible());
+    }
+
+    void escPreguntaYNoSigue() {
+        Programa p;
+        QTest::keyClick(p.ventana.get(), Qt::Key_Escape);
+        QCOMPARE(p.preguntas, QStringList{"salir? confirmando=-1"});
+        QCOMPARE(p.e.ConfirmandoSalida, Falso);
+        QVERIFY(p.ventana->isVisible());
+        // The visible "Desactivar" gets there through an Esc keystroke.
+        p.ventana->activateWindow();
+        p.ventana->cmdDesactivar2->setFocus();
+        p.ventana->cmdDesactivar2->click();
+        QTRY_COMPARE(p.preguntas.size(), 2);
+        // Any other close is refused and asks too.
+        QVERIFY(!p.ventana->close());
+        QCOMPARE(p.preguntas.size(), 3);
+        QVERIFY(p.ventana->isVisible());
+        QVERIFY(!QFile::exists(p.dir.filePath("usuarios.dat.nuevo")));
+    }
+
+    void salidaEscribeAntesDeDescargar() {
+        Programa p(prueba::RegistroCrudo("Ana") + prueba::RegistroCrudo("General"));
+        p.ventana->Lista().Seleccionar(0);
+        p.e.PosicionVentana = 6;
+        p.ventana->IniciarBarrido();
+        p.Panel().Ventana()->move(150, 90);
+        bool terminado = false;
+        connect(p.ventana.get(), &VentanaPrincipal::terminado, [&] { terminado = true; });
+        p.respuesta = true;
+        p.ventana->PreguntarSalida();
+        QVERIFY(terminado);
+        QVERIFY(!p.Panel().Cargado());
+        QVERIFY(!p.linea.abierto); // the main window's unload closed the port
+        QCOMPARE(p.e.Saliendo, Verdadero);
+        // The table got the panel's place, the file was written before it.
+        QVERIFY(p.tabla[0].LeftLibre != 0);
+        const QByteArray usuarios = prueba::LeerArchivo(p.dir.filePath("usuarios.dat"));
+        QCOMPARE(usuarios.size(), 96);
+        QCOMPARE(DecodificarUsuario(usuarios.left(48)).LeftLibre, std::int16_t(0));
+        QCOMPARE(prueba::LeerArchivo(p.dir.filePath("zvl.dat")),
+                 QByteArray("Ana").leftJustified(20, ' '));
+    }
+
+    void ayudaEnLaCarpeta() {
+        Programa p;
+        p.ventana->cmdAyuda->click();
+        QCOMPARE(p.preguntas, QStringList{"ayuda " + QDir(p.dir.path()).filePath("zvl.html")});
+    }
+};
+
+QTEST_MAIN(TestVentanaPrincipal)
+#include "tst_main_window.moc"
