@@ -85,7 +85,6 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
     connect(panel_.get(), &AnfitrionPanel::menuPulsado, this, &VentanaPrincipal::VolverDelPanel);
     connect(bandeja_.get(), &IconoBandeja::volverAlMenu, this,
             &VentanaPrincipal::VolverDesdeBandeja);
-    FueraDeLaBarraDeTareas(this);
 }
 
 VentanaPrincipal::~VentanaPrincipal() = default;
@@ -219,6 +218,14 @@ void VentanaPrincipal::reject() {
     cmdDesactivar->click();
 }
 
+void VentanaPrincipal::setVisible(bool visible) {
+    // The window manager forgets the state of a hidden window: ask again at
+    // every showing.
+    if (visible && !isVisible())
+        FueraDeLaBarraDeTareas(this);
+    QDialog::setVisible(visible);
+}
+
 void VentanaPrincipal::PreguntarSalida() {
     if (estado_.ConfirmandoSalida != 0)
         return; // the question is already open
@@ -269,7 +276,8 @@ void VentanaPrincipal::closeEvent(QCloseEvent* evento) {
         return;
     }
     sondeo_.CerrarPuerto();
-    QDialog::closeEvent(evento);
+    // Not QDialog's: it would reject(), which here is the exit question.
+    evento->accept();
 }
 
 void VentanaPrincipal::showEvent(QShowEvent* evento) {

@@ -94,6 +94,7 @@ class VentanaPrincipal final : public QDialog {
     void closeEvent(QCloseEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void reject() override;
+    void setVisible(bool visible) override;
 
   private:
     void ConstruirControles();

@@ -282,6 +282,8 @@ class TestVentanaPrincipal : public QObject {
         p.respuesta = true;
         p.ventana->PreguntarSalida();
         QVERIFY(terminado);
+        QCOMPARE(p.preguntas.size(), 1); // asked once, also while closing
+        QVERIFY(!p.ventana->isVisible());
         QVERIFY(!p.Panel().Cargado());
         QVERIFY(!p.linea.abierto); // the main window's unload closed the port
         QCOMPARE(p.e.Saliendo, Verdadero);

@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# End to end on a real X desktop (run inside with_desktop.sh): the real
+# program, the modem-line shim as the switch, xdotool as the user.
+#   e2e_main.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
+set -euo pipefail
+RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
+mkdir -p "$ART"
+export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
+
+W=$(mktemp -d /tmp/zvl-e2e.XXXXXX)
+PID=""
+PROBE_PID=""
+cleanup() {
+  [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true
+  [ -n "$PROBE_PID" ] && kill "$PROBE_PID" 2>/dev/null || true
+  cp "$W"/*.log "$ART"/ 2>/dev/null || true
+  rm -rf "$W"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  "$PROBE" screenshot "$ART/failure.png" 2>/dev/null || true
+  xwininfo -root -tree 2>/dev/null | grep -v '(has no name)' | grep -v 'child' | head -40 >&2 || true
+  exit 1
+}
+step() { echo "== $(date +%T.%N | cut -c1-12) $*"; }
+
+# A portable copy of the program in an empty folder.
+cp "$RUN_DIR/zvl" "$W/"
+cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$W/"
+export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
+mkdir -p "$ZVL_SHIM_DIR"
+contacts() { echo "$1" > "$ZVL_SHIM_DIR/contacts"; }
+contacts 0
+
+wait_for() { # seconds, command...
+  local limit=$1; shift
+  local end=$((SECONDS + limit))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
+}
+visible() { xdotool search --onlyvisible --name "$1"; }
+window_id() { xdotool search --onlyvisible --name "$1" | head -n1; }
+geometry() { # id -> X Y W H of the client area, on the root window
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF}
+    END {print x, y, w, h}'
+}
+click_at() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; }
+pointer() { "$PROBE" pointer; }
+left_held() { "$PROBE" buttons | grep -q 'left=1'; }
+left_free() { "$PROBE" buttons | grep -q 'left=0'; }
+running() { kill -0 "$PID" 2>/dev/null; }
+stopped() { ! kill -0 "$PID" 2>/dev/null; }
+
+start_program() {
+  LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
+  PID=$!
+  wait_for 20 visible '^ZVL 3.0$' || fail "the main window did not appear"
+  MAIN=$(window_id '^ZVL 3.0$')
+}
+press_aceptar() {
+  read -r mx my _ _ < <(geometry "$MAIN")
+  click_at $((mx + 24 + 40)) $((my + 96 + 16))   # "&Aceptar"
+  wait_for 10 visible '^ $' || fail "the arrow panel did not appear"
+  PANEL=$(window_id '^ $')
+}
+# A profile record: name, then the eight enable flags in record order
+# (left right up down click double drag rightclick) as 0/1.
+record() {
+  local name=$1 flags=$2 i
+  printf '%-20s' "$name"
+  printf '\x02\xe8\x03\xfa\x00'
+  for ((i = 0; i < 8; i++)); do
+    if [ "${flags:$i:1}" = 1 ]; then printf '\xff\xff'; else printf '\x00\x00'; fi
+  done
+  printf '\x01\x01\x00\x00\x00\x00\x01'
+}
+
+# --- 1. From an empty folder: choose, scan, move, Menú, tray, exit ---------
+step "first start in an empty folder"
+start_program
+[ "$(stat -c %s "$W/usuarios.dat")" = 48 ] || fail "usuarios.dat was not created with General"
+"$PROBE" screenshot "$ART/main_window.png"
+
+step "choose the profile and start"
+read -r mx my _ _ < <(geometry "$MAIN")
+click_at $((mx + 24 + 100)) $((my + 48 + 13))      # open the profile list
+sleep 0.3
+xdotool key Home Return                            # pick "General"
+sleep 0.2
+press_aceptar
+xprop -id "$PANEL" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the panel is not topmost"
+stopped_main=$(xdotool search --onlyvisible --name '^ZVL 3.0$' || true)
+[ -z "$stopped_main" ] || fail "the main window is still shown while scanning"
+sleep 0.3
+"$PROBE" screenshot "$ART/panel_scanning.png"
+
+step "switch 1 on a move position moves the real pointer"
+xdotool mousemove 640 600; sleep 0.1
+before=$(pointer)
+contacts 1; sleep 0.4; contacts 0; sleep 0.2
+after=$(pointer)
+[ "$before" != "$after" ] || fail "the pointer did not move ($before)"
+left_free || fail "a button is held after a move"
+echo "pointer $before -> $after"
+
+step "Menú brings the main window back"
+read -r px py pw ph < <(geometry "$PANEL")
+echo "panel at $px,$py size ${pw}x$ph"
+click_at $((px + pw / 2)) $((py + ph - 8))
+wait_for 5 visible '^ZVL 3.0$' || fail "Menú did not show the main window"
+wait_for 5 bash -c "! xdotool search --onlyvisible --name '^ \$'" || fail "the panel is still shown"
+
+step "a tray click brings the main window back while scanning"
+press_aceptar
+tray=""
+while read -r wid; do
+  read -r X Y WIDTH HEIGHT < <(geometry "$wid")
+  if [ "$WIDTH" -le 48 ] && [ "$WIDTH" -ge 8 ] && [ "$Y" -gt 900 ]; then tray=$wid; fi
+done < <(xdotool search --onlyvisible --classname '^zvl$' 2>/dev/null)
+if [ -n "$tray" ]; then
+  read -r X Y WIDTH HEIGHT < <(geometry "$tray")
+  click_at $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  wait_for 5 visible '^ZVL 3.0$' || fail "the tray click did not show the main window"
+  wait_for 5 bash -c "! xdotool search --onlyvisible --name '^ \$'" || fail "the tray click left the panel"
+else
+  fail "no tray icon found"
+fi
+
+step "Esc and Sí end the program with the files written"
+rm -f "$W/zvl.dat"
+timeout 3 xdotool windowactivate --sync "$MAIN" 2>/dev/null || true
+xdotool key Escape
+wait_for 5 visible '^Atención!$' || fail "Esc did not ask the exit question"
+"$PROBE" screenshot "$ART/exit_question.png"
+timeout 3 xdotool windowactivate --sync "$(window_id '^Atención!$')" 2>/dev/null || true
+xdotool key alt+s
+wait_for 10 stopped || fail "the program did not end after Sí"
+[ "$(stat -c %s "$W/usuarios.dat")" = 48 ] || fail "usuarios.dat not rewritten"
+[ "$(cat "$W/zvl.dat")" = "General             " ] || fail "zvl.dat not written"
+PID=""
+
+# --- 2. One click per closure on a click position -------------------------
+step "a closure on the click position clicks a test window once"
+{ record "Clic" 00001000; } > "$W/usuarios.dat"
+printf '%-20s' "Clic" > "$W/zvl.dat"
+"$PROBE" clickwindow 500 350 300 200 "$W/clicks.log" &
+PROBE_PID=$!
+wait_for 10 visible '^zvl-probe-clicks$' || fail "the test window did not appear"
+start_program
+press_aceptar
+xdotool mousemove 650 450
+sleep 0.2
+: > "$W/clicks.log"
+contacts 1; sleep 0.6; contacts 0; sleep 0.3
+clicks=$(cat "$W/clicks.log")
+[ "$clicks" = $'press left\nrelease left' ] || fail "expected one click, got: $clicks"
+kill "$PROBE_PID"; PROBE_PID=""
+kill -TERM "$PID"; wait_for 10 stopped || fail "SIGTERM did not end the program"
+PID=""
+
+# --- 3. Killing the program during a drag leaves no button held -----------
+{ record "Arrastre" 00000010; } > "$W/usuarios.dat"
+printf '%-20s' "Arrastre" > "$W/zvl.dat"
+for sig in TERM INT HUP KILL; do
+  step "SIG$sig during a drag"
+  start_program
+  echo "   started at $(date +%T.%N | cut -c1-12)"
+  press_aceptar
+  echo "   scanning at $(date +%T.%N | cut -c1-12)"
+  contacts 1; sleep 0.3; contacts 0
+  wait_for 5 left_held || fail "the drag did not press the left button"
+  [ "$sig" = TERM ] && { sleep 0.6; "$PROBE" screenshot "$ART/panel_dragging.png"; }
+  echo "   held at $(date +%T.%N | cut -c1-12)"
+  kill -"$sig" "$PID"
+  wait_for 10 stopped || fail "SIG$sig did not end the program"
+  PID=""
+  echo "   ended at $(date +%T.%N | cut -c1-12)"
+  wait_for 5 left_free || fail "SIG$sig left the left button held"
+done
+
+echo "e2e: all steps passed; screenshots in $ART"
