@@ -4,12 +4,13 @@
 
 namespace zvl {
 
-// How the profile code tells the user about a problem: a modal message box
-// titled "Error" in the program, a recorder in tests.
+// How the program tells the user about a problem: a modal message box titled
+// "Error" in the program, a recorder in tests.
 class Avisos {
   public:
+    enum class Icono { Ninguno, Alto, Exclamacion };
     virtual ~Avisos() = default;
-    virtual void Error(const QString& texto) = 0;
+    virtual void Error(const QString& texto, Icono icono = Icono::Alto) = 0;
 };
 
 } // namespace zvl

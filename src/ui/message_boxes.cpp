@@ -22,3 +22,21 @@ bool PreguntarSiNo(QWidget* padre, const QString& titulo, const QString& texto,
 }
 
 } // namespace zvl
+
+namespace zvl {
+
+void AvisosVentana::Error(const QString& texto, Icono icono) {
+    switch (icono) {
+    case Icono::Ninguno:
+        MostrarError(padre_, texto, QMessageBox::NoIcon);
+        break;
+    case Icono::Exclamacion:
+        MostrarError(padre_, texto, QMessageBox::Warning);
+        break;
+    case Icono::Alto:
+        MostrarError(padre_, texto, QMessageBox::Critical);
+        break;
+    }
+}
+
+} // namespace zvl

@@ -20,7 +20,7 @@ bool PreguntarSiNo(QWidget* padre, const QString& titulo, const QString& texto,
 class AvisosVentana final : public Avisos {
   public:
     explicit AvisosVentana(QWidget* padre = nullptr) : padre_(padre) {}
-    void Error(const QString& texto) override { MostrarError(padre_, texto); }
+    void Error(const QString& texto, Icono icono = Icono::Alto) override;
 
   private:
     QWidget* padre_;

@@ -44,7 +44,11 @@ class ListaEnMemoria final : public ListaUsuarios {
 class AvisosGrabados final : public Avisos {
   public:
     QStringList errores;
-    void Error(const QString& texto) override { errores << texto; }
+    QList<Icono> iconos;
+    void Error(const QString& texto, Icono icono = Icono::Alto) override {
+        errores << texto;
+        iconos << icono;
+    }
 };
 
 // The profile selection of the main window: find by name, load the settings.

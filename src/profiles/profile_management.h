@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace zvl {
+
+struct Estado;
+class ArchivosUsuarios;
+class Avisos;
+class ListaUsuarios;
+class TablaUsuarios;
+
+// Adding, sorting and deleting profiles, each with its picture folder in the
+// program folder. The main window's list and the table move together.
+class GestionUsuarios {
+public:
+    GestionUsuarios(QString carpeta, Estado& estado, TablaUsuarios& tabla, ListaUsuarios& lista,
+                    ArchivosUsuarios& archivos, Avisos& avisos,
+                    std::function<QString()> pedirNombre);
+
+    // Asks for a name and adds the profile, which becomes the current one.
+    void AgregarUsuario();
+    // Sorts the table by the full padded names and refills the list.
+    void OrdenarUsuarios();
+    // Deletes the profile selected in `listaOpciones` (the options window's
+    // copy of the list), with its folder.
+    void EliminarUsuario(ListaUsuarios& listaOpciones);
+
+    QString CarpetaDe(const QString& nombre) const;
+
+private:
+    QString carpeta_;
+    Estado& estado_;
+    TablaUsuarios& tabla_;
+    ListaUsuarios& lista_;
+    ArchivosUsuarios& archivos_;
+    Avisos& avisos_;
+    std::function<QString()> pedirNombre_;
+};
+
+} // namespace zvl
