@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
 
     zvl::TablaUsuarios tabla;
     zvl::LineaSerieQt linea;
-    zvl::VentanaPrincipal ventana({zvl::estado, tabla, *puntero, linea, carpeta, {}, {}, {}, {}});
+    zvl::VentanaPrincipal ventana({zvl::estado, tabla, *puntero, linea, carpeta});
     QObject::connect(&ventana, &zvl::VentanaPrincipal::terminado, &app, &QCoreApplication::quit);
     ventana.Cargar();
     Centrar(ventana);

@@ -15,7 +15,7 @@ class TablaUsuarios;
 // Adding, sorting and deleting profiles, each with its picture folder in the
 // program folder. The main window's list and the table move together.
 class GestionUsuarios {
-public:
+  public:
     GestionUsuarios(QString carpeta, Estado& estado, TablaUsuarios& tabla, ListaUsuarios& lista,
                     ArchivosUsuarios& archivos, Avisos& avisos,
                     std::function<QString()> pedirNombre);
@@ -30,7 +30,7 @@ public:
 
     QString CarpetaDe(const QString& nombre) const;
 
-private:
+  private:
     QString carpeta_;
     Estado& estado_;
     TablaUsuarios& tabla_;

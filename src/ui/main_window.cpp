@@ -8,6 +8,7 @@
 #include "profiles/profile.h"
 #include "shell/on_top.h"
 #include "ui/app_icon.h"
+#include "ui/options_window.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QUrl>
@@ -23,17 +25,6 @@
 namespace zvl {
 
 namespace {
-double PuntosPorPulgada() {
-    const QScreen* pantalla = QGuiApplication::primaryScreen();
-    return pantalla ? pantalla->logicalDotsPerInch() : 96.0;
-}
-
-QRect Twips(double left, double top, double ancho, double alto) {
-    const double ppp = PuntosPorPulgada();
-    return QRect(TwipsAPixelesEnteros(left, ppp), TwipsAPixelesEnteros(top, ppp),
-                 TwipsAPixelesEnteros(ancho, ppp), TwipsAPixelesEnteros(alto, ppp));
-}
-
 QFont TimesNewRoman12() {
     return QFont(QStringLiteral("Times New Roman"), 12);
 }
@@ -45,6 +36,16 @@ bool PreguntarSalidaConCaja(QWidget* padre) {
 
 void AbrirEnVisor(const QString& ruta) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+}
+
+QString PedirNombreConCaja(QWidget* padre) {
+    QInputDialog caja(padre);
+    caja.setWindowTitle(QStringLiteral("Agregar nuevo usuario"));
+    caja.setLabelText(QStringLiteral("Ingrese el nombre de un nuevo usuario"));
+    caja.setOkButtonText(QStringLiteral("Aceptar"));
+    caja.setCancelButtonText(QStringLiteral("Cancelar"));
+    caja.setTextValue(QString());
+    return caja.exec() == QDialog::Accepted ? caja.textValue() : QString();
 }
 } // namespace
 
@@ -60,6 +61,8 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
         dep_.abrirAyuda = AbrirEnVisor;
     if (!dep_.preguntarSalida)
         dep_.preguntarSalida = PreguntarSalidaConCaja;
+    if (!dep_.pedirNombre)
+        dep_.pedirNombre = PedirNombreConCaja;
 
     setWindowTitle(QStringLiteral("ZVL 3.0"));
     setWindowIcon(IconoPrograma());
@@ -67,6 +70,9 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
     lista_ = std::make_unique<ListaCombo>(cboUsuario);
     archivos_ =
         std::make_unique<ArchivosUsuarios>(dep_.carpeta, dep_.tabla, *lista_, estado_, *avisos_);
+    gestion_ =
+        std::make_unique<GestionUsuarios>(dep_.carpeta, estado_, dep_.tabla, *lista_, *archivos_,
+                                          *avisos_, [this] { return dep_.pedirNombre(this); });
     bandeja_ = std::make_unique<IconoBandeja>(estado_, IconoPrograma());
 
     connect(&timers_.tmrLuces, &QTimer::timeout, this, [this] { TickBarrido(estado_, *panel_); });
@@ -76,10 +82,7 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
     connect(cmdAceptar, &QPushButton::clicked, this, &VentanaPrincipal::IniciarBarrido);
     connect(cmdOpciones, &QPushButton::clicked, this, &VentanaPrincipal::AbrirOpciones);
     connect(cmdAyuda, &QPushButton::clicked, this, &VentanaPrincipal::AbrirAyuda);
-    connect(cmdAgregar, &QPushButton::clicked, this, [this] {
-        if (dep_.agregarUsuario)
-            dep_.agregarUsuario();
-    });
+    connect(cmdAgregar, &QPushButton::clicked, this, [this] { gestion_->AgregarUsuario(); });
     connect(cmdDesactivar, &QPushButton::clicked, this, &VentanaPrincipal::PreguntarSalida);
     connect(cmdDesactivar2, &QPushButton::clicked, this, &VentanaPrincipal::PulsarEsc);
     connect(panel_.get(), &AnfitrionPanel::menuPulsado, this, &VentanaPrincipal::VolverDelPanel);
@@ -90,40 +93,40 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
 VentanaPrincipal::~VentanaPrincipal() = default;
 
 void VentanaPrincipal::ConstruirControles() {
-    const QRect cliente = Twips(0, 0, 4080, 3180);
+    const QRect cliente = RectTwips(0, 0, 4080, 3180);
     setFixedSize(cliente.size());
 
     Label1 = new QLabel(QStringLiteral("Usuario:"), this);
     Label1->setFont(TimesNewRoman12());
-    Label1->move(Twips(360, 240, 0, 0).topLeft());
+    Label1->move(RectTwips(360, 240, 0, 0).topLeft());
     Label1->adjustSize();
 
     cmdAgregar = new QPushButton(QStringLiteral("A&gregar"), this);
-    cmdAgregar->setGeometry(Twips(2040, 240, 1695, 375));
+    cmdAgregar->setGeometry(RectTwips(2040, 240, 1695, 375));
 
     cboUsuario = new QComboBox(this);
     cboUsuario->setFont(TimesNewRoman12());
-    cboUsuario->setGeometry(Twips(360, 720, 3375, 405));
+    cboUsuario->setGeometry(RectTwips(360, 720, 3375, 405));
 
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdAceptar->setGeometry(Twips(360, 1440, 1215, 495));
+    cmdAceptar->setGeometry(RectTwips(360, 1440, 1215, 495));
     cmdAceptar->setDefault(true);
 
     cmdOpciones = new QPushButton(QStringLiteral("&Opciones"), this);
-    cmdOpciones->setGeometry(Twips(2520, 1440, 1215, 495));
+    cmdOpciones->setGeometry(RectTwips(2520, 1440, 1215, 495));
 
     // The cancel button that Esc presses. It lies under "A&yuda" where the
     // user never sees it, so it stays hidden and does not compete with the
     // visible "&Desactivar" for Alt+D.
     cmdDesactivar = new QPushButton(QStringLiteral("&Desactivar"), this);
-    cmdDesactivar->setGeometry(Twips(480, 2400, 975, 375));
+    cmdDesactivar->setGeometry(RectTwips(480, 2400, 975, 375));
     cmdDesactivar->hide();
 
     cmdAyuda = new QPushButton(QStringLiteral("A&yuda"), this);
-    cmdAyuda->setGeometry(Twips(360, 2400, 1215, 495));
+    cmdAyuda->setGeometry(RectTwips(360, 2400, 1215, 495));
 
     cmdDesactivar2 = new QPushButton(QStringLiteral("&Desactivar"), this);
-    cmdDesactivar2->setGeometry(Twips(2520, 2400, 1215, 495));
+    cmdDesactivar2->setGeometry(RectTwips(2520, 2400, 1215, 495));
 
     cboUsuario->setObjectName("cboUsuario");
     cmdAceptar->setObjectName("cmdAceptar");
@@ -192,8 +195,24 @@ void VentanaPrincipal::IniciarBarrido() {
 
 void VentanaPrincipal::AbrirOpciones() {
     timers_.Deshabilitar();
-    if (dep_.abrirOpciones)
-        dep_.abrirOpciones(this);
+    VentanaOpciones opciones({estado_, dep_.tabla, *lista_, dep_.linea, sondeo_, *gestion_,
+                              *avisos_, dep_.preguntarPorDefecto, [this] { AlCerrarOpciones(); }},
+                             this);
+    if (dep_.conOpcionesAbiertas) {
+        opciones.show();
+        dep_.conOpcionesAbiertas(opciones);
+        return;
+    }
+    opciones.exec();
+}
+
+void VentanaPrincipal::AlCerrarOpciones() {
+    estado_.Luz = 1;
+    estado_.SwitchPresionado = Falso;
+    timers_.PonerIntervalos(estado_.IntervaloDeBarrido, estado_.IntervaloDeParpadeo);
+    acciones_.AccionMouse(SoltarIzquierdo);
+    estado_.Arrastrando = Falso;
+    panel_->OcultarArrastre();
 }
 
 void VentanaPrincipal::AbrirAyuda() {

@@ -4,6 +4,7 @@
 #include "engine/pointer_actions.h"
 #include "engine/switch_poll.h"
 #include "profiles/profile_files.h"
+#include "profiles/profile_management.h"
 #include "shell/tray_icon.h"
 #include "ui/arrow_panel_host.h"
 #include "ui/combo_profile_list.h"
@@ -32,13 +33,15 @@ struct DependenciasPrincipal {
     LineaSerie& linea;
     QString carpeta; // the program folder
     // Opens the help page; by default in the desktop's viewer.
-    std::function<void(const QString& ruta)> abrirAyuda;
+    std::function<void(const QString& ruta)> abrirAyuda = {};
     // Asks "¿Desea salir del programa?"; by default a message box.
-    std::function<bool(QWidget* padre)> preguntarSalida;
-    // Opens the options window modally.
-    std::function<void(QWidget* padre)> abrirOpciones;
-    // Adds a profile.
-    std::function<void()> agregarUsuario;
+    std::function<bool(QWidget* padre)> preguntarSalida = {};
+    // Asks for a new profile's name; by default an input box.
+    std::function<QString(QWidget* padre)> pedirNombre = {};
+    // Asks whether to put the default options in; by default a message box.
+    std::function<bool(QWidget* padre)> preguntarPorDefecto = {};
+    // Called with the options window while it is open (tests drive it).
+    std::function<void(class VentanaOpciones&)> conOpcionesAbiertas = {};
     // Where errors go; by default message boxes over this window.
     Avisos* avisos = nullptr;
 };
@@ -60,6 +63,8 @@ class VentanaPrincipal final : public QDialog {
     void AbrirOpciones();
     void AbrirAyuda();
     void PreguntarSalida();
+    // The main window's part of closing the options window.
+    void AlCerrarOpciones();
     // Back from the panel's "Menú" label.
     void VolverDelPanel();
     // Back from a click on the tray icon.
@@ -72,6 +77,7 @@ class VentanaPrincipal final : public QDialog {
     AccionesPuntero& Acciones() { return acciones_; }
     SondeoSwitch& Sondeo() { return sondeo_; }
     ArchivosUsuarios& Archivos() { return *archivos_; }
+    GestionUsuarios& Gestion() { return *gestion_; }
     ListaCombo& Lista() { return *lista_; }
     IconoBandeja& Bandeja() { return *bandeja_; }
     Avisos& AvisosUsuario() { return *avisos_; }
@@ -110,6 +116,7 @@ class VentanaPrincipal final : public QDialog {
     SondeoSwitch sondeo_;
     std::unique_ptr<ListaCombo> lista_;
     std::unique_ptr<ArchivosUsuarios> archivos_;
+    std::unique_ptr<GestionUsuarios> gestion_;
     std::unique_ptr<IconoBandeja> bandeja_;
 };
 

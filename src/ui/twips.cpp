@@ -1,5 +1,8 @@
 #include "ui/twips.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
@@ -8,6 +11,17 @@ namespace zvl {
 
 int TwipsAPixelesEnteros(double twips, double ppp) {
     return static_cast<int>(std::lround(TwipsAPixeles(twips, ppp)));
+}
+
+double PuntosPorPulgadaPantalla() {
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    return pantalla ? pantalla->logicalDotsPerInch() : 96.0;
+}
+
+QRect RectTwips(double left, double top, double ancho, double alto) {
+    const double ppp = PuntosPorPulgadaPantalla();
+    return QRect(TwipsAPixelesEnteros(left, ppp), TwipsAPixelesEnteros(top, ppp),
+                 TwipsAPixelesEnteros(ancho, ppp), TwipsAPixelesEnteros(alto, ppp));
 }
 
 std::int16_t RedondearTwips(double twips) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <cstdint>
 
 namespace zvl {
@@ -15,6 +17,11 @@ inline double TwipsAPixeles(double twips, double ppp) {
     return twips * ppp / kTwipsPorPulgada;
 }
 int TwipsAPixelesEnteros(double twips, double ppp);
+
+// The logical resolution of the primary screen, points per inch.
+double PuntosPorPulgadaPantalla();
+// A rectangle given in twips, in pixels of the primary screen.
+QRect RectTwips(double left, double top, double ancho, double alto);
 
 // To the nearest whole twip, a tie going to the even one, held in 16 bits
 // (clamped at the ends).

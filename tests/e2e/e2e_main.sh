@@ -184,4 +184,59 @@ for sig in TERM INT HUP KILL; do
   wait_for 5 left_free || fail "SIG$sig left the left button held"
 done
 
+# --- 4. A new profile with its own settings survives a restart ------------
+step "add a profile, set its step and interval, scan, exit, start again"
+rm -f "$W/usuarios.dat" "$W/zvl.dat"
+start_program
+activate() { timeout 3 xdotool windowactivate --sync "$1" 2>/dev/null || true; }
+read -r mx my _ _ < <(geometry "$MAIN")
+click_at $((mx + 136 + 56)) $((my + 16 + 12))        # "A&gregar"
+wait_for 10 visible '^Agregar nuevo usuario$' || fail "the add dialog did not appear"
+activate "$(window_id '^Agregar nuevo usuario$')"
+xdotool type --delay 50 "beto"
+xdotool key Return
+wait_for 10 test -d "$W/Beto" || fail "the new profile's folder was not made"
+click_at $((mx + 168 + 40)) $((my + 96 + 16))        # "&Opciones"
+wait_for 10 visible "^Opciones de 'Beto'\$" || fail "the options window is not Beto's"
+OPC=$(window_id "^Opciones de 'Beto'\$")
+activate "$OPC"
+"$PROBE" screenshot "$ART/options_window.png"
+read -r ox oy _ _ < <(geometry "$OPC")
+click_at $((ox + 176 + 36)) $((oy + 144 + 24 + 12))  # txtPaso
+xdotool key ctrl+a BackSpace; xdotool type --delay 50 "7"
+click_at $((ox + 176 + 36)) $((oy + 144 + 72 + 12))  # txtIntervaloDeBarrido
+xdotool key ctrl+a BackSpace; xdotool type --delay 50 "2000"
+click_at $((ox + 464 + 48)) $((oy + 344 + 16))       # "&Cerrar"
+wait_for 10 bash -c "! xdotool search --onlyvisible --name \"^Opciones de\""
+press_aceptar
+xdotool mousemove 640 600; sleep 0.2
+before=$(pointer)
+contacts 1; sleep 0.4; contacts 0; sleep 0.2
+after=$(pointer)
+read -r bx by <<<"$before"; read -r ax ay <<<"$after"
+moved=$(( (ax - bx) + (ay - by) ))
+[ "$moved" -ne 0 ] && [ $(( moved % 7 )) -eq 0 ] || fail "not moved in steps of 7: $before -> $after"
+read -r px py pw ph < <(geometry "$PANEL")
+click_at $((px + pw / 2)) $((py + ph - 8))           # "Menú"
+wait_for 5 visible '^ZVL 3.0$' || fail "Menú did not show the main window"
+activate "$MAIN"
+xdotool key Escape
+wait_for 5 visible '^Atención!$' || fail "no exit question"
+activate "$(window_id '^Atención!$')"
+xdotool key alt+s
+wait_for 10 stopped || fail "the program did not end"
+PID=""
+[ "$(cat "$W/zvl.dat")" = "Beto                " ] || fail "zvl.dat does not name Beto"
+[ "$(stat -c %s "$W/usuarios.dat")" = 96 ] || fail "usuarios.dat does not hold two profiles"
+[ "$(od -An -tx1 -j20 -N5 "$W/usuarios.dat" | tr -d ' ')" = "07d007fa00" ] \
+  || fail "Beto's step and interval were not stored"
+start_program
+read -r mx my _ _ < <(geometry "$MAIN")
+click_at $((mx + 168 + 40)) $((my + 96 + 16))        # "&Opciones"
+wait_for 10 visible "^Opciones de 'Beto'\$" || fail "Beto is not selected after a restart"
+activate "$(window_id "^Opciones de 'Beto'\$")"
+xdotool key Escape
+kill -TERM "$PID"; wait_for 10 stopped || fail "SIGTERM did not end the program"
+PID=""
+
 echo "e2e: all steps passed; screenshots in $ART"

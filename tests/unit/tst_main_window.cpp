@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "profile_fakes.h"
 #include "profiles/record_codec.h"
+#include "program_fixture.h"
 #include "shell/tray_icon.h"
 #include "ui/main_window.h"
 #include "ui/twips.h"
@@ -15,41 +16,7 @@
 #include <QTest>
 
 using namespace zvl;
-
-namespace {
-
-// A program folder with the template pictures, and the main window on it.
-struct Programa {
-    QTemporaryDir dir;
-    Estado e;
-    TablaUsuarios tabla;
-    prueba::PunteroGrabador puntero;
-    prueba::LineaGrabadora linea;
-    prueba::AvisosGrabados avisos;
-    QStringList preguntas;
-    bool respuesta = false;
-    std::unique_ptr<VentanaPrincipal> ventana;
-
-    explicit Programa(const QByteArray& usuarios = {}) {
-        QString error;
-        CopiarCarpeta(QStringLiteral(ZVL_PLANTILLA_DIR), dir.filePath("general"), error);
-        if (!usuarios.isEmpty())
-            prueba::EscribirArchivo(dir.filePath("usuarios.dat"), usuarios);
-        DependenciasPrincipal dep{e, tabla, puntero, linea, dir.path(), {}, {}, {}, {}};
-        dep.abrirAyuda = [this](const QString& ruta) { preguntas << "ayuda " + ruta; };
-        dep.preguntarSalida = [this](QWidget*) {
-            preguntas << QStringLiteral("salir? confirmando=%1").arg(e.ConfirmandoSalida);
-            return respuesta;
-        };
-        dep.avisos = &avisos;
-        ventana = std::make_unique<VentanaPrincipal>(std::move(dep));
-        ventana->Cargar();
-        ventana->show();
-    }
-    AnfitrionPanel& Panel() { return ventana->Panel(); }
-};
-
-} // namespace
+using prueba::Programa;
 
 class TestVentanaPrincipal : public QObject {
     Q_OBJECT

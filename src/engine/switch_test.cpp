@@ -1,0 +1,47 @@
+#include "engine/switch_test.h"
+
+#include "engine/state.h"
+#include "engine/switch_poll.h"
+
+#include <utility>
+
+namespace zvl {
+
+PruebaSwitches::PruebaSwitches(Estado& estado, LineaSerie& linea,
+                               std::function<void(int, bool)> marcar,
+                               std::function<void(int)> seleccionar)
+    : estado_(estado), linea_(linea), marcar_(std::move(marcar)),
+      seleccionar_(std::move(seleccionar)) {}
+
+// False when a line operation failed: the tick ends there.
+bool PruebaSwitches::ProbarSwitch(int numero, std::int16_t& enganchado) {
+    bool cerrado = false;
+    if (!LeerSwitch(linea_, numero, cerrado))
+        return false;
+    if (cerrado && enganchado == 0) {
+        if (estado_.OpcionesAbiertas != 0) {
+            marcar_(numero, true);
+            estado_.SwitchUsado = static_cast<std::uint8_t>(numero);
+            seleccionar_(numero);
+        }
+        enganchado = Verdadero;
+    } else {
+        if (!LeerSwitch(linea_, numero, cerrado))
+            return false;
+        if (!cerrado) {
+            if (estado_.OpcionesAbiertas != 0)
+                marcar_(numero, false);
+            enganchado = Falso;
+        }
+    }
+    return AlimentarSwitch(linea_, numero);
+}
+
+void PruebaSwitches::Tick() {
+    // Switch 1 shares its latch with the poll's one-shot latch.
+    if (!ProbarSwitch(1, estado_.AccionHecha))
+        return;
+    ProbarSwitch(2, estado_.Switch2Enganchado);
+}
+
+} // namespace zvl

@@ -1,0 +1,444 @@
+#include "ui/options_window.h"
+
+#include "engine/state.h"
+#include "engine/switch_poll.h"
+#include "platform/port_devices.h"
+#include "profiles/notices.h"
+#include "profiles/profile.h"
+#include "profiles/profile_management.h"
+#include "ui/app_icon.h"
+#include "ui/message_boxes.h"
+#include "ui/options_values.h"
+#include "ui/twips.h"
+
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace zvl {
+
+namespace {
+
+QFont Fuente(const char* familia, double puntos, bool negrita = false) {
+    QFont f(QString::fromLatin1(familia));
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+// The window keeps its design geometry; a caption that would not fit its
+// label with this desktop's fonts gets a slightly smaller font instead of
+// being cut.
+void EncogerHastaCaber(QLabel* etiqueta) {
+    QFont fuente = etiqueta->font();
+    QString texto = etiqueta->text();
+    texto.remove(QLatin1Char('&'));
+    while (QFontMetrics(fuente).horizontalAdvance(texto) > etiqueta->width() &&
+           fuente.pointSizeF() > 7.0)
+        fuente.setPointSizeF(fuente.pointSizeF() - 0.5);
+    etiqueta->setFont(fuente);
+}
+
+bool PreguntarPorDefectoConCaja(QWidget* padre) {
+    return PreguntarSiNo(
+        padre, QStringLiteral("Opciones por defecto"),
+        QStringLiteral("¿Desea establecer todas las opciones con sus valores por defecto?"),
+        QMessageBox::NoIcon, false);
+}
+
+} // namespace
+
+VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      dep_(std::move(dependencias)), estado_(dep_.estado) {
+    if (!dep_.preguntarPorDefecto)
+        dep_.preguntarPorDefecto = PreguntarPorDefectoConCaja;
+    setWindowTitle(QStringLiteral("Opciones"));
+    setWindowIcon(IconoPrograma());
+    setModal(true);
+    ConstruirControles();
+    listaOpciones_ = std::make_unique<ListaCombo>(cboUsuario);
+    prueba_ = std::make_unique<PruebaSwitches>(
+        estado_, dep_.linea, [this](int n, bool cerrado) { MarcarPrueba(n, cerrado); },
+        [this](int n) {
+            (n == 1 ? optSwitch1 : optSwitch2)->setChecked(true);
+            SwitchElegido(n);
+        });
+
+    connect(optSwitch1, &QRadioButton::clicked, this, [this] { SwitchElegido(1); });
+    connect(optSwitch2, &QRadioButton::clicked, this, [this] { SwitchElegido(2); });
+    connect(cboSwitchEstandar, &QComboBox::activated, this, &VentanaOpciones::PuertoElegido);
+    connect(cmdAceptar, &QPushButton::clicked, this, &VentanaOpciones::Cerrar);
+    connect(cmdPorDefecto, &QPushButton::clicked, this, &VentanaOpciones::PorDefecto);
+    connect(cmdEliminar, &QPushButton::clicked, this, &VentanaOpciones::Eliminar);
+    tmrSwitch.setTimerType(Qt::PreciseTimer);
+    tmrSwitch.setInterval(50);
+    connect(&tmrSwitch, &QTimer::timeout, this, &VentanaOpciones::TickPrueba);
+
+    Cargar();
+    tmrSwitch.start();
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        move(pantalla->geometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+VentanaOpciones::~VentanaOpciones() {
+    if (!descargada_)
+        estado_.OpcionesAbiertas = Falso;
+}
+
+void VentanaOpciones::ConstruirControles() {
+    setFixedSize(RectTwips(0, 0, 8970, 5835).size());
+    const QFont times12 = Fuente("Times New Roman", 12);
+    const QFont sans = Fuente("MS Sans Serif", 9.75);
+
+    fraModo = new QGroupBox(QStringLiteral(" Conexión del switch "), this);
+    fraModo->setGeometry(RectTwips(240, 120, 5415, 1935));
+    Label8 =
+        new QLabel(QStringLiteral("Puerto en el que se encuentra conectado el &switch:"), fraModo);
+    Label8->setFont(times12);
+    Label8->setWordWrap(true);
+    Label8->setGeometry(RectTwips(480, 240, 2970, 570));
+    Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    cboSwitchEstandar = new QComboBox(fraModo);
+    cboSwitchEstandar->setGeometry(RectTwips(2520, 550, 855, 315));
+    for (int n = 1; n <= 4; ++n)
+        cboSwitchEstandar->addItem(QString::number(n));
+    cboSwitchEstandar->view()->setMinimumWidth(RectTwips(0, 0, 2400, 0).width());
+    lblDispositivo = new QLabel(fraModo);
+    lblDispositivo->setGeometry(RectTwips(480, 820, 2900, 240));
+    lblDispositivo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblDispositivo->setFont(Fuente("Arial", 8));
+    lblTest1 = new QLabel(QStringLiteral("Test del switch 1"), fraModo);
+    lblTest1->setGeometry(RectTwips(480, 1080, 1095, 615));
+    lblTest2 = new QLabel(QStringLiteral("Test del switch 2"), fraModo);
+    lblTest2->setGeometry(RectTwips(2280, 1080, 1095, 615));
+    for (QLabel* l : {lblTest1, lblTest2}) {
+        l->setFrameShape(QFrame::Box);
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        l->setFont(Fuente("Arial", 9.75, true));
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, QColor(255, 0, 0));
+        l->setPalette(p);
+        l->setAutoFillBackground(false);
+    }
+    optSwitch1 = new QRadioButton(QStringLiteral("Usar Switch &1"), fraModo);
+    optSwitch1->setGeometry(RectTwips(3600, 480, 1695, 495));
+    optSwitch2 = new QRadioButton(QStringLiteral("Usar Switch &2"), fraModo);
+    optSwitch2->setGeometry(RectTwips(3600, 1080, 1695, 495));
+    optSwitch1->setFont(times12);
+    optSwitch2->setFont(times12);
+    Label8->setBuddy(cboSwitchEstandar);
+
+    Frame4 = new QGroupBox(QStringLiteral(" Eliminar usuarios "), this);
+    Frame4->setGeometry(RectTwips(5760, 120, 3015, 1935));
+    auto* label7 = new QLabel(QStringLiteral("Usuario:"), Frame4);
+    label7->setFont(sans);
+    label7->setGeometry(RectTwips(240, 600, 750, 240));
+    EncogerHastaCaber(label7);
+    cmdEliminar = new QPushButton(QStringLiteral("&Eliminar"), Frame4);
+    cmdEliminar->setFont(sans);
+    cmdEliminar->setGeometry(RectTwips(1320, 480, 1455, 495));
+    cboUsuario = new QComboBox(Frame4);
+    cboUsuario->setFont(times12);
+    cboUsuario->setGeometry(RectTwips(240, 1200, 2535, 405));
+
+    Frame3 = new QGroupBox(QStringLiteral(" Velocidades "), this);
+    Frame3->setGeometry(RectTwips(240, 2160, 3855, 2655));
+    auto etiqueta = [&](const char* texto, double left, double top, double ancho) {
+        auto* l = new QLabel(QString::fromUtf8(texto), Frame3);
+        l->setFont(times12);
+        l->setGeometry(RectTwips(left, top, ancho, 285));
+        EncogerHastaCaber(l);
+        return l;
+    };
+    auto caja = [&](double top) {
+        auto* t = new QLineEdit(Frame3);
+        t->setGeometry(RectTwips(2400, top, 1095, 375));
+        t->installEventFilter(this);
+        return t;
+    };
+    QLabel* label1 = etiqueta("&Paso del mouse:", 240, 360, 1470);
+    txtPaso = caja(360);
+    etiqueta("(1-10)", 240, 645, 600);
+    QLabel* label2 = etiqueta("Intervalo de &barrido:", 240, 1080, 1845);
+    txtIntervaloDeBarrido = caja(1080);
+    etiqueta("(100-5000)", 240, 1365, 1080);
+    QLabel* label3 = etiqueta("Intervalo de pa&rpadeo:", 240, 1800, 2055);
+    txtIntervaloDeParpadeo = caja(1800);
+    etiqueta("(100-1000)", 240, 2085, 1080);
+    label1->setBuddy(txtPaso);
+    label2->setBuddy(txtIntervaloDeBarrido);
+    label3->setBuddy(txtIntervaloDeParpadeo);
+
+    Frame2 = new QGroupBox(QStringLiteral(" &Movimientos y clics "), this);
+    Frame2->setGeometry(RectTwips(4200, 2160, 4575, 2655));
+    auto casilla = [&](const char* texto, double left, double top, double ancho) {
+        auto* c = new QCheckBox(QString::fromUtf8(texto), Frame2);
+        c->setFont(times12);
+        c->setGeometry(RectTwips(left, top, ancho, 495));
+        c->setChecked(true);
+        return c;
+    };
+    chkIzquierda = casilla("Izquierda", 360, 360, 1215);
+    chkDerecha = casilla("Derecha", 360, 840, 1215);
+    chkArriba = casilla("Arriba", 360, 1320, 1095);
+    chkAbajo = casilla("Abajo", 360, 1800, 975);
+    chkClick = casilla("Click", 2400, 360, 975);
+    chkDobleClick = casilla("Doble Click", 2400, 840, 1455);
+    chkArrastrar = casilla("Arrastrar", 2400, 1320, 1215);
+    chkDerecho = casilla("B. Derecho", 2400, 1800, 1455);
+
+    fraPosicion = new QGroupBox(QStringLiteral(" Posición "), this);
+    fraPosicion->setGeometry(RectTwips(240, 4920, 3855, 735));
+    auto* label9 = new QLabel(QStringLiteral("Posición de la &ventana:"), fraPosicion);
+    label9->setFont(sans);
+    label9->setGeometry(RectTwips(240, 240, 2085, 240));
+    EncogerHastaCaber(label9);
+    cboPosicion = new QComboBox(fraPosicion);
+    cboPosicion->setGeometry(RectTwips(2520, 240, 1095, 315));
+    cboPosicion->addItems({QStringLiteral("Arr - Izq"), QStringLiteral("Arr - Der"),
+                           QStringLiteral("Aba - Izq"), QStringLiteral("Aba - Der"),
+                           QStringLiteral("Centro"), QStringLiteral("Libre")});
+    cboPosicion->view()->setMinimumWidth(RectTwips(0, 0, 1400, 0).width());
+    label9->setBuddy(cboPosicion);
+
+    cmdPorDefecto = new QPushButton(QStringLiteral("Por &Defecto"), this);
+    cmdPorDefecto->setGeometry(RectTwips(4680, 5160, 1455, 495));
+    cmdAceptar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    cmdAceptar->setGeometry(RectTwips(6960, 5160, 1455, 495));
+    cmdAceptar->setDefault(true);
+
+    const QList<QWidget*> orden = {cboSwitchEstandar,
+                                   optSwitch1,
+                                   optSwitch2,
+                                   txtPaso,
+                                   txtIntervaloDeBarrido,
+                                   txtIntervaloDeParpadeo,
+                                   cboPosicion,
+                                   chkIzquierda,
+                                   chkDerecha,
+                                   chkArriba,
+                                   chkAbajo,
+                                   chkClick,
+                                   chkDobleClick,
+                                   chkArrastrar,
+                                   chkDerecho,
+                                   cboUsuario,
+                                   cmdEliminar,
+                                   cmdPorDefecto,
+                                   cmdAceptar};
+    for (qsizetype i = 0; i + 1 < orden.size(); ++i)
+        QWidget::setTabOrder(orden[i], orden[i + 1]);
+
+    cboSwitchEstandar->setObjectName("cboSwitchEstandar");
+    cboUsuario->setObjectName("cboUsuario");
+    txtPaso->setObjectName("txtPaso");
+    txtIntervaloDeBarrido->setObjectName("txtIntervaloDeBarrido");
+    txtIntervaloDeParpadeo->setObjectName("txtIntervaloDeParpadeo");
+    cboPosicion->setObjectName("cboPosicion");
+}
+
+void VentanaOpciones::Cargar() {
+    estado_.OpcionesAbiertas = Verdadero;
+    for (int i = 0; i < dep_.listaPrincipal.Cantidad(); ++i)
+        cboUsuario->addItem(dep_.listaPrincipal.Texto(i));
+    cboUsuario->setCurrentIndex(-1);
+    setWindowTitle(QStringLiteral("Opciones de '%1'")
+                       .arg(RecortarBlancos(dep_.tabla[estado_.UsuarioActual].Nombre())));
+    txtPaso->setText(TextoDeNumero(estado_.Paso));
+    txtIntervaloDeBarrido->setText(TextoDeNumero(estado_.IntervaloDeBarrido));
+    txtIntervaloDeParpadeo->setText(TextoDeNumero(estado_.IntervaloDeParpadeo));
+    chkIzquierda->setChecked(estado_.Izquierda != 0);
+    chkDerecha->setChecked(estado_.Derecha != 0);
+    chkArriba->setChecked(estado_.Arriba != 0);
+    chkAbajo->setChecked(estado_.Abajo != 0);
+    chkClick->setChecked(estado_.Click != 0);
+    chkDobleClick->setChecked(estado_.DobleClick != 0);
+    chkArrastrar->setChecked(estado_.Arrastrar != 0);
+    chkDerecho->setChecked(estado_.BDerecho != 0);
+    if (estado_.SwitchUsado == 1 || estado_.SwitchUsado == 2) {
+        const int n = estado_.SwitchUsado;
+        (n == 1 ? optSwitch1 : optSwitch2)->setChecked(true);
+        SwitchElegido(n);
+    }
+    // Selecting the stored port reopens the port on it. A number with no
+    // entry selects nothing and leaves the port alone.
+    if (estado_.Puerto >= 1 && estado_.Puerto <= 4) {
+        cboSwitchEstandar->setCurrentIndex(estado_.Puerto - 1);
+        PuertoElegido();
+    } else {
+        cboSwitchEstandar->setCurrentIndex(-1);
+        MostrarDispositivo();
+    }
+    cboPosicion->setCurrentIndex(estado_.PosicionVentana >= 1 && estado_.PosicionVentana <= 6
+                                     ? estado_.PosicionVentana - 1
+                                     : -1);
+}
+
+void VentanaOpciones::Descargar(int resultado) {
+    descargada_ = true;
+    estado_.OpcionesAbiertas = Falso;
+    tmrSwitch.stop();
+    QDialog::done(resultado);
+}
+
+void VentanaOpciones::SwitchElegido(int numero) {
+    estado_.SwitchUsado = static_cast<std::uint8_t>(numero);
+}
+
+void VentanaOpciones::PuertoElegido() {
+    estado_.Puerto = static_cast<std::uint8_t>(LeerNumero(cboSwitchEstandar->currentText()));
+    dep_.sondeo.AbrirPuerto(estado_.Puerto);
+    MostrarDispositivo();
+}
+
+void VentanaOpciones::MostrarDispositivo() {
+    const QStringList dispositivos = DispositivosSerie();
+    for (int i = 0; i < cboSwitchEstandar->count(); ++i)
+        cboSwitchEstandar->setItemData(
+            i, i < dispositivos.size() ? dispositivos[i] : QStringLiteral("sin dispositivo"),
+            Qt::ToolTipRole);
+    const int indice = cboSwitchEstandar->currentIndex();
+    if (indice < 0) {
+        lblDispositivo->clear();
+        return;
+    }
+    lblDispositivo->setText(indice < dispositivos.size()
+                                ? QStringLiteral("abre %1").arg(dispositivos[indice])
+                                : QStringLiteral("no hay dispositivo"));
+}
+
+void VentanaOpciones::MarcarPrueba(int numero, bool cerrado) {
+    (numero == 1 ? lblTest1 : lblTest2)->setAutoFillBackground(cerrado);
+}
+
+void VentanaOpciones::TickPrueba() {
+    prueba_->Tick();
+}
+
+bool VentanaOpciones::valores_bien() {
+    struct Caja {
+        QLineEdit* caja;
+        int minimo;
+        int maximo;
+        QString mensaje;
+    };
+    const Caja cajas[] = {
+        {txtPaso, 1, 10,
+         QStringLiteral("Por favor ingrese un valor entre 1 y 10 \rpara el Paso del mouse")},
+        {txtIntervaloDeBarrido, 100, 5000,
+         QStringLiteral("Por favor ingrese un valor entre 100 y 5000 para el Intervalo de "
+                        "barrido")},
+        {txtIntervaloDeParpadeo, 100, 1000,
+         QStringLiteral("Por favor ingrese un valor entre 100 y 1000 para el Intervalo de "
+                        "parpadeo")},
+    };
+    bool bien = true;
+    for (const Caja& c : cajas) {
+        const double valor = LeerNumero(c.caja->text());
+        if (valor < c.minimo || valor > c.maximo) {
+            dep_.avisos.Error(c.mensaje, Avisos::Icono::Exclamacion);
+            c.caja->setFocus();
+            bien = false;
+        }
+    }
+    return bien;
+}
+
+void VentanaOpciones::solo_numeros(QLineEdit*, int& codigo) {
+    if (!CaracterPermitido(codigo)) {
+        codigo = 0;
+        return;
+    }
+    if (codigo == 13 && valores_bien()) {
+        codigo = 0;
+        focusNextChild();
+    }
+}
+
+bool VentanaOpciones::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* caja = qobject_cast<QLineEdit*>(objeto);
+    if (!caja)
+        return QDialog::eventFilter(objeto, evento);
+    if (evento->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, caja, &QLineEdit::selectAll);
+    } else if (evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        // Enter belongs to the default button; keys without a character
+        // (arrows, Delete, Tab) are not typed characters.
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter ||
+            tecla->text().isEmpty())
+            return false;
+        int codigo = tecla->text().at(0).unicode();
+        solo_numeros(caja, codigo);
+        return codigo == 0;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void VentanaOpciones::Cerrar() {
+    estado_.Paso = static_cast<std::uint8_t>(ValorAlCerrar(txtPaso->text(), "2", 1, 10, 2));
+    estado_.IntervaloDeBarrido = static_cast<std::int16_t>(
+        ValorAlCerrar(txtIntervaloDeBarrido->text(), "1000", 100, 5000, 1000));
+    estado_.IntervaloDeParpadeo = static_cast<std::int16_t>(
+        ValorAlCerrar(txtIntervaloDeParpadeo->text(), "250", 100, 1000, 250));
+    estado_.Izquierda = ComoBooleano(chkIzquierda->isChecked());
+    estado_.Derecha = ComoBooleano(chkDerecha->isChecked());
+    estado_.Arriba = ComoBooleano(chkArriba->isChecked());
+    estado_.Abajo = ComoBooleano(chkAbajo->isChecked());
+    estado_.Click = ComoBooleano(chkClick->isChecked());
+    estado_.DobleClick = ComoBooleano(chkDobleClick->isChecked());
+    estado_.Arrastrar = ComoBooleano(chkArrastrar->isChecked());
+    estado_.BDerecho = ComoBooleano(chkDerecho->isChecked());
+    estado_.PosicionVentana = static_cast<std::uint8_t>(cboPosicion->currentIndex() + 1);
+    GuardarOpciones(estado_, dep_.tabla, estado_.UsuarioActual);
+    Descargar(QDialog::Accepted);
+    if (dep_.alCerrar)
+        dep_.alCerrar();
+}
+
+void VentanaOpciones::PorDefecto() {
+    if (!dep_.preguntarPorDefecto(this))
+        return;
+    optSwitch1->setChecked(true);
+    SwitchElegido(1);
+    if (cboSwitchEstandar->currentIndex() != 0) {
+        cboSwitchEstandar->setCurrentIndex(0);
+        PuertoElegido();
+    }
+    estado_.Puerto = static_cast<std::uint8_t>(LeerNumero(cboSwitchEstandar->currentText()));
+    dep_.sondeo.AbrirPuerto(estado_.Puerto);
+    txtPaso->setText(QStringLiteral("2"));
+    txtIntervaloDeBarrido->setText(QStringLiteral("1000"));
+    txtIntervaloDeParpadeo->setText(QStringLiteral("250"));
+    for (QCheckBox* c : {chkIzquierda, chkDerecha, chkAbajo, chkArriba, chkClick, chkDobleClick,
+                         chkArrastrar, chkDerecho})
+        c->setChecked(true);
+    cboPosicion->setCurrentIndex(0);
+}
+
+void VentanaOpciones::Eliminar() {
+    const int antes = cboUsuario->count();
+    dep_.gestion.EliminarUsuario(*listaOpciones_);
+    if (cboUsuario->count() != antes)
+        cboUsuario->setCurrentIndex(-1);
+}
+
+void VentanaOpciones::reject() {
+    // Escape closes as "&Cerrar" does.
+    cmdAceptar->click();
+}
+
+void VentanaOpciones::closeEvent(QCloseEvent* evento) {
+    // The title-bar close box applies nothing.
+    descargada_ = true;
+    estado_.OpcionesAbiertas = Falso;
+    tmrSwitch.stop();
+    evento->accept();
+}
+
+} // namespace zvl

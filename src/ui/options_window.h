@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/switch_test.h"
+#include "ui/combo_profile_list.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace zvl {
+
+struct Estado;
+class Avisos;
+class GestionUsuarios;
+class LineaSerie;
+class ListaUsuarios;
+class SondeoSwitch;
+class TablaUsuarios;
+
+struct DependenciasOpciones {
+    Estado& estado;
+    TablaUsuarios& tabla;
+    ListaUsuarios& listaPrincipal;
+    LineaSerie& linea;
+    SondeoSwitch& sondeo;
+    GestionUsuarios& gestion;
+    Avisos& avisos;
+    // Asks whether to put the default values in; by default a message box.
+    std::function<bool(QWidget* padre)> preguntarPorDefecto;
+    // The main window's part of closing with "&Cerrar": reset the scan
+    // state, apply the intervals, release the left button.
+    std::function<void()> alCerrar;
+};
+
+// frmOpciones: edits the current profile's settings, tests both switches
+// live and deletes other profiles. Most fields apply with "&Cerrar"; the
+// switch and the port apply at once.
+class VentanaOpciones final : public QDialog {
+    Q_OBJECT
+  public:
+    VentanaOpciones(DependenciasOpciones dependencias, QWidget* padre);
+    ~VentanaOpciones() override;
+
+    // True when the three number boxes hold values in range; tells the user
+    // of each one that does not, leaving the focus on the last bad box.
+    bool valores_bien();
+    // The key filter of the number boxes: sets `codigo` to 0 to cancel it.
+    void solo_numeros(QLineEdit* caja, int& codigo);
+
+    void Cerrar();
+    void PorDefecto();
+    void Eliminar();
+    void TickPrueba();
+    void PuertoElegido();
+    void SwitchElegido(int numero);
+
+    QGroupBox* fraModo;
+    QLabel* Label8;
+    QComboBox* cboSwitchEstandar;
+    QLabel* lblDispositivo;
+    QLabel* lblTest1;
+    QLabel* lblTest2;
+    QRadioButton* optSwitch1;
+    QRadioButton* optSwitch2;
+    QGroupBox* Frame4;
+    QPushButton* cmdEliminar;
+    QComboBox* cboUsuario;
+    QGroupBox* Frame3;
+    QLineEdit* txtPaso;
+    QLineEdit* txtIntervaloDeBarrido;
+    QLineEdit* txtIntervaloDeParpadeo;
+    QGroupBox* Frame2;
+    QCheckBox* chkIzquierda;
+    QCheckBox* chkDerecha;
+    QCheckBox* chkArriba;
+    QCheckBox* chkAbajo;
+    QCheckBox* chkClick;
+    QCheckBox* chkDobleClick;
+    QCheckBox* chkArrastrar;
+    QCheckBox* chkDerecho;
+    QGroupBox* fraPosicion;
+    QComboBox* cboPosicion;
+    QPushButton* cmdPorDefecto;
+    QPushButton* cmdAceptar;
+    QTimer tmrSwitch;
+
+    ListaCombo& ListaOpciones() { return *listaOpciones_; }
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void reject() override;
+
+  private:
+    void ConstruirControles();
+    void Cargar();
+    void Descargar(int resultado);
+    void MarcarPrueba(int numero, bool cerrado);
+    void MostrarDispositivo();
+
+    DependenciasOpciones dep_;
+    Estado& estado_;
+    std::unique_ptr<ListaCombo> listaOpciones_;
+    std::unique_ptr<PruebaSwitches> prueba_;
+    bool descargada_ = false;
+};
+
+} // namespace zvl

@@ -1,0 +1,72 @@
+#pragma once
+
+// The whole main window on a temporary program folder, with recorded
+// pointer, recorded (or real, shimmed) serial line and recorded messages.
+
+#include "engine/state.h"
+#include "fakes.h"
+#include "platform/folders.h"
+#include "platform/qt/qt_serial_line.h"
+#include "profile_fakes.h"
+#include "ui/main_window.h"
+#include "ui/options_window.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace zvl::prueba {
+
+// A program folder with the template pictures, and the main window on it.
+struct Programa {
+    QTemporaryDir dir;
+    Estado e;
+    TablaUsuarios tabla;
+    prueba::PunteroGrabador puntero;
+    prueba::LineaGrabadora linea;
+    LineaSerieQt lineaReal;
+    prueba::AvisosGrabados avisos;
+    QStringList preguntas;
+    bool respuesta = false;
+    std::unique_ptr<VentanaPrincipal> ventana;
+
+    QString nombreNuevo;
+    int preguntasPorDefecto = 0;
+    bool respuestaPorDefecto = false;
+
+    // `lineaDeVerdad`: the real serial code (with the modem-line shim)
+    // instead of the recorded line.
+    // Runs while the options window is open (it is never modal in tests).
+    std::function<void(VentanaOpciones&)> conOpciones;
+
+    explicit Programa(const QByteArray& usuarios = {}, bool lineaDeVerdad = false) {
+        QString error;
+        CopiarCarpeta(QStringLiteral(ZVL_PLANTILLA_DIR), dir.filePath("general"), error);
+        if (!usuarios.isEmpty())
+            prueba::EscribirArchivo(dir.filePath("usuarios.dat"), usuarios);
+        DependenciasPrincipal dep{e, tabla, puntero,
+                                  lineaDeVerdad ? static_cast<LineaSerie&>(lineaReal) : linea,
+                                  dir.path()};
+        dep.pedirNombre = [this](QWidget*) { return nombreNuevo; };
+        dep.preguntarPorDefecto = [this](QWidget*) {
+            ++preguntasPorDefecto;
+            return respuestaPorDefecto;
+        };
+        dep.conOpcionesAbiertas = [this](VentanaOpciones& o) {
+            if (conOpciones)
+                conOpciones(o);
+        };
+        dep.abrirAyuda = [this](const QString& ruta) { preguntas << "ayuda " + ruta; };
+        dep.preguntarSalida = [this](QWidget*) {
+            preguntas << QStringLiteral("salir? confirmando=%1").arg(e.ConfirmandoSalida);
+            return respuesta;
+        };
+        dep.avisos = &avisos;
+        ventana = std::make_unique<VentanaPrincipal>(std::move(dep));
+        ventana->Cargar();
+        ventana->show();
+    }
+    AnfitrionPanel& Panel() { return ventana->Panel(); }
+};
+
+} // namespace zvl::prueba
