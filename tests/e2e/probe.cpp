@@ -43,29 +43,38 @@ class VentanaDeClics : public QWidget {
     QString registro_;
 };
 
-int Botones() {
+struct EstadoPuntero {
+    int x = 0;
+    int y = 0;
+    unsigned int mascara = 0;
+};
+
+bool LeerPuntero(EstadoPuntero& estado) {
     Display* d = XOpenDisplay(nullptr);
     if (!d)
-        return 1;
-    Window r, c;
-    int rx, ry, x, y;
-    unsigned int m = 0;
-    XQueryPointer(d, DefaultRootWindow(d), &r, &c, &rx, &ry, &x, &y, &m);
-    std::printf("left=%d right=%d\n", (m & Button1Mask) ? 1 : 0, (m & Button3Mask) ? 1 : 0);
+        return false;
+    Window raiz, hijo;
+    int vx, vy;
+    XQueryPointer(d, DefaultRootWindow(d), &raiz, &hijo, &estado.x, &estado.y, &vx, &vy,
+                  &estado.mascara);
     XCloseDisplay(d);
+    return true;
+}
+
+int Botones() {
+    EstadoPuntero e;
+    if (!LeerPuntero(e))
+        return 1;
+    std::printf("left=%d right=%d\n", (e.mascara & Button1Mask) ? 1 : 0,
+                (e.mascara & Button3Mask) ? 1 : 0);
     return 0;
 }
 
 int Puntero() {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d)
+    EstadoPuntero e;
+    if (!LeerPuntero(e))
         return 1;
-    Window r, c;
-    int rx, ry, x, y;
-    unsigned int m = 0;
-    XQueryPointer(d, DefaultRootWindow(d), &r, &c, &rx, &ry, &x, &y, &m);
-    std::printf("%d %d\n", rx, ry);
-    XCloseDisplay(d);
+    std::printf("%d %d\n", e.x, e.y);
     return 0;
 }
 

@@ -176,56 +176,51 @@ static int intercept_open(const char* path, int flags, mode_t mode, int* handled
     return -1;
 }
 
-int open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = (mode_t)va_arg(ap, int);
-        va_end(ap);
-    }
+/* The mode argument exists only with O_CREAT or O_TMPFILE. */
+#define MODE_ARG(flags, mode)                                                                      \
+    do {                                                                                           \
+        if ((flags) & (O_CREAT | O_TMPFILE)) {                                                     \
+            va_list ap;                                                                            \
+            va_start(ap, flags);                                                                   \
+            (mode) = (mode_t)va_arg(ap, int);                                                      \
+            va_end(ap);                                                                            \
+        }                                                                                          \
+    } while (0)
+
+static int open_path(const char* path, int flags, mode_t mode) {
     int handled;
     int r = intercept_open(path, flags, mode, &handled);
     return handled ? r : real_open(path, flags, mode);
+}
+
+static int openat_path(int dirfd, const char* path, int flags, mode_t mode) {
+    int handled;
+    int r = intercept_open(path, flags, mode, &handled);
+    return handled ? r : real_openat(dirfd, path, flags, mode);
+}
+
+int open(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    MODE_ARG(flags, mode);
+    return open_path(path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
     mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = (mode_t)va_arg(ap, int);
-        va_end(ap);
-    }
-    int handled;
-    int r = intercept_open(path, flags, mode, &handled);
-    return handled ? r : real_open(path, flags, mode);
+    MODE_ARG(flags, mode);
+    return open_path(path, flags, mode);
 }
 
 int openat(int dirfd, const char* path, int flags, ...) {
     mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = (mode_t)va_arg(ap, int);
-        va_end(ap);
-    }
-    int handled;
-    int r = intercept_open(path, flags, mode, &handled);
-    return handled ? r : real_openat(dirfd, path, flags, mode);
+    MODE_ARG(flags, mode);
+    return openat_path(dirfd, path, flags, mode);
 }
 
 int openat64(int dirfd, const char* path, int flags, ...) {
     mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = (mode_t)va_arg(ap, int);
-        va_end(ap);
-    }
-    int handled;
-    int r = intercept_open(path, flags, mode, &handled);
-    return handled ? r : real_openat(dirfd, path, flags, mode);
+    MODE_ARG(flags, mode);
+    return openat_path(dirfd, path, flags, mode);
 }
 
 int access(const char* path, int how) {
