@@ -7,6 +7,7 @@
 #include "profiles/profile.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
+#include "ui/splash_window.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -74,11 +76,23 @@ int main(int argc, char* argv[]) {
 
     zvl::TablaUsuarios tabla;
     zvl::LineaSerieQt linea;
-    zvl::VentanaPrincipal ventana({zvl::estado, tabla, *puntero, linea, carpeta});
-    QObject::connect(&ventana, &zvl::VentanaPrincipal::terminado, &app, &QCoreApplication::quit);
-    ventana.Cargar();
-    Centrar(ventana);
-    ventana.show();
+    std::unique_ptr<zvl::VentanaPrincipal> principal;
+    auto inicio = std::make_unique<zvl::VentanaInicio>();
+    // Leaving the splash creates, loads and shows the main window, then
+    // unloads the splash.
+    QObject::connect(inicio.get(), &zvl::VentanaInicio::continuar, &app, [&] {
+        principal = std::make_unique<zvl::VentanaPrincipal>(
+            zvl::DependenciasPrincipal{zvl::estado, tabla, *puntero, linea, carpeta});
+        QObject::connect(principal.get(), &zvl::VentanaPrincipal::terminado, &app,
+                         &QCoreApplication::quit);
+        principal->Cargar();
+        Centrar(*principal);
+        principal->show();
+        inicio->hide();
+        inicio.release()->deleteLater();
+    });
+    inicio->show();
+    inicio->activateWindow();
     const int resultado = app.exec();
     puntero->SoltarRetenidos();
     return resultado;

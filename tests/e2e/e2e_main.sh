@@ -57,11 +57,27 @@ left_free() { "$PROBE" buttons | grep -q 'left=0'; }
 running() { kill -0 "$PID" 2>/dev/null; }
 stopped() { ! kill -0 "$PID" 2>/dev/null; }
 
+# The splash and the main window share their caption; the splash is the
+# larger of the two (7305 twips wide, 487 px at 96 dpi; the main window 272).
+window_of_width() { # caption width -> id
+  local wid
+  for wid in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    read -r _ _ w _ < <(geometry "$wid")
+    [ "$w" = "$2" ] && { echo "$wid"; return 0; }
+  done
+  return 1
+}
 start_program() {
   LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
   PID=$!
-  wait_for 20 visible '^ZVL 3.0$' || fail "the main window did not appear"
-  MAIN=$(window_id '^ZVL 3.0$')
+  wait_for 20 visible '^ZVL 3.0$' || fail "no window appeared"
+  SPLASH=$(window_of_width '^ZVL 3.0$' 487) || fail "the splash was not the first window"
+  timeout 3 xdotool windowactivate --sync "$SPLASH" 2>/dev/null || true
+  xdotool key space
+  wait_for 10 window_of_width '^ZVL 3.0$' 272 || fail "a key on the splash did not continue"
+  MAIN=$(window_of_width '^ZVL 3.0$' 272)
+  wait_for 5 bash -c "! xwininfo -id $SPLASH 2>/dev/null | grep -q IsViewable" \
+    || fail "the splash stayed after continuing"
 }
 press_aceptar() {
   read -r mx my _ _ < <(geometry "$MAIN")
@@ -83,6 +99,13 @@ record() {
 
 # --- 1. From an empty folder: choose, scan, move, Menú, tray, exit ---------
 step "first start in an empty folder"
+LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
+PID=$!
+wait_for 20 visible '^ZVL 3.0$' || fail "no window appeared"
+wait_for 5 window_of_width '^ZVL 3.0$' 487 || fail "the splash did not come first"
+sleep 0.3
+"$PROBE" screenshot "$ART/splash.png"
+kill -TERM "$PID"; wait_for 10 stopped || fail "SIGTERM did not end the program at the splash"
 start_program
 [ "$(stat -c %s "$W/usuarios.dat")" = 48 ] || fail "usuarios.dat was not created with General"
 "$PROBE" screenshot "$ART/main_window.png"
