@@ -4,6 +4,8 @@
 // distance.
 //
 //   make_pictures <output folder>
+#include "ui/app_icon.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -149,5 +151,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
     }
-    return 0;
+    // The program's icon for the desktop's menus.
+    return zvl::DibujarIcono(128).save(salida.filePath(QStringLiteral("../zvl.png")), "PNG") ? 0
+                                                                                             : 1;
 }

@@ -6,9 +6,8 @@
 
 namespace zvl {
 
-namespace {
-QPixmap Dibujar(int lado) {
-    QPixmap p(lado, lado);
+QImage DibujarIcono(int lado) {
+    QImage p(lado, lado, QImage::Format_ARGB32_Premultiplied);
     p.fill(Qt::transparent);
     QPainter pintor(&p);
     pintor.setRenderHint(QPainter::Antialiasing);
@@ -28,14 +27,14 @@ QPixmap Dibujar(int lado) {
     pintor.setBrush(Qt::white);
     pintor.setPen(QPen(Qt::black, 2));
     pintor.drawPath(flecha);
+    pintor.end();
     return p;
 }
-} // namespace
 
 QIcon IconoPrograma() {
     QIcon icono;
     for (int lado : {16, 22, 24, 32, 48, 64, 128})
-        icono.addPixmap(Dibujar(lado));
+        icono.addPixmap(QPixmap::fromImage(DibujarIcono(lado)));
     return icono;
 }
 

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The Debian package: built by CPack, its dependencies resolvable by apt, and
+# the installed program (unpacked into a private root) starting on a virtual
+# desktop with a fresh home: splash, then the main window, with the template
+# pictures copied into the user's data folder. Run inside with_desktop.sh.
+#   e2e_package.sh <build folder>
+set -euo pipefail
+BUILD=$1
+export ASAN_OPTIONS=detect_leaks=0
+T=$(mktemp -d /tmp/zvl-pkg.XXXXXX)
+PID=""
+cleanup() { [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null; rm -rf "$T"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+wait_for() {
+  local end=$((SECONDS + $1)); shift
+  until "$@" >/dev/null 2>&1; do [ $SECONDS -ge $end ] && return 1; sleep 0.1; done
+}
+
+(cd "$BUILD" && cpack -G DEB -B "$T/pkg" >/dev/null) || fail "cpack failed"
+deb=$(ls "$T"/pkg/zvl_*.deb)
+echo "package: $(basename "$deb")"
+dpkg-deb -f "$deb" Depends
+if [ "$(id -u)" = 0 ]; then
+  apt-get install --simulate "$deb" >"$T/apt.log" 2>&1 || { cat "$T/apt.log"; fail "apt cannot install the package"; }
+fi
+dpkg-deb -x "$deb" "$T/root"
+for f in usr/bin/zvl usr/share/zvl/general/imagen9.bmp usr/share/zvl/zvl.html \
+         usr/share/applications/zvl.desktop usr/share/icons/hicolor/128x128/apps/zvl.png; do
+  [ -e "$T/root/$f" ] || fail "the package lacks $f"
+done
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$T/root/usr/share/applications/zvl.desktop" || fail "bad .desktop entry"
+fi
+
+mkdir -p "$T/home"
+HOME="$T/home" XDG_DATA_HOME= "$T/root/usr/bin/zvl" >"$T/zvl.log" 2>&1 &
+PID=$!
+wait_for 20 xdotool search --onlyvisible --name '^ZVL 3.0$' || fail "the installed program showed no window"
+id=$(xdotool search --onlyvisible --name '^ZVL 3.0$' | head -n1)
+timeout 3 xdotool windowactivate --sync "$id" 2>/dev/null || true
+xdotool key space
+data="$T/home/.local/share/zvl"
+wait_for 10 test -s "$data/usuarios.dat" || { cat "$T/zvl.log"; fail "no profiles in the user's data folder"; }
+[ -s "$data/general/imagen1.bmp" ] || fail "the pictures were not copied to $data"
+[ -s "$data/zvl.html" ] || fail "the help page was not copied to $data"
+kill -TERM "$PID"
+wait_for 10 bash -c "! kill -0 $PID" || fail "the installed program did not end on SIGTERM"
+PID=""
+echo "package: installed program reached its main window"
