@@ -18,84 +18,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  "$PROBE" screenshot "$ART/failure.png" 2>/dev/null || true
-  xwininfo -root -tree 2>/dev/null | grep -v '(has no name)' | grep -v 'child' | head -40 >&2 || true
-  exit 1
-}
-step() { echo "== $(date +%T.%N | cut -c1-12) $*"; }
+source "$(dirname "$0")/lib.sh"
 
 # A portable copy of the program in an empty folder.
 cp "$RUN_DIR/zvl" "$W/"
 cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$W/"
 export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
 mkdir -p "$ZVL_SHIM_DIR"
-contacts() { echo "$1" > "$ZVL_SHIM_DIR/contacts"; }
 contacts 0
-
-wait_for() { # seconds, command...
-  local limit=$1; shift
-  local end=$((SECONDS + limit))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.1
-  done
-}
-visible() { xdotool search --onlyvisible --name "$1"; }
-window_id() { xdotool search --onlyvisible --name "$1" | head -n1; }
-geometry() { # id -> X Y W H of the client area, on the root window
-  xwininfo -id "$1" | awk '
-    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-    /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF}
-    END {print x, y, w, h}'
-}
-click_at() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; }
-pointer() { "$PROBE" pointer; }
-left_held() { "$PROBE" buttons | grep -q 'left=1'; }
-left_free() { "$PROBE" buttons | grep -q 'left=0'; }
-running() { kill -0 "$PID" 2>/dev/null; }
-stopped() { ! kill -0 "$PID" 2>/dev/null; }
-
-# The splash and the main window share their caption; the splash is the
-# larger of the two (7305 twips wide, 487 px at 96 dpi; the main window 272).
-window_of_width() { # caption width -> id
-  local wid
-  for wid in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-    read -r _ _ w _ < <(geometry "$wid")
-    [ "$w" = "$2" ] && { echo "$wid"; return 0; }
-  done
-  return 1
-}
-start_program() {
-  LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
-  PID=$!
-  wait_for 20 visible '^ZVL 3.0$' || fail "no window appeared"
-  SPLASH=$(window_of_width '^ZVL 3.0$' 487) || fail "the splash was not the first window"
-  timeout 3 xdotool windowactivate --sync "$SPLASH" 2>/dev/null || true
-  xdotool key space
-  wait_for 10 window_of_width '^ZVL 3.0$' 272 || fail "a key on the splash did not continue"
-  MAIN=$(window_of_width '^ZVL 3.0$' 272)
-  wait_for 5 bash -c "! xwininfo -id $SPLASH 2>/dev/null | grep -q IsViewable" \
-    || fail "the splash stayed after continuing"
-}
-press_aceptar() {
-  read -r mx my _ _ < <(geometry "$MAIN")
-  click_at $((mx + 24 + 40)) $((my + 96 + 16))   # "&Aceptar"
-  wait_for 10 visible '^ $' || fail "the arrow panel did not appear"
-  PANEL=$(window_id '^ $')
-}
-# A profile record: name, then the eight enable flags in record order
-# (left right up down click double drag rightclick) as 0/1.
-record() {
-  local name=$1 flags=$2 i
-  printf '%-20s' "$name"
-  printf '\x02\xe8\x03\xfa\x00'
-  for ((i = 0; i < 8; i++)); do
-    if [ "${flags:$i:1}" = 1 ]; then printf '\xff\xff'; else printf '\x00\x00'; fi
-  done
-  printf '\x01\x01\x00\x00\x00\x00\x01'
-}
 
 # --- 1. From an empty folder: choose, scan, move, Menú, tray, exit ---------
 step "first start in an empty folder"
@@ -211,7 +141,6 @@ done
 step "add a profile, set its step and interval, scan, exit, start again"
 rm -f "$W/usuarios.dat" "$W/zvl.dat"
 start_program
-activate() { timeout 3 xdotool windowactivate --sync "$1" 2>/dev/null || true; }
 read -r mx my _ _ < <(geometry "$MAIN")
 click_at $((mx + 136 + 56)) $((my + 16 + 12))        # "A&gregar"
 wait_for 10 visible '^Agregar nuevo usuario$' || fail "the add dialog did not appear"
