@@ -51,6 +51,10 @@ window_of_width() { # caption width -> id
 start_program() {
   LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
   PID=$!
+  leave_splash
+}
+# From the splash (the program's first window) to the main window.
+leave_splash() {
   wait_for 20 visible '^ZVL 3.0$' || fail "no window appeared"
   SPLASH=$(window_of_width '^ZVL 3.0$' 487) || fail "the splash was not the first window"
   timeout 3 xdotool windowactivate --sync "$SPLASH" 2>/dev/null || true

@@ -4,6 +4,15 @@
 //   probe pointer                  "x y"
 //   probe clickwindow X Y W H LOG  a window that appends every button press
 //                                  and release it receives to LOG
+// and the benchmarks' measurements (each prints one line of figures):
+//   probe startup CMD...           starts CMD, prints the ms until its first
+//                                  window is mapped, then its pid
+//   probe damage WINDOW SECONDS MS the intervals between repaints of WINDOW
+//                                  against MS
+//   probe latency N CONTACTS       N switch closures (writing "1"/"0" into the
+//                                  shim's CONTACTS file): time to the first
+//                                  pointer move the X server reports
+//   probe pollstats LOG MS         poll periods from the shim's GET times
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
@@ -12,6 +21,21 @@
 #include <QWidget>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -78,9 +102,181 @@ int Puntero() {
     return 0;
 }
 
+using Reloj = std::chrono::steady_clock;
+
+double Ms(Reloj::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// "name: median M ms, p99 P ms, max X ms over N" for a list of values.
+void Resumen(const char* nombre, std::vector<double> v) {
+    if (v.empty()) {
+        std::printf("%s: no samples\n", nombre);
+        return;
+    }
+    std::sort(v.begin(), v.end());
+    auto q = [&](double f) {
+        return v[static_cast<size_t>(f * static_cast<double>(v.size() - 1))];
+    };
+    double suma = 0;
+    for (double x : v)
+        suma += x;
+    std::printf("%s: median %.3f ms, mean %.3f ms, p99 %.3f ms, max %.3f ms over %zu\n", nombre,
+                q(0.5), suma / static_cast<double>(v.size()), q(0.99), v.back(), v.size());
+}
+
+int Arranque(char** comando) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return 1;
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    XSync(d, False);
+    const auto inicio = Reloj::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int nulo = ::open("/dev/null", O_WRONLY);
+        dup2(nulo, STDOUT_FILENO);
+        dup2(nulo, STDERR_FILENO);
+        execvp(comando[0], comando);
+        _exit(127);
+    }
+    const int fd = ConnectionNumber(d);
+    for (;;) {
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == MapNotify) {
+                std::printf("startup to first window mapped: %.1f ms\n%d\n",
+                            Ms(Reloj::now() - inicio), pid);
+                std::fflush(stdout);
+                XCloseDisplay(d);
+                return 0;
+            }
+        }
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 20000) <= 0)
+            return 1;
+    }
+}
+
+int Repintados(Window ventana, double segundos, double esperado) {
+    Display* d = XOpenDisplay(nullptr);
+    int evento = 0, error = 0;
+    if (!d || !XDamageQueryExtension(d, &evento, &error))
+        return 1;
+    const Damage dano = XDamageCreate(d, ventana, XDamageReportNonEmpty);
+    const auto fin = Reloj::now() + std::chrono::duration<double>(segundos);
+    std::vector<double> errores;
+    Reloj::time_point anterior{};
+    const int fd = ConnectionNumber(d);
+    while (Reloj::now() < fin) {
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == evento + XDamageNotify) {
+                const auto ahora = Reloj::now();
+                XDamageSubtract(d, dano, None, None);
+                // Several notifications of one repaint come together.
+                if (anterior != Reloj::time_point{} && Ms(ahora - anterior) < esperado / 2)
+                    continue;
+                if (anterior != Reloj::time_point{})
+                    errores.push_back(std::abs(Ms(ahora - anterior) - esperado));
+                anterior = ahora;
+            }
+        }
+        pollfd p{fd, POLLIN, 0};
+        ::poll(&p, 1, 50);
+    }
+    Resumen("scan tick error", errores);
+    XCloseDisplay(d);
+    return 0;
+}
+
+void Escribir(const char* ruta, const char* texto) {
+    const int fd = ::open(ruta, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+        if (::write(fd, texto, std::strlen(texto)) < 0) {
+        }
+        ::close(fd);
+    }
+}
+
+int Latencia(int veces, const char* contactos) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return 1;
+    std::mt19937 azar(1215);
+    std::uniform_int_distribution<int> pausa(120, 400);
+    std::vector<double> latencias;
+    int perdidas = 0;
+    for (int i = 0; i < veces; ++i) {
+        XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, 640, 500);
+        XSync(d, False);
+        EstadoPuntero antes;
+        LeerPuntero(antes);
+        const auto t0 = Reloj::now();
+        Escribir(contactos, "1");
+        bool movido = false;
+        while (Ms(Reloj::now() - t0) < 500) {
+            EstadoPuntero ahora;
+            LeerPuntero(ahora);
+            if (ahora.x != antes.x || ahora.y != antes.y) {
+                latencias.push_back(Ms(Reloj::now() - t0));
+                movido = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
+        }
+        if (!movido)
+            ++perdidas;
+        Escribir(contactos, "0");
+        std::this_thread::sleep_for(std::chrono::milliseconds(pausa(azar)));
+    }
+    Resumen("closure to pointer move", latencias);
+    if (perdidas)
+        std::printf("closures with no move within 500 ms: %d\n", perdidas);
+    XCloseDisplay(d);
+    return 0;
+}
+
+int EstadisticaSondeo(const char* registro, double esperado) {
+    std::ifstream f(registro);
+    std::string palabra;
+    long long ns = 0;
+    std::vector<long long> inicios;
+    long long anterior = -1;
+    while (f >> palabra) {
+        if (palabra != "GET") {
+            std::getline(f, palabra);
+            continue;
+        }
+        f >> ns;
+        // Both readings of one tick come within a millisecond; a tick
+        // starts after a gap.
+        if (anterior < 0 || ns - anterior > 10'000'000)
+            inicios.push_back(ns);
+        anterior = ns;
+    }
+    std::vector<double> errores;
+    for (size_t i = 1; i < inicios.size(); ++i)
+        errores.push_back(
+            std::abs(static_cast<double>(inicios[i] - inicios[i - 1]) / 1e6 - esperado));
+    Resumen("poll period error", errores);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc >= 3 && std::strcmp(argv[1], "startup") == 0)
+        return Arranque(argv + 2);
+    if (argc == 5 && std::strcmp(argv[1], "damage") == 0)
+        return Repintados(std::strtoul(argv[2], nullptr, 0), std::atof(argv[3]),
+                          std::atof(argv[4]));
+    if (argc == 4 && std::strcmp(argv[1], "latency") == 0)
+        return Latencia(std::atoi(argv[2]), argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "pollstats") == 0)
+        return EstadisticaSondeo(argv[2], std::atof(argv[3]));
     if (argc >= 2 && std::strcmp(argv[1], "buttons") == 0)
         return Botones();
     if (argc >= 2 && std::strcmp(argv[1], "pointer") == 0)

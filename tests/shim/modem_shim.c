@@ -17,7 +17,8 @@
  *             "2" switch 2 closed, "3" both closed
  *   lines     written here: "rts=R dtr=D" after every change (R, D 0 or 1)
  *   log       appended here: "RTS 1", "DTR 1", "RTS 0", ... for every write
- *             of an output line, "OPEN device", "CLOSE"
+ *             of an output line, "OPEN device", "CLOSE"; with ZVL_SHIM_TIMES
+ *             set, also "GET <monotonic ns>" for every reading of the lines
  * The output lines start low at every opening.
  */
 #define _GNU_SOURCE
@@ -31,6 +32,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #define MAX_FDS 64
@@ -268,6 +270,14 @@ int ioctl(int fd, unsigned long request, ...) {
         int* bits = (int*)arg;
         switch (request) {
         case TIOCMGET: {
+            if (getenv("ZVL_SHIM_TIMES")) {
+                struct timespec ts;
+                clock_gettime(CLOCK_MONOTONIC, &ts);
+                char line[64];
+                snprintf(line, sizeof line, "GET %lld",
+                         (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+                append_log(line);
+            }
             int contacts = read_contacts();
             int v = 0;
             if (f->rts)

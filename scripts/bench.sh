@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the program for speed and prints its figures, measured on the real
+# program on a private virtual desktop with the modem-line shim as the switch.
+#   scripts/bench.sh                 full run (about 4 minutes)
+#   scripts/bench.sh --quick         a short run
+#   scripts/bench.sh --endurance 10  10 minutes of random closures; checks that no
+#                                    button is left held, memory stays flat and the
+#                                    profile files stay whole
+# Install the packages first with scripts/setup.sh test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-bench -j "$(nproc)"
+exec tests/e2e/with_desktop.sh bash tests/bench/bench_program.sh build-bench/src \
+  build-bench/tests/libzvl_modem_shim.so build-bench/tests/zvl_probe "$@"
