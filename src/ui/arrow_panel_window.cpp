@@ -102,6 +102,9 @@ void VentanaFlechas::MostrarLuz(int luz) {
     // not follow.
     imgImagen_->setPixmap(imagen);
     imgImagen_->resize(imagen.size());
+    // Painted now rather than on the next pass of the event loop: the
+    // picture changes at the tick itself.
+    imgImagen_->repaint();
 }
 
 void VentanaFlechas::OcultarArrastre() {

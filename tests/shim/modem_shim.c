@@ -16,7 +16,7 @@
  *   contacts  written by the test: "0" open, "1" switch 1 closed,
  *             "2" switch 2 closed, "3" both closed
  *   lines     written here: "rts=R dtr=D" after every change (R, D 0 or 1)
- *   log       appended here: "RTS 1", "DTR 1", "RTS 0", ... for every write
+ *   log       appended here: "RTS 1", "DTR 1", "RTS 0", ... for every change
  *             of an output line, "OPEN device", "CLOSE"; with ZVL_SHIM_TIMES
  *             set, also "GET <monotonic ns>" for every reading of the lines
  * The output lines start low at every opening.
@@ -117,16 +117,30 @@ static void write_lines(const struct fake_fd* f) {
     real_close(fd);
 }
 
+/* The contacts file is read again only when it changed, so that the shim
+ * adds as little as possible to the cost of a reading. */
 static int read_contacts(void) {
+    static struct timespec seen_mtime;
+    static ino_t seen_inode;
+    static int value;
     char path[4096];
     shim_file("contacts", path, sizeof path);
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return 0;
+    if (st.st_ino == seen_inode && st.st_mtim.tv_sec == seen_mtime.tv_sec &&
+        st.st_mtim.tv_nsec == seen_mtime.tv_nsec && st.st_size > 0)
+        return value;
     int fd = real_open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return 0;
     char c = '0';
     ssize_t n = read(fd, &c, 1);
     real_close(fd);
-    return n == 1 && c >= '0' && c <= '3' ? c - '0' : 0;
+    value = n == 1 && c >= '0' && c <= '3' ? c - '0' : 0;
+    seen_inode = st.st_ino;
+    seen_mtime = st.st_mtim;
+    return value;
 }
 
 static struct fake_fd* find_fake(int fd) {
@@ -247,16 +261,22 @@ int close(int fd) {
     return real_close(fd);
 }
 
+/* Only changes are logged: the lines start low at every opening, so the first
+ * write of either line always shows. */
 static void set_lines(struct fake_fd* f, int bits, int value) {
-    if (bits & TIOCM_RTS) {
+    int changed = 0;
+    if ((bits & TIOCM_RTS) && f->rts != value) {
         f->rts = value;
         append_log(value ? "RTS 1" : "RTS 0");
+        changed = 1;
     }
-    if (bits & TIOCM_DTR) {
+    if ((bits & TIOCM_DTR) && f->dtr != value) {
         f->dtr = value;
         append_log(value ? "DTR 1" : "DTR 0");
+        changed = 1;
     }
-    write_lines(f);
+    if (changed)
+        write_lines(f);
 }
 
 int ioctl(int fd, unsigned long request, ...) {
