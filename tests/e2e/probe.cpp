@@ -73,14 +73,18 @@ struct EstadoPuntero {
     unsigned int mascara = 0;
 };
 
-bool LeerPuntero(EstadoPuntero& estado) {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d)
-        return false;
+void ConsultarPuntero(Display* d, EstadoPuntero& estado) {
     Window raiz, hijo;
     int vx, vy;
     XQueryPointer(d, DefaultRootWindow(d), &raiz, &hijo, &estado.x, &estado.y, &vx, &vy,
                   &estado.mascara);
+}
+
+bool LeerPuntero(EstadoPuntero& estado) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    ConsultarPuntero(d, estado);
     XCloseDisplay(d);
     return true;
 }
@@ -213,13 +217,13 @@ int Latencia(int veces, const char* contactos) {
         XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, 640, 500);
         XSync(d, False);
         EstadoPuntero antes;
-        LeerPuntero(antes);
+        ConsultarPuntero(d, antes);
         const auto t0 = Reloj::now();
         Escribir(contactos, "1");
         bool movido = false;
         while (Ms(Reloj::now() - t0) < 500) {
             EstadoPuntero ahora;
-            LeerPuntero(ahora);
+            ConsultarPuntero(d, ahora);
             if (ahora.x != antes.x || ahora.y != antes.y) {
                 latencias.push_back(Ms(Reloj::now() - t0));
                 movido = true;
