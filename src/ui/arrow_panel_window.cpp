@@ -102,9 +102,8 @@ void VentanaFlechas::MostrarLuz(int luz) {
     // not follow.
     imgImagen_->setPixmap(imagen);
     imgImagen_->resize(imagen.size());
-    // Painted now rather than on the next pass of the event loop: the
-    // picture changes at the tick itself.
-    imgImagen_->repaint();
+    // Painted on the loop's next pass: a switch poll due at the same moment
+    // as the scan tick then runs before the painting, not after it.
 }
 
 void VentanaFlechas::OcultarArrastre() {
