@@ -53,6 +53,10 @@ int main(int argc, char* argv[]) {
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // Qt holds a repaint back by a few milliseconds to gather updates; the
+    // panel's one picture a tick should reach the screen at the tick.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zvl"));

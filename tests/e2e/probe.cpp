@@ -170,28 +170,31 @@ int Repintados(Window ventana, double segundos, double esperado) {
         return 1;
     const Damage dano = XDamageCreate(d, ventana, XDamageReportNonEmpty);
     const auto fin = Reloj::now() + std::chrono::duration<double>(segundos);
+    // The server's own time of each repaint (ms), free of this probe's
+    // scheduling delays.
     std::vector<double> errores;
-    Reloj::time_point anterior{};
+    long long anterior = -1;
     const int fd = ConnectionNumber(d);
     while (Reloj::now() < fin) {
         while (XPending(d)) {
             XEvent e;
             XNextEvent(d, &e);
             if (e.type == evento + XDamageNotify) {
-                const auto ahora = Reloj::now();
+                const auto* notificacion = reinterpret_cast<XDamageNotifyEvent*>(&e);
+                const auto ahora = static_cast<long long>(notificacion->timestamp);
                 XDamageSubtract(d, dano, None, None);
                 // Several notifications of one repaint come together.
-                if (anterior != Reloj::time_point{} && Ms(ahora - anterior) < esperado / 2)
+                if (anterior >= 0 && static_cast<double>(ahora - anterior) < esperado / 2)
                     continue;
-                if (anterior != Reloj::time_point{})
-                    errores.push_back(std::abs(Ms(ahora - anterior) - esperado));
+                if (anterior >= 0)
+                    errores.push_back(std::abs(static_cast<double>(ahora - anterior) - esperado));
                 anterior = ahora;
             }
         }
         pollfd p{fd, POLLIN, 0};
         ::poll(&p, 1, 50);
     }
-    Resumen("scan tick error", errores);
+    Resumen("scan tick error (server time, 1 ms steps)", errores);
     XCloseDisplay(d);
     return 0;
 }
