@@ -3,9 +3,9 @@
 # program on a private virtual desktop with the modem-line shim as the switch.
 #   scripts/bench.sh                 full run (about 4 minutes)
 #   scripts/bench.sh --quick         a short run
-#   scripts/bench.sh --endurance 10  10 minutes of random closures; checks that no
-#                                    button is left held, memory stays flat and the
-#                                    profile files stay whole
+#   scripts/bench.sh --endurance 10  10 minutes of random closures, then SIGTERM;
+#                                    checks that no button is left held, memory
+#                                    stays flat and the profile files are unchanged
 # Install the packages first with scripts/setup.sh test.
 set -euo pipefail
 cd "$(dirname "$0")/.."

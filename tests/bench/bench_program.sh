@@ -44,9 +44,10 @@ stop_program() { kill -TERM "$PID"; wait_for 10 stopped || fail "the program did
 if [ "$mode" = endurance ]; then
   step "endurance: $minutes minutes of random closures over all positions"
   profile 11111111 1000
-  start_program
+  cp "$W/usuarios.dat" "$W/usuarios.inicial"; cp "$W/zvl.dat" "$W/zvl.inicial"
   "$PROBE" clickwindow 160 120 960 780 /dev/null & SINK=$!   # absorbs the clicks
   wait_for 10 visible '^zvl-probe-clicks$' || fail "no click sink"
+  start_program
   press_aceptar
   end=$((SECONDS + minutes * 60)); first_rss="" returns=0 closures=0
   while [ $SECONDS -lt $end ]; do
@@ -56,28 +57,28 @@ if [ "$mode" = endurance ]; then
     closures=$((closures + 1))
     [ -z "$first_rss" ] && [ $SECONDS -gt 60 ] && first_rss=$(rss_kb VmRSS)
     if window_of_width '^ZVL 3.0$' 272 >/dev/null; then   # a click reached "Menú"
-      returns=$((returns + 1)); press_aceptar
+      returns=$((returns + 1))
+      "$PROBE" screenshot "/tmp/zvl-endurance-return-$returns.png" 2>/dev/null || true
+      activate "$MAIN"; xdotool key Return
+      wait_for 10 visible '^ $' || fail "scanning did not start again"
+      PANEL=$(window_id '^ $')
     fi
     running || fail "the program ended during the endurance run"
   done
   last_rss=$(rss_kb VmRSS)
-  read -r px py pw ph < <(geometry "$PANEL")
-  click_at $((px + pw / 2)) $((py + ph - 8))
-  wait_for 5 window_of_width '^ZVL 3.0$' 272 || fail "Menú did not show the main window"
-  wait_for 3 left_free || fail "a button is held after the endurance run"
-  activate "$MAIN"; xdotool key Escape
-  wait_for 5 visible '^Atención!$' || fail "no exit question"
-  activate "$(window_id '^Atención!$')"; xdotool key alt+s
-  wait_for 10 stopped || fail "the program did not end"; PID=""
-  [ "$(stat -c %s "$W/usuarios.dat")" = 48 ] || fail "usuarios.dat damaged"
-  [ "$(head -c 20 "$W/usuarios.dat")" = "Bench               " ] || fail "usuarios.dat damaged"
-  [ "$(cat "$W/zvl.dat")" = "Bench               " ] || fail "zvl.dat damaged"
+  contacts 0; sleep 0.3
+  left_held && echo "a drag was in progress at the end"
+  # Ended as a logout would end it, in the middle of whatever it was doing.
+  kill -TERM "$PID"; wait_for 10 stopped || fail "the program did not end on SIGTERM"; PID=""
+  wait_for 3 left_free || fail "a button is held after the program ended"
+  cmp -s "$W/usuarios.dat" "$W/usuarios.inicial" || fail "usuarios.dat changed or damaged"
+  cmp -s "$W/zvl.dat" "$W/zvl.inicial" || fail "zvl.dat changed or damaged"
   echo "closures: $closures; returns to the main window by a click on Menú: $returns"
   echo "resident memory: ${first_rss:-?} kB after 1 min, $last_rss kB at the end"
   if [ -n "$first_rss" ] && [ $((last_rss - first_rss)) -gt 4096 ]; then
     fail "memory grew by $((last_rss - first_rss)) kB"
   fi
-  echo "endurance: no button held, files intact"
+  echo "endurance: no button held, profile files intact"
   exit 0
 fi
 
