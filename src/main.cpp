@@ -8,12 +8,11 @@
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/splash_window.h"
+#include "ui/window_layout.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QScreen>
 #include <QTranslator>
 
 #include <cstdio>
@@ -27,13 +26,6 @@ void CargarTraduccion(QApplication& app, QTranslator& traductor) {
     if (traductor.load(QStringLiteral("qtbase_es"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&traductor);
-}
-
-void Centrar(QWidget& ventana) {
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
-        const QRect area = pantalla->geometry();
-        ventana.move(area.center() - QPoint(ventana.width() / 2, ventana.height() / 2));
-    }
 }
 
 } // namespace
@@ -90,7 +82,7 @@ int main(int argc, char* argv[]) {
         QObject::connect(principal.get(), &zvl::VentanaPrincipal::terminado, &app,
                          &QCoreApplication::quit);
         principal->Cargar();
-        Centrar(*principal);
+        zvl::CentrarEnPantalla(*principal);
         principal->show();
         inicio->hide();
         inicio.release()->deleteLater();

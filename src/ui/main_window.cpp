@@ -10,25 +10,20 @@
 #include "ui/app_icon.h"
 #include "ui/options_window.h"
 #include "ui/twips.h"
+#include "ui/window_layout.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QUrl>
 
 namespace zvl {
 
 namespace {
-QFont TimesNewRoman12() {
-    return QFont(QStringLiteral("Times New Roman"), 12);
-}
-
 bool PreguntarSalidaConCaja(QWidget* padre) {
     return PreguntarSiNo(padre, QStringLiteral("Atención!"),
                          QStringLiteral("¿Desea salir del programa?"), QMessageBox::Question, true);
@@ -97,7 +92,7 @@ void VentanaPrincipal::ConstruirControles() {
     setFixedSize(cliente.size());
 
     Label1 = new QLabel(QStringLiteral("Usuario:"), this);
-    Label1->setFont(TimesNewRoman12());
+    Label1->setFont(Fuente("Times New Roman", 12));
     Label1->move(RectTwips(360, 240, 0, 0).topLeft());
     Label1->adjustSize();
 
@@ -105,7 +100,7 @@ void VentanaPrincipal::ConstruirControles() {
     cmdAgregar->setGeometry(RectTwips(2040, 240, 1695, 375));
 
     cboUsuario = new QComboBox(this);
-    cboUsuario->setFont(TimesNewRoman12());
+    cboUsuario->setFont(Fuente("Times New Roman", 12));
     cboUsuario->setGeometry(RectTwips(360, 720, 3375, 405));
 
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);

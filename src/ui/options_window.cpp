@@ -10,23 +10,15 @@
 #include "ui/message_boxes.h"
 #include "ui/options_values.h"
 #include "ui/twips.h"
+#include "ui/window_layout.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 namespace zvl {
 
 namespace {
-
-QFont Fuente(const char* familia, double puntos, bool negrita = false) {
-    QFont f(QString::fromLatin1(familia));
-    f.setPointSizeF(puntos);
-    f.setBold(negrita);
-    return f;
-}
 
 // The window keeps its design geometry; a caption that would not fit its
 // label with this desktop's fonts gets a slightly smaller font instead of
@@ -80,8 +72,7 @@ VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* pad
 
     Cargar();
     tmrSwitch.start();
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
-        move(pantalla->geometry().center() - QPoint(width() / 2, height() / 2));
+    CentrarEnPantalla(*this);
 }
 
 VentanaOpciones::~VentanaOpciones() {
@@ -280,10 +271,15 @@ void VentanaOpciones::Cargar() {
 }
 
 void VentanaOpciones::Descargar(int resultado) {
+    MarcarDescargada();
+    QDialog::done(resultado);
+}
+
+// What every way of unloading the window does.
+void VentanaOpciones::MarcarDescargada() {
     descargada_ = true;
     estado_.OpcionesAbiertas = Falso;
     tmrSwitch.stop();
-    QDialog::done(resultado);
 }
 
 void VentanaOpciones::SwitchElegido(int numero) {
@@ -435,9 +431,7 @@ void VentanaOpciones::reject() {
 
 void VentanaOpciones::closeEvent(QCloseEvent* evento) {
     // The title-bar close box applies nothing.
-    descargada_ = true;
-    estado_.OpcionesAbiertas = Falso;
-    tmrSwitch.stop();
+    MarcarDescargada();
     evento->accept();
 }
 

@@ -104,6 +104,7 @@ class VentanaOpciones final : public QDialog {
     void ConstruirControles();
     void Cargar();
     void Descargar(int resultado);
+    void MarcarDescargada();
     void MarcarPrueba(int numero, bool cerrado);
     void MostrarDispositivo();
 

@@ -4,12 +4,11 @@
 #include "ui/message_boxes.h"
 #include "ui/text_shift.h"
 #include "ui/twips.h"
+#include "ui/window_layout.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 
 namespace zvl {
 
@@ -51,13 +50,6 @@ const char kF10[] = "\x5f\x5b\x51\x25\x38\x33\x35\x3f\x25\x6a\x71\x25\x72\x74\x7
 
 QString Etiqueta(const char* guardado) {
     return DesplazarTexto(QByteArray(guardado), kDesplazamientoEtiquetas);
-}
-
-QFont Fuente(const char* familia, double puntos, bool negrita) {
-    QFont f(QString::fromLatin1(familia));
-    f.setPointSizeF(puntos);
-    f.setBold(negrita);
-    return f;
 }
 
 // The logo: the four move arrows around the program's pointer.
@@ -148,8 +140,7 @@ VentanaInicio::VentanaInicio(std::function<void(QWidget*, const QString&)> mensa
     connect(cmdContinuar, &QPushButton::clicked, this, &VentanaInicio::Continuar);
 
     Cargar();
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
-        move(pantalla->geometry().center() - QPoint(width() / 2, height() / 2));
+    CentrarEnPantalla(*this);
 }
 
 void VentanaInicio::Cargar() {
