@@ -1,14 +1,21 @@
+#include "engine/motor.h"
+#include "engine/serial_switch_source.h"
 #include "engine/state.h"
+#include "platform/pointer.h"
 #include "platform/program_folder.h"
 #include "platform/qt/qt_serial_line.h"
 #include "platform/termination_signals.h"
-#include "platform/x11/button_guard.h"
-#include "platform/x11/x11_pointer.h"
+#include "platform/x11/display.h"
 #include "profiles/profile.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/splash_window.h"
 #include "ui/window_layout.h"
+
+#ifdef ZVL_POINTER_X11
+#include "platform/x11/button_guard.h"
+#include "platform/x11/x11_pointer.h"
+#endif
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -28,27 +35,64 @@ void CargarTraduccion(QApplication& app, QTranslator& traductor) {
         app.installTranslator(&traductor);
 }
 
+void Procesar() {
+    QCoreApplication::processEvents();
+}
+
+// What the backends of this build need to outlive the pointer they give.
+struct Backends {
+#ifdef ZVL_POINTER_X11
+    // Forked first of all, while this is the only thread: the watchdog
+    // that releases a held button however the program ends.
+    zvl::GuardianBotones guardian;
+#endif
+};
+
+// The first pointer backend that can drive this desktop's pointer; nullptr
+// with `porQue` saying what would make one work.
+std::unique_ptr<zvl::Puntero> ElegirPuntero(Backends& backends, QString& porQue) {
+#ifdef ZVL_POINTER_X11
+    if (auto x11 = zvl::PunteroX11::Conectar(Procesar, &backends.guardian))
+        return x11;
+    const char* pantalla = std::getenv("DISPLAY");
+    porQue = QStringLiteral("no se puede abrir la pantalla X \"%1\" o le falta la extensión "
+                            "XTest; el programa necesita un escritorio X11.")
+                 .arg(QString::fromLocal8Bit(pantalla ? pantalla : ""));
+#else
+    (void)backends;
+    porQue = QStringLiteral("este programa se construyó sin ningún modo de mover el puntero.");
+#endif
+    return nullptr;
+}
+
+// Says so on standard error and, where windows can be shown, in a box.
+int SinPuntero(int argc, char* argv[], const QString& porQue) {
+    std::fprintf(stderr, "zvl: %s\n", porQue.toLocal8Bit().constData());
+    if (zvl::PantallaX11Alcanzable()) {
+        QApplication app(argc, argv);
+        zvl::MostrarError(nullptr, QStringLiteral("No se puede mover el puntero de este "
+                                                  "escritorio: %1")
+                                       .arg(porQue));
+    }
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // First of all, while this is the only thread: the watchdog that releases
-    // a held button however the program ends.
-    zvl::GuardianBotones guardian;
-    auto puntero = zvl::PunteroX11::Conectar([] { QCoreApplication::processEvents(); }, &guardian);
-    if (!puntero) {
-        const char* pantalla = std::getenv("DISPLAY");
-        std::fprintf(stderr,
-                     "zvl: no se puede abrir la pantalla X \"%s\" o le falta la extensión XTest; "
-                     "el programa necesita un escritorio X11.\n",
-                     pantalla ? pantalla : "");
-        return 1;
-    }
+    Backends backends;
+    // The windows live on X11, also under XWayland on a Wayland desktop.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     // Qt holds a repaint back by a few milliseconds to gather updates; the
     // panel's one picture a tick should reach the screen at the tick.
     if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+
+    QString porQue;
+    const std::unique_ptr<zvl::Puntero> puntero = ElegirPuntero(backends, porQue);
+    if (!puntero)
+        return SinPuntero(argc, argv, porQue);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zvl"));
@@ -64,21 +108,24 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    zvl::LineaSerieQt linea;
+    zvl::FuenteSerie fuente(zvl::estado, linea);
+    zvl::Motor motor(zvl::estado, *puntero, fuente);
+
     zvl::SenalesDeTerminacion senales;
     QObject::connect(&senales, &zvl::SenalesDeTerminacion::recibida, &app, [&](int senal) {
-        puntero->SoltarRetenidos();
+        motor.SoltarBotones();
         QCoreApplication::exit(128 + senal);
     });
 
     zvl::TablaUsuarios tabla;
-    zvl::LineaSerieQt linea;
     std::unique_ptr<zvl::VentanaPrincipal> principal;
     auto inicio = std::make_unique<zvl::VentanaInicio>();
     // Leaving the splash creates, loads and shows the main window, then
     // unloads the splash.
     QObject::connect(inicio.get(), &zvl::VentanaInicio::continuar, &app, [&] {
         principal = std::make_unique<zvl::VentanaPrincipal>(
-            zvl::DependenciasPrincipal{zvl::estado, tabla, *puntero, linea, carpeta});
+            zvl::DependenciasPrincipal{zvl::estado, tabla, motor, carpeta});
         QObject::connect(principal.get(), &zvl::VentanaPrincipal::terminado, &app,
                          &QCoreApplication::quit);
         principal->Cargar();
@@ -90,6 +137,6 @@ int main(int argc, char* argv[]) {
     inicio->show();
     inicio->activateWindow();
     const int resultado = app.exec();
-    puntero->SoltarRetenidos();
+    motor.SoltarBotones();
     return resultado;
 }

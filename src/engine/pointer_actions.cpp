@@ -9,26 +9,37 @@ namespace zvl {
 AccionesPuntero::AccionesPuntero(Estado& estado, Puntero& puntero, PanelFlechas& panel)
     : estado_(estado), puntero_(puntero), panel_(panel) {}
 
+namespace {
+// The step of a move position (1 up, 2 right, 3 down, 4 left); none for the
+// click-type positions.
+Punto PasoDeMovimiento(int luz, std::int32_t paso) {
+    switch (luz) {
+    case 1:
+        return {0, -paso};
+    case 2:
+        return {paso, 0};
+    case 3:
+        return {0, paso};
+    case 4:
+        return {-paso, 0};
+    default:
+        return {0, 0};
+    }
+}
+} // namespace
+
 void AccionesPuntero::ActivarSwitch1() {
     Estado& e = estado_;
     // Both latches are set before the first yield, so a scan tick or a poll
     // tick that runs inside AccionMouse finds them already set.
     e.SwitchPresionado = Verdadero;
-    puntero_.LeerPosicion(e.PosicionMouse);
-    const std::int32_t paso = e.Paso;
+    const bool legible = puntero_.PosicionLegible();
+    if (legible)
+        puntero_.LeerPosicion(e.PosicionMouse);
+    const Punto paso = PasoDeMovimiento(e.Luz, e.Paso);
+    e.PosicionMouse.x += paso.x;
+    e.PosicionMouse.y += paso.y;
     switch (e.Luz) {
-    case 1:
-        e.PosicionMouse.y -= paso;
-        break;
-    case 2:
-        e.PosicionMouse.x += paso;
-        break;
-    case 3:
-        e.PosicionMouse.y += paso;
-        break;
-    case 4:
-        e.PosicionMouse.x -= paso;
-        break;
     case 5:
         if (e.AccionHecha == 0) {
             e.AccionHecha = Verdadero;
@@ -74,7 +85,12 @@ void AccionesPuntero::ActivarSwitch1() {
     default:
         break;
     }
-    MoverMouse(e.PosicionMouse.x, e.PosicionMouse.y);
+    if (legible)
+        MoverMouse(e.PosicionMouse.x, e.PosicionMouse.y);
+    else if (paso != Punto{0, 0})
+        // Where the position cannot be read, a move is the step itself and
+        // a click leaves the pointer where it is.
+        puntero_.MoverRelativo(paso.x, paso.y);
 }
 
 void AccionesPuntero::MoverMouse(std::int32_t x, std::int32_t y) {

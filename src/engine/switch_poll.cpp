@@ -1,56 +1,30 @@
 #include "engine/switch_poll.h"
 
 #include "engine/state.h"
-#include "platform/serial_line.h"
+#include "platform/switch_source.h"
 
 #include <utility>
 
 namespace zvl {
 
-bool LeerSwitch(LineaSerie& linea, int numeroSwitch, bool& cerrado) {
-    return numeroSwitch == 2 ? linea.LeerDSR(cerrado) : linea.LeerCTS(cerrado);
-}
-
-bool AlimentarSwitch(LineaSerie& linea, int numeroSwitch) {
-    return numeroSwitch == 2 ? linea.ActivarDTR() : linea.ActivarRTS();
-}
-
-SondeoSwitch::SondeoSwitch(Estado& estado, LineaSerie& linea, std::function<void()> activarSwitch)
-    : estado_(estado), linea_(linea), activarSwitch_(std::move(activarSwitch)) {}
-
-void SondeoSwitch::AbrirPuerto(int puerto) {
-    linea_.Cerrar();
-    linea_.PonerNumero(puerto);
-    linea_.Abrir();
-}
-
-void SondeoSwitch::CerrarPuerto() {
-    linea_.Cerrar();
-}
+SondeoSwitch::SondeoSwitch(Estado& estado, FuenteSwitch& fuente,
+                           std::function<void()> activarSwitch)
+    : estado_(estado), fuente_(fuente), activarSwitch_(std::move(activarSwitch)) {}
 
 void SondeoSwitch::Tick() {
-    int numeroSwitch = 0;
-    switch (estado_.SwitchUsado) {
-    case 0:
-    case 1:
-        numeroSwitch = 1;
-        break;
-    case 2:
-        numeroSwitch = 2;
-        break;
-    default:
+    const int numeroSwitch = fuente_.SwitchElegido();
+    if (numeroSwitch == 0)
         return;
-    }
     // Any failing step ends the tick silently; the next tick starts afresh.
     bool cerrado = false;
-    if (!LeerSwitch(linea_, numeroSwitch, cerrado))
+    if (!fuente_.Leer(numeroSwitch, cerrado))
         return;
     if (cerrado) {
         activarSwitch_();
     } else {
         // A second reading guards against a contact that closed between the
         // two: only an open switch read twice re-arms the latches.
-        if (!LeerSwitch(linea_, numeroSwitch, cerrado))
+        if (!fuente_.Leer(numeroSwitch, cerrado))
             return;
         if (!cerrado) {
             estado_.AccionHecha = Falso;
@@ -59,7 +33,7 @@ void SondeoSwitch::Tick() {
     }
     // Powered after the reading, so the first tick after opening reads a line
     // that is not powered yet.
-    AlimentarSwitch(linea_, numeroSwitch);
+    fuente_.Alimentar(numeroSwitch);
 }
 
 } // namespace zvl

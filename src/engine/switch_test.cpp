@@ -1,22 +1,22 @@
 #include "engine/switch_test.h"
 
 #include "engine/state.h"
-#include "engine/switch_poll.h"
+#include "platform/switch_source.h"
 
 #include <utility>
 
 namespace zvl {
 
-PruebaSwitches::PruebaSwitches(Estado& estado, LineaSerie& linea,
+PruebaSwitches::PruebaSwitches(Estado& estado, FuenteSwitch& fuente,
                                std::function<void(int, bool)> marcar,
                                std::function<void(int)> seleccionar)
-    : estado_(estado), linea_(linea), marcar_(std::move(marcar)),
+    : estado_(estado), fuente_(fuente), marcar_(std::move(marcar)),
       seleccionar_(std::move(seleccionar)) {}
 
 // False when a line operation failed: the tick ends there.
 bool PruebaSwitches::ProbarSwitch(int numero, std::int16_t& enganchado) {
     bool cerrado = false;
-    if (!LeerSwitch(linea_, numero, cerrado))
+    if (!fuente_.Leer(numero, cerrado))
         return false;
     if (cerrado && enganchado == 0) {
         if (estado_.OpcionesAbiertas != 0) {
@@ -26,7 +26,7 @@ bool PruebaSwitches::ProbarSwitch(int numero, std::int16_t& enganchado) {
         }
         enganchado = Verdadero;
     } else {
-        if (!LeerSwitch(linea_, numero, cerrado))
+        if (!fuente_.Leer(numero, cerrado))
             return false;
         if (!cerrado) {
             if (estado_.OpcionesAbiertas != 0)
@@ -34,14 +34,15 @@ bool PruebaSwitches::ProbarSwitch(int numero, std::int16_t& enganchado) {
             enganchado = Falso;
         }
     }
-    return AlimentarSwitch(linea_, numero);
+    return fuente_.Alimentar(numero);
 }
 
 void PruebaSwitches::Tick() {
     // Switch 1 shares its latch with the poll's one-shot latch.
     if (!ProbarSwitch(1, estado_.AccionHecha))
         return;
-    ProbarSwitch(2, estado_.Switch2Enganchado);
+    if (fuente_.Switches() >= 2)
+        ProbarSwitch(2, estado_.Switch2Enganchado);
 }
 
 } // namespace zvl

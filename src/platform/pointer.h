@@ -14,19 +14,28 @@ struct Punto {
 
 enum class Boton { Izquierdo, Derecho };
 
-// The four pointer operations the engine needs from the desktop. Every
-// operation reports failure by returning false; callers decide whether to
-// care (the engine mostly does not).
+// The pointer operations the engine needs from the desktop. Every operation
+// reports failure by returning false; callers decide whether to care (the
+// engine mostly does not).
 class Puntero {
   public:
     virtual ~Puntero() = default;
+    // Whether this desktop lets the program read the pointer's position. When
+    // it does not, moves are relative and clicks leave the pointer where it is.
+    virtual bool PosicionLegible() const { return true; }
     virtual bool LeerPosicion(Punto& posicion) = 0;
+    // Puts the pointer at an absolute position of the whole desktop.
     virtual bool PonerPosicion(Punto posicion) = 0;
+    // Moves the pointer by a number of pixels.
+    virtual bool MoverRelativo(std::int32_t dx, std::int32_t dy) = 0;
     // Sends one button event at the pointer's current position.
     virtual bool EnviarBoton(Boton boton, bool abajo) = 0;
     // Lets the program's own pending events run (timer ticks, painting, a
     // synthetic click landing on one of our windows).
     virtual void Ceder() = 0;
+    // Releases every button this pointer pressed and has not released; runs
+    // on every way out of the program.
+    virtual void SoltarRetenidos() = 0;
 };
 
 } // namespace zvl

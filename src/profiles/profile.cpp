@@ -36,17 +36,8 @@ int CompararNombresCompletos(const QString& a, const QString& b) {
 
 Usuario NuevoUsuario(const QString& nombre) {
     Usuario u;
+    static_cast<AjustesPerfil&>(u) = kAjustesPorDefecto;
     u.PonerNombre(nombre);
-    u.Paso = 2;
-    u.IntervaloDeBarrido = 1000;
-    u.IntervaloDeParpadeo = 250;
-    u.Izquierda = u.Derecha = u.Arriba = u.Abajo = Verdadero;
-    u.Click = u.DobleClick = u.Arrastrar = u.BDerecho = Verdadero;
-    u.SwitchUsado = 1;
-    u.PosicionVentana = 1;
-    u.LeftLibre = 0;
-    u.TopLibre = 0;
-    u.Puerto = 1;
     return u;
 }
 
@@ -57,43 +48,11 @@ size_t TablaUsuarios::Indice(int indice) {
 }
 
 void CargarOpciones(const TablaUsuarios& tabla, int indice, Estado& e) {
-    const Usuario& u = tabla[indice];
-    e.Paso = u.Paso;
-    e.IntervaloDeBarrido = u.IntervaloDeBarrido;
-    e.IntervaloDeParpadeo = u.IntervaloDeParpadeo;
-    e.Izquierda = u.Izquierda;
-    e.Derecha = u.Derecha;
-    e.Arriba = u.Arriba;
-    e.Abajo = u.Abajo;
-    e.Click = u.Click;
-    e.DobleClick = u.DobleClick;
-    e.Arrastrar = u.Arrastrar;
-    e.BDerecho = u.BDerecho;
-    e.SwitchUsado = u.SwitchUsado;
-    e.PosicionVentana = u.PosicionVentana;
-    e.LeftLibre = u.LeftLibre;
-    e.TopLibre = u.TopLibre;
-    e.Puerto = u.Puerto;
+    static_cast<AjustesPerfil&>(e) = tabla[indice];
 }
 
 void GuardarOpciones(const Estado& e, TablaUsuarios& tabla, int indice) {
-    Usuario& u = tabla[indice];
-    u.Paso = e.Paso;
-    u.IntervaloDeBarrido = e.IntervaloDeBarrido;
-    u.IntervaloDeParpadeo = e.IntervaloDeParpadeo;
-    u.Izquierda = e.Izquierda;
-    u.Derecha = e.Derecha;
-    u.Arriba = e.Arriba;
-    u.Abajo = e.Abajo;
-    u.Click = e.Click;
-    u.DobleClick = e.DobleClick;
-    u.Arrastrar = e.Arrastrar;
-    u.BDerecho = e.BDerecho;
-    u.SwitchUsado = e.SwitchUsado;
-    u.PosicionVentana = e.PosicionVentana;
-    u.LeftLibre = e.LeftLibre;
-    u.TopLibre = e.TopLibre;
-    u.Puerto = e.Puerto;
+    static_cast<AjustesPerfil&>(tabla[indice]) = e;
 }
 
 int BuscarUsuario(const TablaUsuarios& tabla, int cantidad, const QString& texto) {

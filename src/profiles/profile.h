@@ -24,27 +24,10 @@ bool NombresEquivalentes(const QString& a, const QString& b); // trimmed, case i
 int CompararNombresCompletos(const QString& a, const QString& b);
 
 // One profile: a 20-character blank-padded name and the sixteen settings.
-class Usuario {
+class Usuario : public AjustesPerfil {
   public:
     const QString& Nombre() const { return nombre_; }
     void PonerNombre(const QString& nombre) { nombre_ = AjustarA20(nombre); }
-
-    std::uint8_t Paso = 0;
-    std::int16_t IntervaloDeBarrido = 0;
-    std::int16_t IntervaloDeParpadeo = 0;
-    Booleano Izquierda = Falso;
-    Booleano Derecha = Falso;
-    Booleano Arriba = Falso;
-    Booleano Abajo = Falso;
-    Booleano Click = Falso;
-    Booleano DobleClick = Falso;
-    Booleano Arrastrar = Falso;
-    Booleano BDerecho = Falso;
-    std::uint8_t SwitchUsado = 0;
-    std::uint8_t PosicionVentana = 0;
-    std::int16_t LeftLibre = 0;
-    std::int16_t TopLibre = 0;
-    std::uint8_t Puerto = 0;
 
     friend bool operator==(const Usuario&, const Usuario&) = default;
 

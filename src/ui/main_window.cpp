@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "engine/motor.h"
 #include "engine/scan.h"
 #include "engine/state.h"
 #include "platform/folders.h"
@@ -47,11 +48,10 @@ QString PedirNombreConCaja(QWidget* padre) {
 VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dep_(std::move(dependencias)), estado_(dep_.estado), avisosVentana_(this),
-      avisos_(dep_.avisos ? dep_.avisos : &avisosVentana_),
+      avisos_(dep_.avisos ? dep_.avisos : &avisosVentana_), motor_(dep_.motor),
       panel_(std::make_unique<AnfitrionPanel>(
-          dep_.estado, dep_.tabla, [this] { return CarpetaImagenes(); }, *avisos_)),
-      acciones_(dep_.estado, dep_.puntero, *panel_),
-      sondeo_(dep_.estado, dep_.linea, [this] { acciones_.ActivarSwitch1(); }) {
+          dep_.estado, dep_.tabla, [this] { return CarpetaImagenes(); }, *avisos_)) {
+    motor_.ConectarPanel(panel_.get());
     if (!dep_.abrirAyuda)
         dep_.abrirAyuda = AbrirEnVisor;
     if (!dep_.preguntarSalida)
@@ -70,9 +70,6 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
                                           *avisos_, [this] { return dep_.pedirNombre(this); });
     bandeja_ = std::make_unique<IconoBandeja>(estado_, IconoPrograma());
 
-    connect(&timers_.tmrLuces, &QTimer::timeout, this, [this] { TickBarrido(estado_, *panel_); });
-    connect(&timers_.tmrLuzParpadeo, &QTimer::timeout, this, [this] { acciones_.TickParpadeo(); });
-    connect(&timers_.tmrSwitch, &QTimer::timeout, this, [this] { sondeo_.Tick(); });
     connect(lista_.get(), &ListaCombo::seleccion, this, &VentanaPrincipal::SeleccionarPerfil);
     connect(cmdAceptar, &QPushButton::clicked, this, &VentanaPrincipal::IniciarBarrido);
     connect(cmdOpciones, &QPushButton::clicked, this, &VentanaPrincipal::AbrirOpciones);
@@ -85,7 +82,9 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
             &VentanaPrincipal::VolverDesdeBandeja);
 }
 
-VentanaPrincipal::~VentanaPrincipal() = default;
+VentanaPrincipal::~VentanaPrincipal() {
+    motor_.ConectarPanel(nullptr);
+}
 
 void VentanaPrincipal::ConstruirControles() {
     const QRect cliente = RectTwips(0, 0, 4080, 3180);
@@ -148,7 +147,7 @@ void VentanaPrincipal::SeleccionarPerfil() {
     estado_.UsuarioActual = static_cast<std::int16_t>(
         BuscarUsuario(dep_.tabla, lista_->Cantidad(), cboUsuario->currentText()));
     CargarOpciones(dep_.tabla, estado_.UsuarioActual, estado_);
-    timers_.PonerIntervalos(estado_.IntervaloDeBarrido, estado_.IntervaloDeParpadeo);
+    motor_.AplicarIntervalos();
 }
 
 QString VentanaPrincipal::CarpetaImagenes() const {
@@ -163,16 +162,11 @@ QString VentanaPrincipal::CarpetaImagenes() const {
 }
 
 void VentanaPrincipal::IniciarBarrido() {
-    estado_.Luz = 1;
-    estado_.SwitchPresionado = Falso;
-    timers_.Habilitar();
-    acciones_.AccionMouse(SoltarIzquierdo);
-    estado_.Arrastrando = Falso;
     const bool yaCargado = panel_->Cargado();
-    panel_->OcultarArrastre();
+    motor_.IniciarBarrido();
     if (!panel_->Cargado()) {
         // A picture could not be read (the user was told): stay here.
-        timers_.Deshabilitar();
+        motor_.Detener();
         return;
     }
     if (yaCargado) {
@@ -182,16 +176,16 @@ void VentanaPrincipal::IniciarBarrido() {
         panel_->MostrarLuz();
     }
     hide();
-    sondeo_.AbrirPuerto(estado_.Puerto);
+    motor_.Fuente().Abrir();
     VentanaFlechas* ventana = panel_->Ventana();
     ventana->show();
     VentanaOnTop(ventana, true);
 }
 
 void VentanaPrincipal::AbrirOpciones() {
-    timers_.Deshabilitar();
-    VentanaOpciones opciones({estado_, dep_.tabla, *lista_, dep_.linea, sondeo_, *gestion_,
-                              *avisos_, dep_.preguntarPorDefecto, [this] { AlCerrarOpciones(); }},
+    motor_.Detener();
+    VentanaOpciones opciones({estado_, dep_.tabla, *lista_, motor_, *gestion_, *avisos_,
+                              dep_.preguntarPorDefecto, [this] { AlCerrarOpciones(); }},
                              this);
     if (dep_.conOpcionesAbiertas) {
         opciones.show();
@@ -202,12 +196,7 @@ void VentanaPrincipal::AbrirOpciones() {
 }
 
 void VentanaPrincipal::AlCerrarOpciones() {
-    estado_.Luz = 1;
-    estado_.SwitchPresionado = Falso;
-    timers_.PonerIntervalos(estado_.IntervaloDeBarrido, estado_.IntervaloDeParpadeo);
-    acciones_.AccionMouse(SoltarIzquierdo);
-    estado_.Arrastrando = Falso;
-    panel_->OcultarArrastre();
+    motor_.Reiniciar();
 }
 
 void VentanaPrincipal::AbrirAyuda() {
@@ -259,7 +248,7 @@ void VentanaPrincipal::PreguntarSalida() {
 }
 
 void VentanaPrincipal::VolverDelPanel() {
-    timers_.Deshabilitar();
+    motor_.Detener();
     show();
     activateWindow();
     panel_->Descargar();
@@ -268,7 +257,7 @@ void VentanaPrincipal::VolverDelPanel() {
 void VentanaPrincipal::VolverDesdeBandeja() {
     // The window's activation stops the timers too, but a window manager may
     // refuse to activate it; the scan must stop either way.
-    timers_.Deshabilitar();
+    motor_.Detener();
     showNormal();
     if (estado_.FlechasCargadas != 0)
         panel_->Descargar();
@@ -279,7 +268,7 @@ void VentanaPrincipal::VolverDesdeBandeja() {
 
 bool VentanaPrincipal::event(QEvent* evento) {
     if (evento->type() == QEvent::WindowActivate)
-        timers_.Deshabilitar();
+        motor_.Detener();
     return QDialog::event(evento);
 }
 
@@ -289,7 +278,7 @@ void VentanaPrincipal::closeEvent(QCloseEvent* evento) {
         PreguntarSalida();
         return;
     }
-    sondeo_.CerrarPuerto();
+    motor_.Fuente().Cerrar();
     // Not QDialog's: it would reject(), which here is the exit question.
     evento->accept();
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "engine/engine_timers.h"
-#include "engine/pointer_actions.h"
-#include "engine/switch_poll.h"
 #include "profiles/profile_files.h"
 #include "profiles/profile_management.h"
 #include "shell/tray_icon.h"
@@ -21,16 +18,14 @@
 namespace zvl {
 
 struct Estado;
-class LineaSerie;
-class Puntero;
+class Motor;
 class TablaUsuarios;
 
 // What the main window works with; tests replace the outside parts.
 struct DependenciasPrincipal {
     Estado& estado;
     TablaUsuarios& tabla;
-    Puntero& puntero;
-    LineaSerie& linea;
+    Motor& motor;
     QString carpeta; // the program folder
     // Opens the help page; by default in the desktop's viewer.
     std::function<void(const QString& ruta)> abrirAyuda = {};
@@ -46,9 +41,8 @@ struct DependenciasPrincipal {
     Avisos* avisos = nullptr;
 };
 
-// frmZVS: the control panel shown whenever scanning is stopped. It carries
-// the engine's three timers and the serial line, and its exit question ends
-// the program.
+// frmZVS: the control panel shown whenever scanning is stopped. It starts and
+// stops the engine, and its exit question ends the program.
 class VentanaPrincipal final : public QDialog {
     Q_OBJECT
   public:
@@ -72,10 +66,7 @@ class VentanaPrincipal final : public QDialog {
     // The picture folder of the profile selected in the list.
     QString CarpetaImagenes() const;
 
-    TemporizadoresMotor& Temporizadores() { return timers_; }
     AnfitrionPanel& Panel() { return *panel_; }
-    AccionesPuntero& Acciones() { return acciones_; }
-    SondeoSwitch& Sondeo() { return sondeo_; }
     ArchivosUsuarios& Archivos() { return *archivos_; }
     GestionUsuarios& Gestion() { return *gestion_; }
     ListaCombo& Lista() { return *lista_; }
@@ -110,10 +101,8 @@ class VentanaPrincipal final : public QDialog {
     Estado& estado_;
     AvisosVentana avisosVentana_;
     Avisos* avisos_;
-    TemporizadoresMotor timers_;
+    Motor& motor_;
     std::unique_ptr<AnfitrionPanel> panel_;
-    AccionesPuntero acciones_;
-    SondeoSwitch sondeo_;
     std::unique_ptr<ListaCombo> lista_;
     std::unique_ptr<ArchivosUsuarios> archivos_;
     std::unique_ptr<GestionUsuarios> gestion_;

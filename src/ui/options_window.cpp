@@ -1,7 +1,7 @@
 #include "ui/options_window.h"
 
+#include "engine/motor.h"
 #include "engine/state.h"
-#include "engine/switch_poll.h"
 #include "platform/port_devices.h"
 #include "profiles/notices.h"
 #include "profiles/profile.h"
@@ -54,7 +54,7 @@ VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* pad
     ConstruirControles();
     listaOpciones_ = std::make_unique<ListaCombo>(cboUsuario);
     prueba_ = std::make_unique<PruebaSwitches>(
-        estado_, dep_.linea, [this](int n, bool cerrado) { MarcarPrueba(n, cerrado); },
+        estado_, dep_.motor.Fuente(), [this](int n, bool cerrado) { MarcarPrueba(n, cerrado); },
         [this](int n) {
             (n == 1 ? optSwitch1 : optSwitch2)->setChecked(true);
             SwitchElegido(n);
@@ -243,14 +243,8 @@ void VentanaOpciones::Cargar() {
     txtPaso->setText(TextoDeNumero(estado_.Paso));
     txtIntervaloDeBarrido->setText(TextoDeNumero(estado_.IntervaloDeBarrido));
     txtIntervaloDeParpadeo->setText(TextoDeNumero(estado_.IntervaloDeParpadeo));
-    chkIzquierda->setChecked(estado_.Izquierda != 0);
-    chkDerecha->setChecked(estado_.Derecha != 0);
-    chkArriba->setChecked(estado_.Arriba != 0);
-    chkAbajo->setChecked(estado_.Abajo != 0);
-    chkClick->setChecked(estado_.Click != 0);
-    chkDobleClick->setChecked(estado_.DobleClick != 0);
-    chkArrastrar->setChecked(estado_.Arrastrar != 0);
-    chkDerecho->setChecked(estado_.BDerecho != 0);
+    for (const auto& [casilla, bandera] : Casillas())
+        casilla->setChecked(estado_.*bandera != 0);
     if (estado_.SwitchUsado == 1 || estado_.SwitchUsado == 2) {
         const int n = estado_.SwitchUsado;
         (n == 1 ? optSwitch1 : optSwitch2)->setChecked(true);
@@ -288,7 +282,7 @@ void VentanaOpciones::SwitchElegido(int numero) {
 
 void VentanaOpciones::PuertoElegido() {
     estado_.Puerto = static_cast<std::uint8_t>(LeerNumero(cboSwitchEstandar->currentText()));
-    dep_.sondeo.AbrirPuerto(estado_.Puerto);
+    dep_.motor.Fuente().Abrir();
     MostrarDispositivo();
 }
 
@@ -316,28 +310,29 @@ void VentanaOpciones::TickPrueba() {
     prueba_->Tick();
 }
 
+std::array<std::pair<QCheckBox*, Booleano AjustesPerfil::*>, 8> VentanaOpciones::Casillas() const {
+    return {{{chkIzquierda, &AjustesPerfil::Izquierda},
+             {chkDerecha, &AjustesPerfil::Derecha},
+             {chkArriba, &AjustesPerfil::Arriba},
+             {chkAbajo, &AjustesPerfil::Abajo},
+             {chkClick, &AjustesPerfil::Click},
+             {chkDobleClick, &AjustesPerfil::DobleClick},
+             {chkArrastrar, &AjustesPerfil::Arrastrar},
+             {chkDerecho, &AjustesPerfil::BDerecho}}};
+}
+
+std::array<VentanaOpciones::CajaNumero, 3> VentanaOpciones::CajasNumero() const {
+    return {{{txtPaso, kReglaPaso},
+             {txtIntervaloDeBarrido, kReglaBarrido},
+             {txtIntervaloDeParpadeo, kReglaParpadeo}}};
+}
+
 bool VentanaOpciones::valores_bien() {
-    struct Caja {
-        QLineEdit* caja;
-        int minimo;
-        int maximo;
-        QString mensaje;
-    };
-    const Caja cajas[] = {
-        {txtPaso, 1, 10,
-         QStringLiteral("Por favor ingrese un valor entre 1 y 10 \rpara el Paso del mouse")},
-        {txtIntervaloDeBarrido, 100, 5000,
-         QStringLiteral("Por favor ingrese un valor entre 100 y 5000 para el Intervalo de "
-                        "barrido")},
-        {txtIntervaloDeParpadeo, 100, 1000,
-         QStringLiteral("Por favor ingrese un valor entre 100 y 1000 para el Intervalo de "
-                        "parpadeo")},
-    };
     bool bien = true;
-    for (const Caja& c : cajas) {
+    for (const CajaNumero& c : CajasNumero()) {
         const double valor = LeerNumero(c.caja->text());
-        if (valor < c.minimo || valor > c.maximo) {
-            dep_.avisos.Error(c.mensaje, Avisos::Icono::Exclamacion);
+        if (valor < c.regla.minimo || valor > c.regla.maximo) {
+            dep_.avisos.Error(QString::fromUtf8(c.regla.mensaje), Avisos::Icono::Exclamacion);
             c.caja->setFocus();
             bien = false;
         }
@@ -376,20 +371,22 @@ bool VentanaOpciones::eventFilter(QObject* objeto, QEvent* evento) {
     return QDialog::eventFilter(objeto, evento);
 }
 
+namespace {
+// The box's number, or the rule's default when it is empty or out of range.
+int ValorDeCaja(const QLineEdit* caja, const ReglaNumero& regla) {
+    return ValorAlCerrar(caja->text(), QString::number(regla.defecto), regla.minimo, regla.maximo,
+                         regla.defecto);
+}
+} // namespace
+
 void VentanaOpciones::Cerrar() {
-    estado_.Paso = static_cast<std::uint8_t>(ValorAlCerrar(txtPaso->text(), "2", 1, 10, 2));
-    estado_.IntervaloDeBarrido = static_cast<std::int16_t>(
-        ValorAlCerrar(txtIntervaloDeBarrido->text(), "1000", 100, 5000, 1000));
-    estado_.IntervaloDeParpadeo = static_cast<std::int16_t>(
-        ValorAlCerrar(txtIntervaloDeParpadeo->text(), "250", 100, 1000, 250));
-    estado_.Izquierda = ComoBooleano(chkIzquierda->isChecked());
-    estado_.Derecha = ComoBooleano(chkDerecha->isChecked());
-    estado_.Arriba = ComoBooleano(chkArriba->isChecked());
-    estado_.Abajo = ComoBooleano(chkAbajo->isChecked());
-    estado_.Click = ComoBooleano(chkClick->isChecked());
-    estado_.DobleClick = ComoBooleano(chkDobleClick->isChecked());
-    estado_.Arrastrar = ComoBooleano(chkArrastrar->isChecked());
-    estado_.BDerecho = ComoBooleano(chkDerecho->isChecked());
+    estado_.Paso = static_cast<std::uint8_t>(ValorDeCaja(txtPaso, kReglaPaso));
+    estado_.IntervaloDeBarrido =
+        static_cast<std::int16_t>(ValorDeCaja(txtIntervaloDeBarrido, kReglaBarrido));
+    estado_.IntervaloDeParpadeo =
+        static_cast<std::int16_t>(ValorDeCaja(txtIntervaloDeParpadeo, kReglaParpadeo));
+    for (const auto& [casilla, bandera] : Casillas())
+        estado_.*bandera = ComoBooleano(casilla->isChecked());
     estado_.PosicionVentana = static_cast<std::uint8_t>(cboPosicion->currentIndex() + 1);
     GuardarOpciones(estado_, dep_.tabla, estado_.UsuarioActual);
     Descargar(QDialog::Accepted);
@@ -400,21 +397,20 @@ void VentanaOpciones::Cerrar() {
 void VentanaOpciones::PorDefecto() {
     if (!dep_.preguntarPorDefecto(this))
         return;
-    optSwitch1->setChecked(true);
-    SwitchElegido(1);
-    if (cboSwitchEstandar->currentIndex() != 0) {
-        cboSwitchEstandar->setCurrentIndex(0);
+    const AjustesPerfil& d = kAjustesPorDefecto;
+    (d.SwitchUsado == 2 ? optSwitch2 : optSwitch1)->setChecked(true);
+    SwitchElegido(d.SwitchUsado);
+    if (cboSwitchEstandar->currentIndex() != d.Puerto - 1) {
+        cboSwitchEstandar->setCurrentIndex(d.Puerto - 1);
         PuertoElegido();
     }
     estado_.Puerto = static_cast<std::uint8_t>(LeerNumero(cboSwitchEstandar->currentText()));
-    dep_.sondeo.AbrirPuerto(estado_.Puerto);
-    txtPaso->setText(QStringLiteral("2"));
-    txtIntervaloDeBarrido->setText(QStringLiteral("1000"));
-    txtIntervaloDeParpadeo->setText(QStringLiteral("250"));
-    for (QCheckBox* c : {chkIzquierda, chkDerecha, chkAbajo, chkArriba, chkClick, chkDobleClick,
-                         chkArrastrar, chkDerecho})
-        c->setChecked(true);
-    cboPosicion->setCurrentIndex(0);
+    dep_.motor.Fuente().Abrir();
+    for (const CajaNumero& c : CajasNumero())
+        c.caja->setText(QString::number(c.regla.defecto));
+    for (const auto& [casilla, bandera] : Casillas())
+        casilla->setChecked(d.*bandera != 0);
+    cboPosicion->setCurrentIndex(d.PosicionVentana - 1);
 }
 
 void VentanaOpciones::Eliminar() {

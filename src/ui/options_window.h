@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/profile_settings.h"
 #include "engine/switch_test.h"
 #include "ui/combo_profile_list.h"
 
@@ -13,25 +14,25 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace zvl {
 
 struct Estado;
 class Avisos;
 class GestionUsuarios;
-class LineaSerie;
 class ListaUsuarios;
-class SondeoSwitch;
+class Motor;
 class TablaUsuarios;
 
 struct DependenciasOpciones {
     Estado& estado;
     TablaUsuarios& tabla;
     ListaUsuarios& listaPrincipal;
-    LineaSerie& linea;
-    SondeoSwitch& sondeo;
+    Motor& motor;
     GestionUsuarios& gestion;
     Avisos& avisos;
     // Asks whether to put the default values in; by default a message box.
@@ -101,6 +102,14 @@ class VentanaOpciones final : public QDialog {
     void reject() override;
 
   private:
+    struct CajaNumero {
+        QLineEdit* caja;
+        ReglaNumero regla;
+    };
+    // The eight check boxes with their flags, in the record's order.
+    std::array<std::pair<QCheckBox*, Booleano AjustesPerfil::*>, 8> Casillas() const;
+    // The three number boxes with the rules of their settings.
+    std::array<CajaNumero, 3> CajasNumero() const;
     void ConstruirControles();
     void Cargar();
     void Descargar(int resultado);

@@ -6,6 +6,7 @@
 //   bench_poll_period [ticks] [busy-threads]
 #include "engine/engine_timers.h"
 #include "engine/pointer_actions.h"
+#include "engine/serial_switch_source.h"
 #include "engine/state.h"
 #include "engine/switch_poll.h"
 #include "fakes.h"
@@ -41,8 +42,10 @@ int main(int argc, char* argv[]) {
     prueba::PanelGrabador panel;
     AccionesPuntero acciones(e, puntero, panel);
     LineaSerieQt linea;
-    SondeoSwitch sondeo(e, linea, [&] { acciones.ActivarSwitch1(); });
-    sondeo.AbrirPuerto(1);
+    FuenteSerie fuente(e, linea);
+    SondeoSwitch sondeo(e, fuente, [&] { acciones.ActivarSwitch1(); });
+    e.Puerto = 1;
+    fuente.Abrir();
     contactos.Poner(true, false);
 
     // Load: busy threads competing for the cores.

@@ -3,6 +3,7 @@
 #include "engine/arrow_panel.h"
 #include "platform/pointer.h"
 #include "platform/serial_line.h"
+#include "platform/switch_source.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@
 namespace zvl::prueba {
 
 // Records every pointer operation as a line of text, in order.
-class PunteroGrabador final : public Puntero {
+class PunteroGrabador : public Puntero {
   public:
     Punto posicion{100, 100};
     QStringList eventos;
@@ -28,8 +29,15 @@ class PunteroGrabador final : public Puntero {
         eventos << QStringLiteral("poner %1,%2").arg(p.x).arg(p.y);
         return true;
     }
+    bool MoverRelativo(std::int32_t dx, std::int32_t dy) override {
+        posicion.x += dx;
+        posicion.y += dy;
+        eventos << QStringLiteral("mover %1,%2").arg(dx).arg(dy);
+        return true;
+    }
     bool EnviarBoton(Boton boton, bool abajo) override {
         ++botonesEnviados;
+        (boton == Boton::Izquierdo ? izquierdoAbajo : derechoAbajo) = abajo;
         eventos << QStringLiteral("%1 %2").arg(boton == Boton::Izquierdo ? "izq" : "der",
                                                abajo ? "abajo" : "arriba");
         return true;
@@ -39,6 +47,14 @@ class PunteroGrabador final : public Puntero {
         if (alCeder)
             alCeder();
     }
+    void SoltarRetenidos() override {
+        if (izquierdoAbajo)
+            EnviarBoton(Boton::Izquierdo, false);
+        if (derechoAbajo)
+            EnviarBoton(Boton::Derecho, false);
+    }
+    bool izquierdoAbajo = false;
+    bool derechoAbajo = false;
     // The button events alone, without yields and pointer sets.
     QStringList Botones() const {
         QStringList b;
@@ -65,6 +81,41 @@ class PanelGrabador final : public PanelFlechas {
     }
     bool ArrastreVisible() const override { return arrastreVisible; }
     void PonerArrastreVisible(bool v) override { arrastreVisible = v; }
+};
+
+// A pointer whose position cannot be read, as on Wayland desktops.
+class PunteroRelativoGrabador final : public PunteroGrabador {
+  public:
+    bool PosicionLegible() const override { return false; }
+};
+
+// A switch source whose switches are set by the test and whose calls are
+// recorded; `evento()` plays a source that delivers events.
+class FuenteGrabadora final : public FuenteSwitch {
+  public:
+    int switches = 2;
+    int elegido = 1;
+    bool cerrado[3] = {false, false, false};
+    bool falla = false;
+    QStringList llamadas;
+
+    int Switches() const override { return switches; }
+    int SwitchElegido() const override { return elegido; }
+    bool Leer(int n, bool& c) override {
+        llamadas << QStringLiteral("leer %1").arg(n);
+        c = cerrado[n];
+        return !falla;
+    }
+    bool Alimentar(int n) override {
+        llamadas << QStringLiteral("alimentar %1").arg(n);
+        return !falla;
+    }
+    void Abrir() override { llamadas << "abrir"; }
+    void Cerrar() override { llamadas << "cerrar"; }
+    void Cambiar(int n, bool c) {
+        cerrado[n] = c;
+        AvisarCambio();
+    }
 };
 
 // A serial line whose input lines are set by the test and whose calls are

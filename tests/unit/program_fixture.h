@@ -3,6 +3,8 @@
 // The whole main window on a temporary program folder, with recorded
 // pointer, recorded (or real, shimmed) serial line and recorded messages.
 
+#include "engine/motor.h"
+#include "engine/serial_switch_source.h"
 #include "engine/state.h"
 #include "fakes.h"
 #include "platform/folders.h"
@@ -25,6 +27,8 @@ struct Programa {
     prueba::PunteroGrabador puntero;
     prueba::LineaGrabadora linea;
     LineaSerieQt lineaReal;
+    FuenteSerie fuente;
+    Motor motor;
     prueba::AvisosGrabados avisos;
     QStringList preguntas;
     bool respuesta = false;
@@ -39,14 +43,14 @@ struct Programa {
     // Runs while the options window is open (it is never modal in tests).
     std::function<void(VentanaOpciones&)> conOpciones;
 
-    explicit Programa(const QByteArray& usuarios = {}, bool lineaDeVerdad = false) {
+    explicit Programa(const QByteArray& usuarios = {}, bool lineaDeVerdad = false)
+        : fuente(e, lineaDeVerdad ? static_cast<LineaSerie&>(lineaReal) : linea),
+          motor(e, puntero, fuente) {
         QString error;
         CopiarCarpeta(QStringLiteral(ZVL_PLANTILLA_DIR), dir.filePath("general"), error);
         if (!usuarios.isEmpty())
             prueba::EscribirArchivo(dir.filePath("usuarios.dat"), usuarios);
-        DependenciasPrincipal dep{e, tabla, puntero,
-                                  lineaDeVerdad ? static_cast<LineaSerie&>(lineaReal) : linea,
-                                  dir.path()};
+        DependenciasPrincipal dep{e, tabla, motor, dir.path()};
         dep.pedirNombre = [this](QWidget*) { return nombreNuevo; };
         dep.preguntarPorDefecto = [this](QWidget*) {
             ++preguntasPorDefecto;
@@ -67,6 +71,7 @@ struct Programa {
         ventana->show();
     }
     AnfitrionPanel& Panel() { return ventana->Panel(); }
+    TemporizadoresMotor& Temporizadores() { return motor.Temporizadores(); }
 };
 
 } // namespace zvl::prueba

@@ -27,7 +27,7 @@ class TestVentanaPrincipal : public QObject {
         // What each outside step sees of the others.
         p.puntero.alCeder = [&] {
             cronologia << QStringLiteral("soltar: timers=%1 panel=%2")
-                              .arg(p.ventana->Temporizadores().tmrSwitch.isActive())
+                              .arg(p.Temporizadores().tmrSwitch.isActive())
                               .arg(p.Panel().Cargado());
         };
         struct Linea : prueba::LineaGrabadora {
@@ -49,7 +49,7 @@ class TestVentanaPrincipal : public QObject {
         QVERIFY(!p.ventana->isVisible());
         QVERIFY(p.Panel().Cargado());
         QVERIFY(p.Panel().Ventana()->isVisible());
-        QVERIFY(p.ventana->Temporizadores().Habilitados());
+        QVERIFY(p.Temporizadores().Habilitados());
         QCOMPARE(int(p.e.Luz), 1);
         QCOMPARE(p.e.SwitchPresionado, Falso);
         QCOMPARE(p.e.Arrastrando, Falso);
@@ -74,7 +74,7 @@ class TestVentanaPrincipal : public QObject {
         QVERIFY(p.ventana->isVisible());
         QVERIFY(!p.Panel().Cargado());
         QCOMPARE(p.e.FlechasCargadas, Falso);
-        QVERIFY(!p.ventana->Temporizadores().Habilitados());
+        QVERIFY(!p.Temporizadores().Habilitados());
     }
 
     void seleccionCambiaIntervalos() {
@@ -84,9 +84,9 @@ class TestVentanaPrincipal : public QObject {
         p.ventana->Lista().Seleccionar(0);
         QCOMPARE(int(p.e.UsuarioActual), 0);
         QCOMPARE(p.e.Paso, std::uint8_t(3));
-        QCOMPARE(p.ventana->Temporizadores().tmrLuces.interval(), 700);
-        QCOMPARE(p.ventana->Temporizadores().tmrLuzParpadeo.interval(), 250);
-        QVERIFY(!p.ventana->Temporizadores().Habilitados());
+        QCOMPARE(p.Temporizadores().tmrLuces.interval(), 700);
+        QCOMPARE(p.Temporizadores().tmrLuzParpadeo.interval(), 250);
+        QVERIFY(!p.Temporizadores().Habilitados());
     }
 
     void menuVuelve() {
@@ -96,15 +96,15 @@ class TestVentanaPrincipal : public QObject {
         QObject vigia;
         p.ventana->installEventFilter(&vigia);
         struct Filtro : QObject {
-            VentanaPrincipal* v;
+            TemporizadoresMotor* t;
             bool* activos;
             bool eventFilter(QObject*, QEvent* ev) override {
                 if (ev->type() == QEvent::Show)
-                    *activos = v->Temporizadores().Habilitados();
+                    *activos = t->Habilitados();
                 return false;
             }
         } filtro;
-        filtro.v = p.ventana.get();
+        filtro.t = &p.Temporizadores();
         filtro.activos = &timersAlMostrar;
         p.ventana->installEventFilter(&filtro);
         QLabel* menu = p.Panel().Ventana()->lblMenu();
@@ -208,7 +208,7 @@ class TestVentanaPrincipal : public QObject {
         p.ventana->Bandeja().ClicEnIcono(QSystemTrayIcon::Context);
         QVERIFY(p.ventana->isVisible());
         QVERIFY(!p.Panel().Cargado());
-        QVERIFY(!p.ventana->Temporizadores().Habilitados());
+        QVERIFY(!p.Temporizadores().Habilitados());
         QCOMPARE(p.ventana->focusWidget(), p.ventana->cmdAceptar);
         // Without the panel loaded: shows the window and unloads nothing.
         p.ventana->Bandeja().ClicEnIcono(QSystemTrayIcon::Trigger);

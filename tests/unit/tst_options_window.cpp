@@ -117,8 +117,8 @@ class TestOpciones : public QObject {
         QCOMPARE(p.tabla[0].Paso, std::uint8_t(4));
         QCOMPARE(p.tabla[0].BDerecho, Falso);
         QCOMPARE(RecortarBlancos(p.tabla[0].Nombre()), QStringLiteral("Ana"));
-        QCOMPARE(p.ventana->Temporizadores().tmrLuces.interval(), 1000);
-        QVERIFY(!p.ventana->Temporizadores().Habilitados());
+        QCOMPARE(p.Temporizadores().tmrLuces.interval(), 1000);
+        QVERIFY(!p.Temporizadores().Habilitados());
         QCOMPARE(int(p.e.Luz), 1);
         QCOMPARE(p.e.Arrastrando, Falso);
         QCOMPARE(p.puntero.Botones(), QStringList{"izq arriba"});
@@ -266,7 +266,7 @@ class TestOpciones : public QObject {
         QCOMPARE(p.ventana->cboUsuario->count(), 2);
         QCOMPARE(RecortarBlancos(p.ventana->cboUsuario->currentText()), QStringLiteral("Beto"));
         QVERIFY(QFileInfo(p.dir.filePath("Beto/imagen1.bmp")).exists());
-        QCOMPARE(p.ventana->Temporizadores().tmrLuces.interval(), 1000);
+        QCOMPARE(p.Temporizadores().tmrLuces.interval(), 1000);
     }
 };
 

@@ -226,6 +226,36 @@ class TestAcciones : public QObject {
         b.acciones.ActivarSwitch1();
         QCOMPARE(b.puntero.posicion, (Punto{100, 98}));
     }
+
+    // A desktop that cannot tell the pointer's position: each move is the
+    // step itself, relative; the clicks never move the pointer.
+    void punteroRelativo_data() {
+        QTest::addColumn<int>("luz");
+        QTest::addColumn<QStringList>("eventos");
+        QTest::newRow("1 arriba") << 1 << QStringList{"mover 0,-3"};
+        QTest::newRow("2 derecha") << 2 << QStringList{"mover 3,0"};
+        QTest::newRow("3 abajo") << 3 << QStringList{"mover 0,3"};
+        QTest::newRow("4 izquierda") << 4 << QStringList{"mover -3,0"};
+        QTest::newRow("5 clic") << 5 << QStringList{"izq arriba", "ceder",      "izq abajo",
+                                                    "ceder",      "izq arriba", "ceder"};
+        QTest::newRow("8 clic derecho")
+            << 8 << QStringList{"izq arriba", "ceder", "der abajo", "ceder", "der arriba", "ceder"};
+    }
+    void punteroRelativo() {
+        QFETCH(int, luz);
+        QFETCH(QStringList, eventos);
+        Estado e;
+        e.Paso = 3;
+        e.Luz = static_cast<std::uint8_t>(luz);
+        prueba::PunteroRelativoGrabador puntero;
+        prueba::PanelGrabador panel;
+        AccionesPuntero acciones(e, puntero, panel);
+        acciones.ActivarSwitch1();
+        QCOMPARE(puntero.eventos, eventos);
+        acciones.ActivarSwitch1(); // held: moves repeat, clicks do not
+        const int movimientos = luz <= 4 ? 2 : 0;
+        QCOMPARE(puntero.eventos.filter("mover").size(), movimientos);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAcciones)

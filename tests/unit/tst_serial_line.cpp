@@ -1,6 +1,7 @@
 // The real serial path (QSerialPort and the program's line code) in front of
 // the modem-line shim, which stands in for the switch wiring.
 #include "engine/pointer_actions.h"
+#include "engine/serial_switch_source.h"
 #include "engine/state.h"
 #include "engine/switch_poll.h"
 #include "fakes.h"
@@ -20,7 +21,8 @@ struct Banco {
     prueba::PanelGrabador panel;
     AccionesPuntero acciones{e, puntero, panel};
     LineaSerieQt linea;
-    SondeoSwitch sondeo{e, linea, [this] { acciones.ActivarSwitch1(); }};
+    FuenteSerie fuente{e, linea};
+    SondeoSwitch sondeo{e, fuente, [this] { acciones.ActivarSwitch1(); }};
 
     explicit Banco(int switchUsado, const QByteArray& dispositivos = "/dev/ttyUSB0")
         : contactos(dispositivos) {
@@ -55,7 +57,7 @@ class TestLineaSerie : public QObject {
     void movimientoPorTick() {
         Banco b(1);
         b.e.Luz = 3;
-        b.sondeo.AbrirPuerto(1);
+        b.fuente.Abrir();
         QVERIFY(b.linea.Abierto());
         b.Ticks(1); // powers RTS
         b.contactos.Poner(true, false);
@@ -70,7 +72,7 @@ class TestLineaSerie : public QObject {
     void clicUnaVezPorCierre() {
         Banco b(2);
         b.e.Luz = 5;
-        b.sondeo.AbrirPuerto(1);
+        b.fuente.Abrir();
         b.Ticks(1);
         b.contactos.Poner(false, true);
         b.Ticks(10);
@@ -97,7 +99,7 @@ class TestLineaSerie : public QObject {
         QFETCH(QString, intacta);
         Banco b(switchUsado);
         b.e.Luz = 2;
-        b.sondeo.AbrirPuerto(1);
+        b.fuente.Abrir();
         b.contactos.Poner(true, true);
         b.Ticks(5);
         const QStringList registro = b.contactos.Registro();
@@ -110,7 +112,7 @@ class TestLineaSerie : public QObject {
     void switchTresNoHaceNada() {
         Banco b(3);
         b.e.Luz = 2;
-        b.sondeo.AbrirPuerto(1);
+        b.fuente.Abrir();
         b.contactos.Poner(true, true);
         b.Ticks(5);
         QCOMPARE(b.contactos.Lineas(), QStringLiteral("rts=0 dtr=0"));
@@ -123,7 +125,7 @@ class TestLineaSerie : public QObject {
         Banco b(1);
         b.e.Luz = 5;
         b.contactos.Poner(true, false);
-        b.sondeo.AbrirPuerto(1);
+        b.fuente.Abrir();
         b.Ticks(1);
         QCOMPARE(b.puntero.Botones().size(), 0);
         QCOMPARE(b.contactos.Lineas(), QStringLiteral("rts=1 dtr=0"));
@@ -134,7 +136,7 @@ class TestLineaSerie : public QObject {
     void sinPuertoNoPasaNada() {
         Banco b(1, "");
         b.e.Luz = 2;
-        b.sondeo.AbrirPuerto(1);
+        b.fuente.Abrir();
         QVERIFY(!b.linea.Abierto());
         b.contactos.Poner(true, true);
         b.Ticks(5);
@@ -144,13 +146,13 @@ class TestLineaSerie : public QObject {
 
     void reabrirBajaLasLineas() {
         Banco b(1);
-        b.sondeo.AbrirPuerto(1);
+        b.fuente.Abrir();
         b.Ticks(1);
         QCOMPARE(b.contactos.Lineas(), QStringLiteral("rts=1 dtr=0"));
-        b.sondeo.AbrirPuerto(1);
+        b.fuente.Abrir();
         QVERIFY(b.linea.Abierto());
         QCOMPARE(b.contactos.Lineas(), QStringLiteral("rts=0 dtr=0"));
-        b.sondeo.CerrarPuerto();
+        b.fuente.Cerrar();
         QVERIFY(!b.linea.Abierto());
         QVERIFY(b.contactos.Registro().contains("CLOSE"));
     }

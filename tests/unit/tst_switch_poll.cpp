@@ -1,13 +1,17 @@
+#include "engine/motor.h"
 #include "engine/pointer_actions.h"
+#include "engine/serial_switch_source.h"
 #include "engine/state.h"
 #include "engine/switch_poll.h"
+#include "engine/switch_test.h"
 #include "fakes.h"
 
 #include <QTest>
 
 using namespace zvl;
 
-// The poll's decisions, on a recorded line.
+// The poll's decisions: on a recorded serial line through the serial source,
+// and on a recorded switch source.
 class TestSondeo : public QObject {
     Q_OBJECT
   private slots:
@@ -29,7 +33,8 @@ class TestSondeo : public QObject {
         prueba::LineaGrabadora linea;
         linea.abierto = true;
         int activaciones = 0;
-        SondeoSwitch sondeo(e, linea, [&] { ++activaciones; });
+        FuenteSerie fuente(e, linea);
+        SondeoSwitch sondeo(e, fuente, [&] { ++activaciones; });
         sondeo.Tick();
         QCOMPARE(linea.llamadas, llamadas);
         QCOMPARE(activaciones, 0);
@@ -44,7 +49,8 @@ class TestSondeo : public QObject {
         prueba::LineaGrabadora linea;
         linea.abierto = true;
         linea.cts = true;
-        SondeoSwitch sondeo(e, linea, [&] { linea.llamadas << "activar"; });
+        FuenteSerie fuente(e, linea);
+        SondeoSwitch sondeo(e, fuente, [&] { linea.llamadas << "activar"; });
         sondeo.Tick();
         QCOMPARE(linea.llamadas, (QStringList{"cts", "activar", "rts"}));
     }
@@ -63,7 +69,8 @@ class TestSondeo : public QObject {
         } linea;
         linea.abierto = true;
         int activaciones = 0;
-        SondeoSwitch sondeo(e, linea, [&] { ++activaciones; });
+        FuenteSerie fuente(e, linea);
+        SondeoSwitch sondeo(e, fuente, [&] { ++activaciones; });
         sondeo.Tick();
         QCOMPARE(activaciones, 0);
         QCOMPARE(e.AccionHecha, Verdadero);
@@ -77,7 +84,8 @@ class TestSondeo : public QObject {
         e.SwitchUsado = 1;
         e.AccionHecha = Verdadero;
         prueba::LineaGrabadora linea;
-        SondeoSwitch sondeo(e, linea, [] {});
+        FuenteSerie fuente(e, linea);
+        SondeoSwitch sondeo(e, fuente, [] {});
         sondeo.Tick();
         QCOMPARE(linea.llamadas, QStringList{"cts"});
         QCOMPARE(e.AccionHecha, Verdadero);
@@ -87,16 +95,19 @@ class TestSondeo : public QObject {
         Estado e;
         prueba::LineaGrabadora linea;
         linea.falla = true;
-        SondeoSwitch sondeo(e, linea, [] {});
-        sondeo.AbrirPuerto(3);
+        FuenteSerie fuente(e, linea);
+        e.Puerto = 3;
+        fuente.Abrir();
         QCOMPARE(linea.llamadas, (QStringList{"cerrar", "numero 3", "abrir"}));
         linea.falla = false;
-        sondeo.AbrirPuerto(2);
+        e.Puerto = 2;
+        fuente.Abrir();
         QVERIFY(linea.abierto);
         QCOMPARE(linea.numero, 2);
-        sondeo.AbrirPuerto(4); // reopening an open port moves it
+        e.Puerto = 4;
+        fuente.Abrir(); // reopening an open port moves it
         QCOMPARE(linea.numero, 4);
-        sondeo.CerrarPuerto();
+        fuente.Cerrar();
         QVERIFY(!linea.abierto);
     }
 
@@ -111,7 +122,8 @@ class TestSondeo : public QObject {
         AccionesPuntero acciones(e, puntero, panel);
         prueba::LineaGrabadora linea;
         linea.abierto = true;
-        SondeoSwitch sondeo(e, linea, [&] { acciones.ActivarSwitch1(); });
+        FuenteSerie fuente(e, linea);
+        SondeoSwitch sondeo(e, fuente, [&] { acciones.ActivarSwitch1(); });
         linea.cts = true;
         for (int i = 0; i < 6; ++i)
             sondeo.Tick();
@@ -126,6 +138,143 @@ class TestSondeo : public QObject {
         linea.cts = true;
         sondeo.Tick();
         QCOMPARE(puntero.Botones().size(), 6);
+    }
+
+    // The poll on a recorded source: the same decisions whatever the source.
+    void fuenteGrabada_data() {
+        QTest::addColumn<int>("elegido");
+        QTest::addColumn<bool>("cerrado");
+        QTest::addColumn<QStringList>("llamadas");
+        QTest::addColumn<int>("activaciones");
+        QTest::newRow("abierto") << 1 << false << QStringList{"leer 1", "leer 1", "alimentar 1"}
+                                 << 0;
+        QTest::newRow("cerrado") << 1 << true << QStringList{"leer 1", "alimentar 1"} << 1;
+        QTest::newRow("switch 2") << 2 << true << QStringList{"leer 2", "alimentar 2"} << 1;
+        QTest::newRow("ninguno") << 0 << true << QStringList{} << 0;
+    }
+    void fuenteGrabada() {
+        QFETCH(int, elegido);
+        QFETCH(bool, cerrado);
+        QFETCH(QStringList, llamadas);
+        QFETCH(int, activaciones);
+        Estado e;
+        e.AccionHecha = e.SwitchPresionado = Verdadero;
+        prueba::FuenteGrabadora fuente;
+        fuente.elegido = elegido;
+        fuente.cerrado[1] = fuente.cerrado[2] = cerrado;
+        int vistas = 0;
+        SondeoSwitch sondeo(e, fuente, [&] { ++vistas; });
+        sondeo.Tick();
+        QCOMPARE(fuente.llamadas, llamadas);
+        QCOMPARE(vistas, activaciones);
+        const bool suelta = elegido != 0 && !cerrado;
+        QCOMPARE(e.SwitchPresionado == 0, suelta);
+    }
+
+    // The engine: a source that delivers events is acted on at once, and
+    // only while scanning; the poll's repetition counts from the change.
+    void cambioDeFuenteActuaEnSeguida() {
+        Estado e;
+        static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
+        e.Paso = 5;
+        prueba::PunteroGrabador puntero;
+        prueba::PanelGrabador panel;
+        prueba::FuenteGrabadora fuente;
+        Motor motor(e, puntero, fuente);
+        motor.ConectarPanel(&panel);
+        fuente.Cambiar(1, true); // stopped: nothing happens
+        QVERIFY(fuente.llamadas.isEmpty());
+        QCOMPARE(puntero.posicion, (Punto{100, 100}));
+
+        fuente.Cambiar(1, false);
+        motor.IniciarBarrido();
+        QCOMPARE(int(e.Luz), 1);
+        QVERIFY(motor.Temporizadores().Habilitados());
+        fuente.Cambiar(1, true);
+        QCOMPARE(puntero.posicion, (Punto{100, 95}));
+        QCOMPARE(e.SwitchPresionado, Verdadero);
+        QVERIFY(motor.Temporizadores().tmrSwitch.isActive());
+        QVERIFY(motor.Temporizadores().tmrSwitch.remainingTime() > 40);
+        motor.TickBarrido(); // the scan stands still while held
+        QCOMPARE(int(e.Luz), 1);
+        fuente.Cambiar(1, false);
+        QCOMPARE(e.SwitchPresionado, Falso);
+        motor.TickBarrido();
+        QCOMPARE(int(e.Luz), 2);
+        motor.Detener();
+        QVERIFY(!motor.Temporizadores().Habilitados());
+    }
+
+    // Start and reset of the scan: the same release and reset either way.
+    void inicioYReinicio() {
+        Estado e;
+        e.IntervaloDeBarrido = 700;
+        e.IntervaloDeParpadeo = 300;
+        prueba::PunteroGrabador puntero;
+        prueba::PanelGrabador panel;
+        panel.cargado = false;
+        prueba::FuenteGrabadora fuente;
+        Motor motor(e, puntero, fuente);
+        motor.ConectarPanel(&panel);
+        e.Luz = 6;
+        e.SwitchPresionado = e.Arrastrando = Verdadero;
+        motor.Reiniciar();
+        QCOMPARE(int(e.Luz), 1);
+        QCOMPARE(e.SwitchPresionado, Falso);
+        QCOMPARE(e.Arrastrando, Falso);
+        QCOMPARE(puntero.Botones(), QStringList{"izq arriba"});
+        QCOMPARE(panel.ocultarArrastre, 1);
+        QVERIFY(panel.cargado); // hiding the indicator loads the panel
+        QCOMPARE(motor.Temporizadores().tmrLuces.interval(), 700);
+        QCOMPARE(motor.Temporizadores().tmrLuzParpadeo.interval(), 300);
+        QVERIFY(!motor.Temporizadores().Habilitados());
+
+        puntero.EnviarBoton(Boton::Derecho, true);
+        motor.SoltarBotones();
+        QCOMPARE(puntero.Botones().last(), QStringLiteral("der arriba"));
+        QVERIFY(!puntero.derechoAbajo);
+    }
+
+    // The options window's live test on a recorded source: shown pressed
+    // from the first tick that sees a switch closed to the first that sees
+    // it open; the newly pressed switch becomes the one in use, and with two
+    // closed in one tick the second wins.
+    void pruebaDeSwitches() {
+        Estado e;
+        e.OpcionesAbiertas = Verdadero;
+        prueba::FuenteGrabadora fuente;
+        QStringList vistos;
+        PruebaSwitches prueba(
+            e, fuente, [&](int n, bool c) { vistos << QStringLiteral("%1 %2").arg(n).arg(c); },
+            [&](int n) { vistos << QStringLiteral("elegir %1").arg(n); });
+        prueba.Tick();
+        QCOMPARE(fuente.llamadas, (QStringList{"leer 1", "leer 1", "alimentar 1", "leer 2",
+                                               "leer 2", "alimentar 2"}));
+        fuente.cerrado[1] = fuente.cerrado[2] = true;
+        prueba.Tick();
+        prueba.Tick(); // held: nothing new
+        QCOMPARE(vistos, (QStringList{"1 0", "2 0", "1 1", "elegir 1", "2 1", "elegir 2"}));
+        QCOMPARE(int(e.SwitchUsado), 2);
+        QCOMPARE(e.AccionHecha, Verdadero);
+        QCOMPARE(e.Switch2Enganchado, Verdadero);
+        vistos.clear();
+        fuente.cerrado[1] = false;
+        prueba.Tick();
+        QCOMPARE(vistos, QStringList{"1 0"});
+        QCOMPARE(e.AccionHecha, Falso);
+
+        // A source of one switch is read for that one only; a failure ends
+        // the tick.
+        prueba::FuenteGrabadora una;
+        una.switches = 1;
+        PruebaSwitches pruebaUna(
+            e, una, [](int, bool) {}, [](int) {});
+        pruebaUna.Tick();
+        QCOMPARE(una.llamadas, (QStringList{"leer 1", "leer 1", "alimentar 1"}));
+        una.llamadas.clear();
+        una.falla = true;
+        pruebaUna.Tick();
+        QCOMPARE(una.llamadas, QStringList{"leer 1"});
     }
 };
 

@@ -58,6 +58,13 @@ bool PunteroX11::PonerPosicion(Punto posicion) {
     return true;
 }
 
+bool PunteroX11::MoverRelativo(std::int32_t dx, std::int32_t dy) {
+    Display* d = conexion_->display;
+    XWarpPointer(d, None, None, 0, 0, 0, 0, dx, dy);
+    XFlush(d);
+    return true;
+}
+
 bool PunteroX11::EnviarBoton(Boton boton, bool abajo) {
     Display* d = conexion_->display;
     const bool izquierdo = boton == Boton::Izquierdo;

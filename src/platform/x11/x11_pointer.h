@@ -21,11 +21,10 @@ class PunteroX11 final : public Puntero {
 
     bool LeerPosicion(Punto& posicion) override;
     bool PonerPosicion(Punto posicion) override;
+    bool MoverRelativo(std::int32_t dx, std::int32_t dy) override;
     bool EnviarBoton(Boton boton, bool abajo) override;
     void Ceder() override;
-
-    // Releases every button this pointer pressed and has not released.
-    void SoltarRetenidos();
+    void SoltarRetenidos() override;
 
   private:
     struct Conexion;

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/arrow_panel.h"
+#include "engine/engine_timers.h"
+#include "engine/pointer_actions.h"
+#include "engine/switch_poll.h"
+#include "platform/switch_source.h"
+
+namespace zvl {
+
+struct Estado;
+class Puntero;
+
+// The scanning engine: the three timers, the pointer actions and the switch
+// poll with its switch source, and the start, stop and reset of the scan.
+// The program builds it from the pointer backend and the switch source it
+// chose; the windows only show what it does and ask it to act.
+class Motor {
+  public:
+    Motor(Estado& estado, Puntero& puntero, FuenteSwitch& fuente);
+    Motor(const Motor&) = delete;
+    Motor& operator=(const Motor&) = delete;
+
+    // The arrow panel the engine shows its positions on; until one is
+    // connected the engine sees a panel that is not loaded.
+    void ConectarPanel(PanelFlechas* panel) { panel_.Conectar(panel); }
+
+    // Start of scanning: position 1, latch released, timers on, the left
+    // button released and the drag indicator hidden (which loads the panel).
+    void IniciarBarrido();
+    // Stops the three timers.
+    void Detener();
+    // After the options window applied new settings: position 1, latch
+    // released, the new intervals, the left button released and the drag
+    // indicator hidden. The timers stay as they are.
+    void Reiniciar();
+    // Copies the profile's two intervals into their timers.
+    void AplicarIntervalos();
+    // Releases every button the pointer holds; for every way out.
+    void SoltarBotones();
+
+    // The timers' ticks, also for tests that drive them by hand.
+    void TickBarrido();
+    void TickParpadeo() { acciones_.TickParpadeo(); }
+    void TickSondeo() { sondeo_.Tick(); }
+
+    TemporizadoresMotor& Temporizadores() { return timers_; }
+    AccionesPuntero& Acciones() { return acciones_; }
+    FuenteSwitch& Fuente() { return fuente_; }
+
+  private:
+    // Forwards to the connected panel.
+    class PanelConectado final : public PanelFlechas {
+      public:
+        void Conectar(PanelFlechas* panel) { panel_ = panel; }
+        bool Cargado() const override { return panel_ && panel_->Cargado(); }
+        void MostrarLuz() override;
+        void OcultarArrastre() override;
+        bool ArrastreVisible() const override { return panel_ && panel_->ArrastreVisible(); }
+        void PonerArrastreVisible(bool visible) override;
+
+      private:
+        PanelFlechas* panel_ = nullptr;
+    };
+
+    void SoltarArrastre();
+    // A switch source that delivers events saw a change.
+    void AlCambiarSwitch();
+
+    Estado& estado_;
+    Puntero& puntero_;
+    FuenteSwitch& fuente_;
+    PanelConectado panel_;
+    TemporizadoresMotor timers_;
+    AccionesPuntero acciones_;
+    SondeoSwitch sondeo_;
+};
+
+} // namespace zvl

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zvl {
+
+// Booleans are 16-bit values, 0 false and -1 true, as in the profile file.
+using Booleano = std::int16_t;
+inline constexpr Booleano Verdadero = -1;
+inline constexpr Booleano Falso = 0;
+
+inline constexpr Booleano ComoBooleano(bool valor) {
+    return valor ? Verdadero : Falso;
+}
+
+// The sixteen stored settings of a profile, in the order of its record. The
+// shared state and the profile record both are these settings, so loading
+// and saving a profile are plain assignments.
+struct AjustesPerfil {
+    std::uint8_t Paso = 0;
+    std::int16_t IntervaloDeBarrido = 0;
+    std::int16_t IntervaloDeParpadeo = 0;
+    Booleano Izquierda = Falso;  // scan position 4
+    Booleano Derecha = Falso;    // scan position 2
+    Booleano Arriba = Falso;     // scan position 1
+    Booleano Abajo = Falso;      // scan position 3
+    Booleano Click = Falso;      // scan position 5
+    Booleano DobleClick = Falso; // scan position 6
+    Booleano Arrastrar = Falso;  // scan position 7
+    Booleano BDerecho = Falso;   // scan position 8
+    std::uint8_t SwitchUsado = 0;
+    std::uint8_t PosicionVentana = 0;
+    std::int16_t LeftLibre = 0;
+    std::int16_t TopLibre = 0;
+    std::uint8_t Puerto = 0;
+
+    friend bool operator==(const AjustesPerfil&, const AjustesPerfil&) = default;
+};
+
+// Calls `f` on each of the sixteen settings in the record's order; the
+// record codec reads and writes through it.
+template <class Ajustes, class Funcion> void RecorrerAjustes(Ajustes& a, Funcion&& f) {
+    f(a.Paso);
+    f(a.IntervaloDeBarrido);
+    f(a.IntervaloDeParpadeo);
+    f(a.Izquierda);
+    f(a.Derecha);
+    f(a.Arriba);
+    f(a.Abajo);
+    f(a.Click);
+    f(a.DobleClick);
+    f(a.Arrastrar);
+    f(a.BDerecho);
+    f(a.SwitchUsado);
+    f(a.PosicionVentana);
+    f(a.LeftLibre);
+    f(a.TopLibre);
+    f(a.Puerto);
+}
+
+// A number setting the user types: its inclusive limits, the value that
+// replaces anything outside them, and the message that refuses it.
+struct ReglaNumero {
+    int minimo;
+    int maximo;
+    int defecto;
+    const char* mensaje; // UTF-8
+};
+
+inline constexpr ReglaNumero kReglaPaso{
+    1, 10, 2, "Por favor ingrese un valor entre 1 y 10 \rpara el Paso del mouse"};
+inline constexpr ReglaNumero kReglaBarrido{
+    100, 5000, 1000, "Por favor ingrese un valor entre 100 y 5000 para el Intervalo de barrido"};
+inline constexpr ReglaNumero kReglaParpadeo{
+    100, 1000, 250, "Por favor ingrese un valor entre 100 y 1000 para el Intervalo de parpadeo"};
+
+// The settings every new profile starts with, and that "Por Defecto" puts in.
+inline constexpr AjustesPerfil kAjustesPorDefecto{
+    .Paso = kReglaPaso.defecto,
+    .IntervaloDeBarrido = kReglaBarrido.defecto,
+    .IntervaloDeParpadeo = kReglaParpadeo.defecto,
+    .Izquierda = Verdadero,
+    .Derecha = Verdadero,
+    .Arriba = Verdadero,
+    .Abajo = Verdadero,
+    .Click = Verdadero,
+    .DobleClick = Verdadero,
+    .Arrastrar = Verdadero,
+    .BDerecho = Verdadero,
+    .SwitchUsado = 1,
+    .PosicionVentana = 1,
+    .LeftLibre = 0,
+    .TopLibre = 0,
+    .Puerto = 1,
+};
+
+} // namespace zvl

@@ -1,0 +1,41 @@
+#include "engine/serial_switch_source.h"
+
+#include "engine/state.h"
+#include "platform/serial_line.h"
+
+namespace zvl {
+
+FuenteSerie::FuenteSerie(const Estado& estado, LineaSerie& linea)
+    : estado_(estado), linea_(linea) {}
+
+int FuenteSerie::SwitchElegido() const {
+    switch (estado_.SwitchUsado) {
+    case 0:
+    case 1:
+        return 1;
+    case 2:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+bool FuenteSerie::Leer(int numero, bool& cerrado) {
+    return numero == 2 ? linea_.LeerDSR(cerrado) : linea_.LeerCTS(cerrado);
+}
+
+bool FuenteSerie::Alimentar(int numero) {
+    return numero == 2 ? linea_.ActivarDTR() : linea_.ActivarRTS();
+}
+
+void FuenteSerie::Abrir() {
+    linea_.Cerrar();
+    linea_.PonerNumero(estado_.Puerto);
+    linea_.Abrir();
+}
+
+void FuenteSerie::Cerrar() {
+    linea_.Cerrar();
+}
+
+} // namespace zvl

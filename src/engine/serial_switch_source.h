@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/switch_source.h"
+
+namespace zvl {
+
+struct Estado;
+class LineaSerie;
+
+// The switch as a contact on a serial port's modem lines: switch 1 is RTS
+// wired to CTS, switch 2 DTR wired to DSR. The profile's `SwitchUsado`
+// chooses the switch (0 counts as 1; any value above 2 as none) and its
+// `Puerto` the port.
+class FuenteSerie final : public FuenteSwitch {
+  public:
+    FuenteSerie(const Estado& estado, LineaSerie& linea);
+
+    int Switches() const override { return 2; }
+    int SwitchElegido() const override;
+    bool Leer(int numero, bool& cerrado) override;
+    bool Alimentar(int numero) override;
+    // Closes the port, selects `Puerto` and opens it; every failure ignored.
+    void Abrir() override;
+    void Cerrar() override;
+
+  private:
+    const Estado& estado_;
+    LineaSerie& linea_;
+};
+
+} // namespace zvl

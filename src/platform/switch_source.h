@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+namespace zvl {
+
+// Where the user's switch is read from. A source may tell several switches
+// apart (a serial port has two); the current profile uses one of them. Every
+// operation reports failure by returning false and shows nothing to the user.
+class FuenteSwitch {
+  public:
+    virtual ~FuenteSwitch() = default;
+
+    // How many switches the source tells apart, numbered from 1.
+    virtual int Switches() const = 0;
+    // The switch the current profile uses; 0 when it uses none that this
+    // source can read.
+    virtual int SwitchElegido() const = 0;
+    // Whether switch `numero` is closed now.
+    virtual bool Leer(int numero, bool& cerrado) = 0;
+    // Keeps switch `numero` ready to be read (a serial contact needs its
+    // output line asserted); sources that need nothing succeed at once.
+    virtual bool Alimentar(int numero) = 0;
+    // Opens, or reopens, the source on the current profile's settings;
+    // failures are ignored.
+    virtual void Abrir() = 0;
+    virtual void Cerrar() = 0;
+
+    // Sources that deliver events call `aviso` as soon as a switch changes,
+    // so that the engine need not wait for its next poll.
+    void AlCambiar(std::function<void()> aviso) { aviso_ = std::move(aviso); }
+
+  protected:
+    void AvisarCambio() {
+        if (aviso_)
+            aviso_();
+    }
+
+  private:
+    std::function<void()> aviso_;
+};
+
+} // namespace zvl
