@@ -8,6 +8,7 @@
 #include "platform/x11/display.h"
 #include "profiles/extra_settings.h"
 #include "profiles/profile.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/splash_window.h"
@@ -19,22 +20,13 @@
 #endif
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 namespace {
-
-void CargarTraduccion(QApplication& app, QTranslator& traductor) {
-    // Qt's own Spanish texts for the standard dialogs.
-    if (traductor.load(QStringLiteral("qtbase_es"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&traductor);
-}
 
 void Procesar() {
     QCoreApplication::processEvents();
@@ -98,9 +90,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zvl"));
     QApplication::setQuitOnLastWindowClosed(false);
-    QLocale::setDefault(QLocale(QLocale::Spanish));
-    QTranslator traductor;
-    CargarTraduccion(app, traductor);
+    const QStringList idiomasSistema = QLocale::system().uiLanguages();
+    zvl::InstalarIdioma(app, zvl::ElegirIdioma(idiomasSistema, {}));
 
     QString error;
     const QString carpeta = zvl::CarpetaPrograma(error);
@@ -112,6 +103,11 @@ int main(int argc, char* argv[]) {
     zvl::AjustesExtra extras;
     QString errorExtras;
     extras.Leer(zvl::RutaAjustesExtra(carpeta), errorExtras);
+    // zvl.ini may choose another language than the system's.
+    const QString idioma = zvl::ElegirIdioma(
+        idiomasSistema, extras.ValorPrograma(QStringLiteral("Idioma")).toString());
+    if (idioma != zvl::IdiomaActual())
+        zvl::InstalarIdioma(app, idioma);
 
     zvl::LineaSerieQt linea;
     zvl::FuenteSerie fuente(zvl::estado, linea);
@@ -138,6 +134,10 @@ int main(int argc, char* argv[]) {
         principal->show();
         inicio->hide();
         inicio.release()->deleteLater();
+        // The splash had the keyboard; hand it to the main window, so that
+        // Return starts scanning at once.
+        principal->raise();
+        principal->activateWindow();
     });
     inicio->show();
     inicio->activateWindow();

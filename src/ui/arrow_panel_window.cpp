@@ -26,8 +26,8 @@ bool VentanaFlechas::CargarImagenes(const QString& carpeta, Imagenes& imagenes, 
         const QString ruta = QDir(carpeta).filePath(QStringLiteral("imagen%1.bmp").arg(n));
         if (destino.load(ruta, "BMP"))
             return true;
-        error =
-            QStringLiteral("No se puede cargar la imagen %1.").arg(QDir::toNativeSeparators(ruta));
+        error = VentanaFlechas::tr("No se puede cargar la imagen %1.")
+                    .arg(QDir::toNativeSeparators(ruta));
         return false;
     };
     for (int n = 1; n <= 8; ++n)
@@ -48,7 +48,7 @@ VentanaFlechas::VentanaFlechas(Imagenes imagenes)
 
     // Drawing order, bottom to top: picture, label, indicator.
     imgImagen_ = new QLabel(this);
-    lblMenu_ = new QLabel(QStringLiteral("Menú"), this);
+    lblMenu_ = new QLabel(VentanaFlechas::tr("Menú"), this);
     imgArrastrar_ = new QLabel(this);
     imgImagen_->setObjectName("imgImagen");
     lblMenu_->setObjectName("lblMenu");
