@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="es">
 <context>
+    <name>Acciones</name>
+    <message>
+        <source>Mover arriba</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>Mover a la derecha</source>
+        <translation>Move right</translation>
+    </message>
+    <message>
+        <source>Mover abajo</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>Mover a la izquierda</source>
+        <translation>Move left</translation>
+    </message>
+    <message>
+        <source>Clic</source>
+        <translation>Click</translation>
+    </message>
+    <message>
+        <source>Doble clic</source>
+        <translation>Double click</translation>
+    </message>
+    <message>
+        <source>Arrastrar</source>
+        <translation>Drag</translation>
+    </message>
+    <message>
+        <source>Clic derecho</source>
+        <translation>Right click</translation>
+    </message>
+</context>
+<context>
     <name>AjustesExtra</name>
     <message>
         <source>tiene bytes nulos</source>
@@ -83,6 +118,21 @@
     </message>
 </context>
 <context>
+    <name>CarpetaPrograma</name>
+    <message>
+        <source>No se puede crear la carpeta %1.</source>
+        <translation>Cannot create the folder %1.</translation>
+    </message>
+    <message>
+        <source>No se pueden copiar las imágenes a %1: %2.</source>
+        <translation>Cannot copy the pictures to %1: %2.</translation>
+    </message>
+    <message>
+        <source>No se encuentra la carpeta de imágenes &quot;%1&quot; del programa.</source>
+        <translation>The program&apos;s picture folder &quot;%1&quot; cannot be found.</translation>
+    </message>
+</context>
+<context>
     <name>GestionUsuarios</name>
     <message>
         <source>No se pueden agregar más de %1 usuarios !</source>
@@ -118,6 +168,13 @@
     </message>
 </context>
 <context>
+    <name>IconoBandeja</name>
+    <message>
+        <source>ZVL</source>
+        <translation>ZVL</translation>
+    </message>
+</context>
+<context>
     <name>Idioma</name>
     <message>
         <source>es</source>
@@ -133,6 +190,22 @@
     <message>
         <source>Menú</source>
         <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Panel de flechas</source>
+        <translation>Arrow panel</translation>
+    </message>
+    <message>
+        <source>La acción que se realiza al cerrar el pulsador</source>
+        <translation>The action that closing the switch performs</translation>
+    </message>
+    <message>
+        <source>Vuelve a la ventana principal</source>
+        <translation>Goes back to the main window</translation>
+    </message>
+    <message>
+        <source>Arrastre en curso</source>
+        <translation>Drag in progress</translation>
     </message>
 </context>
 <context>
@@ -239,6 +312,26 @@
     <message>
         <source>A&amp;yuda</source>
         <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>El perfil con el que se barre</source>
+        <translation>The profile to scan with</translation>
+    </message>
+    <message>
+        <source>Comienza el barrido</source>
+        <translation>Starts scanning</translation>
+    </message>
+    <message>
+        <source>Cambia las opciones del usuario</source>
+        <translation>Changes the user&apos;s options</translation>
+    </message>
+    <message>
+        <source>Agrega un usuario nuevo</source>
+        <translation>Adds a new user</translation>
+    </message>
+    <message>
+        <source>Sale del programa</source>
+        <translation>Quits the program</translation>
     </message>
 </context>
 </TS>

@@ -125,6 +125,14 @@ void VentanaPrincipal::ConstruirControles() {
     cmdDesactivar2 = new QPushButton(VentanaPrincipal::tr("&Desactivar"), this);
     cmdDesactivar2->setGeometry(RectTwips(2520, 2400, 1215, 495));
 
+    // A screen reader names the list by its label; the list's own name is
+    // the profile it shows.
+    Label1->setBuddy(cboUsuario);
+    cboUsuario->setAccessibleDescription(tr("El perfil con el que se barre"));
+    cmdAceptar->setAccessibleDescription(tr("Comienza el barrido"));
+    cmdOpciones->setAccessibleDescription(tr("Cambia las opciones del usuario"));
+    cmdAgregar->setAccessibleDescription(tr("Agrega un usuario nuevo"));
+    cmdDesactivar2->setAccessibleDescription(tr("Sale del programa"));
     cboUsuario->setObjectName("cboUsuario");
     cmdAceptar->setObjectName("cmdAceptar");
     cmdOpciones->setObjectName("cmdOpciones");
