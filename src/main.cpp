@@ -11,12 +11,18 @@
 #include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
+#include "ui/scan_sound.h"
 #include "ui/splash_window.h"
 #include "ui/window_layout.h"
 
 #ifdef ZVL_POINTER_X11
 #include "platform/x11/button_guard.h"
 #include "platform/x11/x11_pointer.h"
+#endif
+#ifdef ZVL_SOUND
+#include "platform/sound/desktop_sounds.h"
+#else
+#include "platform/sound.h"
 #endif
 
 #include <QApplication>
@@ -120,6 +126,17 @@ int main(int argc, char* argv[]) {
     });
 
     zvl::TablaUsuarios tabla;
+#ifdef ZVL_SOUND
+    zvl::SonidosEscritorio sonidos;
+#else
+    zvl::SinSonidos sonidos;
+#endif
+    zvl::SonidoDelBarrido sonidoDelBarrido(sonidos, [&] {
+        return extras.Valor(tabla[zvl::estado.UsuarioActual].Nombre(), QStringLiteral("Sonido"))
+            .toString();
+    });
+    motor.AlPasoDeBarrido([&](int luz) { sonidoDelBarrido.Paso(luz); });
+
     std::unique_ptr<zvl::VentanaPrincipal> principal;
     auto inicio = std::make_unique<zvl::VentanaInicio>();
     // Leaving the splash creates, loads and shows the main window, then

@@ -14,7 +14,9 @@
 namespace zvl {
 
 std::vector<ClaveExtra> ClavesDePerfil() {
-    return {};
+    return {
+        {"Sonido", QStringLiteral("no")}, // "no", "tic" or "voz" at each scan step
+    };
 }
 
 std::vector<ClaveExtra> ClavesDePrograma() {
