@@ -23,16 +23,44 @@ export HOME=$W ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
 mkdir -p "$ZVL_SHIM_DIR"
 contacts 0
 
-step "LANGUAGE=en: English windows"
-LANGUAGE=en LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
-PID=$!
-wait_for 20 visible '^ZVL 3.0$' || fail "no window appeared"
-sleep 0.5
-"$PROBE" screenshot "$ART/splash_en.png"
-leave_splash
-"$PROBE" screenshot "$ART/main_window_en.png"
+# The windows a person sets up, in one language, shot for the README:
+# the main window, the options window and the panel.
+tour() { # language
+  local lang=$1 options
+  LANGUAGE=$lang LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
+  PID=$!
+  wait_for 20 visible '^ZVL 3.0$' || fail "no window appeared"
+  sleep 0.5
+  "$PROBE" screenshot "$ART/splash_$lang.png"
+  leave_splash
+  window_shot "$MAIN" "$ART/docs/main_window_$lang.png"
+  activate "$MAIN"
+  xdotool key alt+o
+  wait_for 10 visible '^Op' || fail "Alt+O did not open the options window"
+  options=$(window_id '^Op')
+  sleep 0.5
+  window_shot "$options" "$ART/docs/options_$lang.png"
+  xdotool key Escape
+  wait_for 10 bash -c "! xdotool search --onlyvisible --name '^Op'" || fail "Escape did not close the options"
+  activate "$MAIN"
+  xdotool key Return
+  wait_for 10 visible '^ $' || fail "Return did not start scanning"
+  PANEL=$(window_id '^ $')
+  sleep 0.5
+  window_shot "$PANEL" "$ART/docs/panel_$lang.png"
+  kill -TERM "$PID"; wait_for 10 stopped || fail "the program did not end"
+  PID=""
+}
+mkdir -p "$ART/docs"
+
+step "the windows in Spanish and in English"
+tour es
+tour en
 
 step "the exit question is asked in English"
+LANGUAGE=en LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
+PID=$!
+leave_splash
 activate "$MAIN"
 xdotool key Escape
 wait_for 10 visible '^Attention!$' || fail "no English exit question"
@@ -41,13 +69,6 @@ sleep 0.3
 xdotool key Return    # "No" is the default answer
 wait_for 10 bash -c "! xdotool search --onlyvisible --name '^Attention!\$'" \
   || fail "the question stayed"
-
-step "the panel in English"
-activate "$MAIN"
-xdotool key Return
-wait_for 10 visible '^ $' || fail "Return did not start scanning"
-sleep 0.5
-"$PROBE" screenshot "$ART/panel_en.png"
 kill -TERM "$PID"; wait_for 10 stopped || fail "the program did not end"
 PID=""
 
