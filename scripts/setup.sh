@@ -14,7 +14,8 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev
   fonts-liberation xdg-utils qt6-tools-dev qt6-l10n-tools qt6-speech-dev qt6-declarative-dev
   qt6-speech-speechd-plugin libcanberra-dev libcanberra-pulse)
 test_packages=(xvfb xauth x11-utils openbox tint2 xdotool clang-format desktop-file-utils
-  python3 pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
+  python3 pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+  dbus at-spi2-core python3-pyatspi)
 
 packages=("${build_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
