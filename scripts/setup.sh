@@ -2,7 +2,8 @@
 # Sets up a Debian 12 machine for ZVL and then runs the program or its tests.
 #   scripts/setup.sh run    install what is missing, build, start the program
 #   scripts/setup.sh test   install what is missing, build, run every test
-#                           (also under AddressSanitizer and UBSan)
+#                           (also under AddressSanitizer and UBSan, and each
+#                           fuzz target for a few seconds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +13,8 @@ case "$mode" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev
   qt6-translations-l10n qt6-qpa-plugins libgl-dev libx11-dev libxtst-dev libxdamage-dev
   fonts-liberation xdg-utils)
-test_packages=(xvfb xauth x11-utils openbox tint2 xdotool clang-format desktop-file-utils)
+test_packages=(xvfb xauth x11-utils openbox tint2 xdotool clang-format desktop-file-utils
+  clang libclang-rt-14-dev)
 
 packages=("${build_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
@@ -58,3 +60,7 @@ configure_and_build build -DCMAKE_BUILD_TYPE=Debug
 configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZVL_SANITIZE=ON
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
+
+# Each fuzz target briefly, from its seed corpus: a reader that crashes on a
+# known input, or soon after, fails the suite. Long runs: scripts/fuzz.sh.
+scripts/fuzz.sh all 5
