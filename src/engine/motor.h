@@ -42,7 +42,7 @@ class Motor {
     // The timers' ticks, also for tests that drive them by hand.
     void TickBarrido();
     void TickParpadeo() { acciones_.TickParpadeo(); }
-    void TickSondeo() { sondeo_.Tick(); }
+    void TickSondeo();
 
     TemporizadoresMotor& Temporizadores() { return timers_; }
     AccionesPuntero& Acciones() { return acciones_; }
@@ -66,6 +66,11 @@ class Motor {
     void SoltarArrastre();
     // A switch source that delivers events saw a change.
     void AlCambiarSwitch();
+    // The blink timer runs only while a drag is in progress.
+    void ActualizarParpadeo();
+    // The poll rests while the switch is open and its source reports every
+    // change; a change starts it again.
+    void ActualizarSondeo();
 
     Estado& estado_;
     Puntero& puntero_;
@@ -74,6 +79,8 @@ class Motor {
     TemporizadoresMotor timers_;
     AccionesPuntero acciones_;
     SondeoSwitch sondeo_;
+    bool barriendo_ = false;
+    bool enSondeo_ = false;
 };
 
 } // namespace zvl
