@@ -52,6 +52,7 @@ struct fake_fd {
     int rts;
     int dtr;
     int port_fd; /* the fd the port was opened as */
+    int watch;   /* inotify on the shim's folder, for the wait; -1 for a dup() */
 };
 
 static struct fake_fd fakes[MAX_FDS];
@@ -188,7 +189,14 @@ static int open_fake(const char* path, int flags) {
         real_close(master);
         return -1;
     }
-    struct fake_fd f = {fd, master, 0, 0, fd};
+    /* One watch for the port's whole life: closing an inotify descriptor
+     * waits for a kernel grace period, which would add to every wait. */
+    char dir[4096];
+    shim_file("", dir, sizeof dir);
+    int watch = inotify_init1(IN_CLOEXEC);
+    if (watch >= 0)
+        inotify_add_watch(watch, dir, IN_CLOSE_WRITE | IN_MOVED_TO);
+    struct fake_fd f = {fd, master, 0, 0, fd, watch};
     pthread_mutex_lock(&shim_lock);
     fakes[nfakes++] = f;
     pthread_mutex_unlock(&shim_lock);
@@ -278,8 +286,11 @@ int close(int fd) {
     int was_port = 0;
     if (f) {
         was_port = f->master >= 0;
-        if (was_port)
+        if (was_port) {
             real_close(f->master);
+            if (f->watch >= 0)
+                real_close(f->watch);
+        }
         *f = fakes[--nfakes];
     }
     pthread_mutex_unlock(&shim_lock);
@@ -294,7 +305,7 @@ int dup(int fd) {
     pthread_mutex_lock(&shim_lock);
     struct fake_fd* f = find_fake(fd);
     if (copy >= 0 && f && nfakes < MAX_FDS) {
-        struct fake_fd d = {copy, -1, 0, 0, f->port_fd};
+        struct fake_fd d = {copy, -1, 0, 0, f->port_fd, -1};
         fakes[nfakes++] = d;
     }
     pthread_mutex_unlock(&shim_lock);
@@ -316,52 +327,39 @@ static int input_lines(int port_fd) {
     return v;
 }
 
-/* Every change of the test's files (contacts) and of the shim's own (lines,
- * when the program powers a switch) wakes the wait to look again. */
+/* Every file written whole in the shim's folder, the test's (contacts) and
+ * the shim's own (lines, when the program powers a switch), wakes the wait to
+ * look again. */
 static int wait_for_change(int port_fd, unsigned long mask) {
     const char* mode = getenv("ZVL_SHIM_WAIT");
     if (mode && strcmp(mode, "unsupported") == 0) {
         errno = ENOTTY;
         return -1;
     }
-    const char* dir = getenv("ZVL_SHIM_DIR");
-    int watch = inotify_init1(IN_CLOEXEC);
-    if (watch < 0)
-        return -1;
-    if (inotify_add_watch(watch, dir ? dir : "/tmp", IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO) <
-        0) {
-        real_close(watch);
-        return -1;
-    }
     pthread_mutex_lock(&shim_lock);
+    struct fake_fd* port = find_fake(port_fd);
+    int watch = port ? port->watch : -1;
     int before = input_lines(port_fd);
     pthread_mutex_unlock(&shim_lock);
+    if (before < 0 || watch < 0) {
+        errno = EIO;
+        return -1;
+    }
     append_log("WAIT");
     for (;;) {
-        if (before < 0) {
-            real_close(watch);
-            errno = EIO;
-            return -1;
-        }
         char events[4096];
-        if (read(watch, events, sizeof events) < 0) {
-            int e = errno;
-            real_close(watch);
-            errno = e;
+        if (read(watch, events, sizeof events) < 0)
             return -1;
-        }
         pthread_mutex_lock(&shim_lock);
         contacts_stale = 1;
         int now = input_lines(port_fd);
         pthread_mutex_unlock(&shim_lock);
-        if (now < 0 || ((unsigned long)(now ^ before) & mask)) {
-            real_close(watch);
-            if (now < 0) {
-                errno = EIO;
-                return -1;
-            }
-            return 0;
+        if (now < 0) {
+            errno = EIO;
+            return -1;
         }
+        if ((unsigned long)(now ^ before) & mask)
+            return 0;
     }
 }
 

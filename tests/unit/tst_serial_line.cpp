@@ -42,7 +42,7 @@ struct Banco {
 // wakes it. The scan timer is stopped so that the position stays put, and
 // the poll until a tick (by hand, or on a change) starts it.
 struct BancoMotor {
-    prueba::ContactosSimulados contactos;
+    prueba::ContactosSimulados contactos{"/dev/ttyUSB2"};
     Estado e;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;
