@@ -9,15 +9,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace zvl;
 
 namespace {
-void Exigir(bool condicion) {
-    if (!condicion)
-        std::abort();
+// A broken rule names itself before the fuzzer records the input.
+void Exigir(bool condicion, const char* regla, int linea) {
+    if (condicion)
+        return;
+    std::fprintf(stderr, "broken at line %d: %s\n", linea, regla);
+    std::abort();
 }
+#define EXIGIR(condicion) Exigir((condicion), #condicion, __LINE__)
 
 const QTemporaryDir& Carpeta() {
     static const QTemporaryDir carpeta;
@@ -34,19 +39,19 @@ std::vector<ClaveExtra> ClavesDeProgramaDePrueba() {
 
 void EscribirArchivo(const QString& ruta, const QByteArray& datos) {
     QFile f(ruta);
-    Exigir(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    Exigir(f.write(datos) == datos.size());
+    EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    EXIGIR(f.write(datos) == datos.size());
 }
 QByteArray LeerArchivo(const QString& ruta) {
     QFile f(ruta);
-    Exigir(f.open(QIODevice::ReadOnly));
+    EXIGIR(f.open(QIODevice::ReadOnly));
     return f.readAll();
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
     const QTemporaryDir& dir = Carpeta();
-    Exigir(dir.isValid());
+    EXIGIR(dir.isValid());
     const QString ruta = RutaAjustesExtra(dir.path());
     const QString copia = dir.filePath(QStringLiteral("copia.ini"));
     QFile::remove(ruta + QStringLiteral(".bak"));
@@ -56,20 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     AjustesExtra leidos(ClavesDePerfilDePrueba(), ClavesDeProgramaDePrueba());
     QString error;
     if (!leidos.Leer(ruta, error)) {
-        Exigir(!error.isEmpty());
+        EXIGIR(!error.isEmpty());
         return 0;
     }
-    Exigir(leidos.Escribir(copia, error));
+    EXIGIR(leidos.Escribir(copia, error));
     AjustesExtra releidos(ClavesDePerfilDePrueba(), ClavesDeProgramaDePrueba());
-    Exigir(releidos.Leer(copia, error));
+    EXIGIR(releidos.Leer(copia, error));
     for (const char* clave : {"Fuente", "Tiempo"})
-        Exigir(releidos.Valor(QStringLiteral("General"), QString::fromLatin1(clave)) ==
+        EXIGIR(releidos.Valor(QStringLiteral("General"), QString::fromLatin1(clave)) ==
                leidos.Valor(QStringLiteral("General"), QString::fromLatin1(clave)));
-    Exigir(releidos.ValorPrograma(QStringLiteral("Idioma")) ==
+    EXIGIR(releidos.ValorPrograma(QStringLiteral("Idioma")) ==
            leidos.ValorPrograma(QStringLiteral("Idioma")));
     // Every other key: the rewrite of what was rewritten is the same text.
     const QString segunda = dir.filePath(QStringLiteral("segunda.ini"));
-    Exigir(releidos.Escribir(segunda, error));
-    Exigir(LeerArchivo(copia) == LeerArchivo(segunda));
+    EXIGIR(releidos.Escribir(segunda, error));
+    EXIGIR(LeerArchivo(copia) == LeerArchivo(segunda));
     return 0;
 }

@@ -15,15 +15,20 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace zvl;
 
 namespace {
-void Exigir(bool condicion) {
-    if (!condicion)
-        std::abort();
+// A broken rule names itself before the fuzzer records the input.
+void Exigir(bool condicion, const char* regla, int linea) {
+    if (condicion)
+        return;
+    std::fprintf(stderr, "broken at line %d: %s\n", linea, regla);
+    std::abort();
 }
+#define EXIGIR(condicion) Exigir((condicion), #condicion, __LINE__)
 
 // One folder for the whole run: a folder per input would cost more than the
 // reading it tests.
@@ -43,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     const QByteArray usuarios = todo.mid(1 + largoUltimo);
 
     const QTemporaryDir& dir = Carpeta();
-    Exigir(dir.isValid());
+    EXIGIR(dir.isValid());
     prueba::EscribirArchivo(dir.filePath("usuarios.dat"), usuarios);
     prueba::EscribirArchivo(dir.filePath("zvl.dat"), ultimo);
     QFile::remove(dir.filePath("usuarios.dat.bak"));
@@ -56,18 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     {
         ArchivosUsuarios archivos(dir.path(), tabla, lista, e, avisos);
         archivos.LeerUsuarios();
-        Exigir(lista.Cantidad() >= 1 && lista.Cantidad() <= kMaxUsuarios);
-        Exigir(lista.seleccionado >= 0 && lista.seleccionado < lista.Cantidad());
+        EXIGIR(lista.Cantidad() >= 1 && lista.Cantidad() <= kMaxUsuarios);
+        EXIGIR(lista.seleccionado >= 0 && lista.seleccionado < lista.Cantidad());
         for (int i = 0; i < lista.Cantidad(); ++i)
-            Exigir(lista.Texto(i) == tabla[i].Nombre());
-        Exigir(archivos.EscribirUsuarios());
+            EXIGIR(lista.Texto(i) == tabla[i].Nombre());
+        EXIGIR(archivos.EscribirUsuarios());
     }
     const QByteArray reescrito = prueba::LeerArchivo(dir.filePath("usuarios.dat"));
-    Exigir(reescrito.size() == lista.Cantidad() * kLargoRegistroUsuario);
+    EXIGIR(reescrito.size() == lista.Cantidad() * kLargoRegistroUsuario);
     if (usuarios.size() >= kLargoRegistroUsuario)
-        Exigir(reescrito == usuarios.left(reescrito.size()));
+        EXIGIR(reescrito == usuarios.left(reescrito.size()));
     if (usuarios.size() >= (kMaxUsuarios + 1) * kLargoRegistroUsuario)
-        Exigir(prueba::LeerArchivo(dir.filePath("usuarios.dat.bak")) == usuarios);
-    Exigir(prueba::LeerArchivo(dir.filePath("zvl.dat")).size() == kLargoRegistroUltimo);
+        EXIGIR(prueba::LeerArchivo(dir.filePath("usuarios.dat.bak")) == usuarios);
+    EXIGIR(prueba::LeerArchivo(dir.filePath("zvl.dat")).size() == kLargoRegistroUltimo);
     return 0;
 }
