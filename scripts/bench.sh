@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program for speed and prints its figures, measured on the real
 # program on a private virtual desktop with the modem-line shim as the switch.
-#   scripts/bench.sh                 full run (about 4 minutes)
+#   scripts/bench.sh                 full run (about 5 minutes)
 #   scripts/bench.sh --quick         a short run
 #   scripts/bench.sh --endurance 10  10 minutes of random closures, then SIGTERM;
 #                                    checks that no button is left held, memory

@@ -2,7 +2,8 @@
 # Sets up a Debian 12 machine for ZVL and then runs the program or its tests.
 #   scripts/setup.sh run    install what is missing, build, start the program
 #   scripts/setup.sh test   install what is missing, build, run every test
-#                           (also under AddressSanitizer and UBSan)
+#                           (also under AddressSanitizer and UBSan, and each
+#                           fuzz target for a few seconds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +16,7 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev
   qt6-speech-speechd-plugin libcanberra-dev libcanberra-pulse)
 test_packages=(xvfb xauth x11-utils openbox tint2 xdotool clang-format desktop-file-utils
   python3 pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
-  dbus at-spi2-core python3-pyatspi)
+  dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev)
 
 packages=("${build_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
@@ -61,3 +62,7 @@ configure_and_build build -DCMAKE_BUILD_TYPE=Debug
 configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZVL_SANITIZE=ON
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
+
+# Each fuzz target briefly, from its seed corpus: a reader that crashes on a
+# known input, or soon after, fails the suite. Long runs: scripts/fuzz.sh.
+scripts/fuzz.sh all 5

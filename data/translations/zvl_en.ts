@@ -51,6 +51,10 @@
         <translation>it has a section without &apos;]&apos;</translation>
     </message>
     <message>
+        <source>tiene claves que no se pueden leer</source>
+        <translation>it has keys that cannot be read</translation>
+    </message>
+    <message>
         <source>no se pudo interpretar</source>
         <translation>it could not be parsed</translation>
     </message>

@@ -24,7 +24,10 @@ void Motor::PanelConectado::PonerArrastreVisible(bool visible) {
 
 Motor::Motor(Estado& estado, Puntero& puntero, FuenteSwitch& fuente)
     : estado_(estado), puntero_(puntero), fuente_(fuente), acciones_(estado, puntero, panel_),
-      sondeo_(estado, fuente, [this] { acciones_.ActivarSwitch1(); }) {
+      sondeo_(estado, fuente, [this] {
+          acciones_.ActivarSwitch1();
+          ActualizarParpadeo();
+      }) {
     QObject::connect(&timers_.tmrLuces, &QTimer::timeout, [this] { TickBarrido(); });
     QObject::connect(&timers_.tmrLuzParpadeo, &QTimer::timeout, [this] { TickParpadeo(); });
     QObject::connect(&timers_.tmrSwitch, &QTimer::timeout, [this] { TickSondeo(); });
@@ -34,6 +37,7 @@ Motor::Motor(Estado& estado, Puntero& puntero, FuenteSwitch& fuente)
 void Motor::IniciarBarrido() {
     estado_.Luz = 1;
     estado_.SwitchPresionado = Falso;
+    barriendo_ = true;
     timers_.Habilitar();
     SoltarArrastre();
     // The first position shown is a step too.
@@ -42,6 +46,7 @@ void Motor::IniciarBarrido() {
 }
 
 void Motor::Detener() {
+    barriendo_ = false;
     timers_.Deshabilitar();
 }
 
@@ -68,18 +73,54 @@ void Motor::TickBarrido() {
         alPaso_(estado_.Luz);
 }
 
+void Motor::TickSondeo() {
+    enSondeo_ = true;
+    sondeo_.Tick();
+    enSondeo_ = false;
+    ActualizarSondeo();
+}
+
 void Motor::SoltarArrastre() {
     acciones_.AccionMouse(SoltarIzquierdo);
     estado_.Arrastrando = Falso;
     panel_.OcultarArrastre();
+    ActualizarParpadeo();
 }
 
 void Motor::AlCambiarSwitch() {
-    // Act on the change at once, and count the 50 ms repetition from it.
-    if (!timers_.tmrSwitch.isActive())
+    // Act on the change at once, and count the 50 ms repetition from it. A
+    // change heard inside the yields of a tick's action finds the switch
+    // closed and the poll running: that poll's next tick sees it.
+    if (!barriendo_ || enSondeo_)
         return;
     timers_.tmrSwitch.start();
     TickSondeo();
+}
+
+void Motor::ActualizarParpadeo() {
+    // Started at the drag's start, the first blink tick comes one interval
+    // later and shows the indicator, as with a timer that runs all along; a
+    // running timer keeps its phase.
+    QTimer& parpadeo = timers_.tmrLuzParpadeo;
+    if (barriendo_ && estado_.Arrastrando != 0) {
+        if (!parpadeo.isActive())
+            parpadeo.start();
+    } else {
+        parpadeo.stop();
+    }
+}
+
+void Motor::ActualizarSondeo() {
+    // At rest: the last tick read the switch open (the latches released) and
+    // powered it, and the source will report its next closure. A tick that
+    // ended early leaves the latches as they were and the poll running.
+    if (!barriendo_)
+        return;
+    QTimer& sondeo = timers_.tmrSwitch;
+    if (estado_.SwitchPresionado == 0 && fuente_.AvisaTodoCambio())
+        sondeo.stop();
+    else if (!sondeo.isActive())
+        sondeo.start();
 }
 
 } // namespace zvl

@@ -48,7 +48,7 @@ class Motor {
     // The timers' ticks, also for tests that drive them by hand.
     void TickBarrido();
     void TickParpadeo() { acciones_.TickParpadeo(); }
-    void TickSondeo() { sondeo_.Tick(); }
+    void TickSondeo();
 
     TemporizadoresMotor& Temporizadores() { return timers_; }
     AccionesPuntero& Acciones() { return acciones_; }
@@ -72,6 +72,11 @@ class Motor {
     void SoltarArrastre();
     // A switch source that delivers events saw a change.
     void AlCambiarSwitch();
+    // The blink timer runs only while a drag is in progress.
+    void ActualizarParpadeo();
+    // The poll rests while the switch is open and its source reports every
+    // change; a change starts it again.
+    void ActualizarSondeo();
 
     Estado& estado_;
     Puntero& puntero_;
@@ -81,6 +86,8 @@ class Motor {
     AccionesPuntero acciones_;
     SondeoSwitch sondeo_;
     std::function<void(int)> alPaso_;
+    bool barriendo_ = false;
+    bool enSondeo_ = false;
 };
 
 } // namespace zvl

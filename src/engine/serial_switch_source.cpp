@@ -5,8 +5,13 @@
 
 namespace zvl {
 
-FuenteSerie::FuenteSerie(const Estado& estado, LineaSerie& linea)
-    : estado_(estado), linea_(linea) {}
+FuenteSerie::FuenteSerie(const Estado& estado, LineaSerie& linea) : estado_(estado), linea_(linea) {
+    linea_.AlCambiarLineas([this] { AvisarCambio(); });
+}
+
+bool FuenteSerie::AvisaTodoCambio() const {
+    return linea_.AvisaCambios();
+}
 
 int FuenteSerie::SwitchElegido() const {
     switch (estado_.SwitchUsado) {

@@ -22,6 +22,8 @@ class FuenteSerie final : public FuenteSwitch {
     // Closes the port, selects `Puerto` and opens it; every failure ignored.
     void Abrir() override;
     void Cerrar() override;
+    // While the port's driver reports the changes of CTS and DSR.
+    bool AvisaTodoCambio() const override;
 
   private:
     const Estado& estado_;

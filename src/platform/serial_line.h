@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace zvl {
 
 // The modem lines of one serial port, selected by number. No data is ever
@@ -17,6 +19,13 @@ class LineaSerie {
     virtual bool LeerDSR(bool& activa) = 0;
     virtual bool ActivarRTS() = 0;
     virtual bool ActivarDTR() = 0;
+
+    // Whether the driver reports every change of CTS and DSR while the port
+    // is open, so that nothing need read the lines while they rest.
+    virtual bool AvisaCambios() const { return false; }
+    // `aviso` runs on the thread that uses the line after each change of CTS
+    // or DSR, and once more when the driver turns out unable to report them.
+    virtual void AlCambiarLineas(std::function<void()> aviso) { (void)aviso; }
 };
 
 } // namespace zvl

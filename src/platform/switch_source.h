@@ -30,6 +30,9 @@ class FuenteSwitch {
     // Sources that deliver events call `aviso` as soon as a switch changes,
     // so that the engine need not wait for its next poll.
     void AlCambiar(std::function<void()> aviso) { aviso_ = std::move(aviso); }
+    // Whether, right now, every change of the switches is reported that way,
+    // so that the engine need not poll while they rest.
+    virtual bool AvisaTodoCambio() const { return false; }
 
   protected:
     void AvisarCambio() {

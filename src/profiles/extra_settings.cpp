@@ -115,8 +115,18 @@ Lectura Interpretar(const QByteArray& datos) {
         lectura.fallo = AjustesExtra::tr("no se pudo interpretar");
         return lectura;
     }
-    for (const QString& clave : ini.allKeys())
-        lectura.valores[clave] = ini.value(clave);
+    for (const QString& clave : ini.allKeys()) {
+        // QSettings lists keys it cannot give back: an empty one ("=x"), and
+        // those under an empty section header ("[]"). Held, they would be
+        // rewritten as @Invalid(), which then hides the key's default.
+        const QVariant valor = clave.isEmpty() ? QVariant() : ini.value(clave);
+        if (!valor.isValid()) {
+            lectura.valores.clear();
+            lectura.dano = AjustesExtra::tr("tiene claves que no se pueden leer");
+            return lectura;
+        }
+        lectura.valores[clave] = valor;
+    }
     return lectura;
 }
 

@@ -36,6 +36,8 @@ profile() { # flags, scan interval
   printf '%-20s' "Bench" > "$W/zvl.dat"
 }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$PID/stat"; }
+# Voluntary context switches of all the program's threads: its wakeups.
+wakeups() { cat /proc/"$PID"/task/*/status | awk '$1 == "voluntary_ctxt_switches:" {n += $2} END {print n}'; }
 rss_kb() { awk -v k="$1" '$1 == k":" {print $2}' "/proc/$PID/status"; }
 peak=0
 note_peak() { local p; p=$(rss_kb VmHWM); [ "$p" -gt "$peak" ] && peak=$p; return 0; }
@@ -87,7 +89,8 @@ ticks=1000 idle=30 closures=200
 
 step "start-up, poll period and scan ticks (scan interval 100 ms)"
 profile 11111111 100
-export ZVL_SHIM_TIMES=1
+# The poll's own period: with the wait it would rest while the switch is open.
+export ZVL_SHIM_TIMES=1 ZVL_SHIM_WAIT=unsupported
 mapfile -t started < <(LD_PRELOAD="$SHIM" "$PROBE" startup "$W/zvl")
 echo "${started[0]}   (target: within 300 ms)"
 PID=${started[1]}
@@ -99,29 +102,39 @@ sleep 0.5
 "$PROBE" pollstats "$ZVL_SHIM_DIR/log" 50 | sed 's/$/   (target: p99 under 2 ms)/'
 note_peak
 stop_program
-unset ZVL_SHIM_TIMES
+unset ZVL_SHIM_TIMES ZVL_SHIM_WAIT
 
-step "CPU while scanning with no switch activity (scan interval 1000 ms, ${idle} s)"
-profile 11111111 1000
-start_program
-press_aceptar
-sleep 2
-c0=$(cpu_ticks); t0=$(date +%s.%N)
-sleep "$idle"
-c1=$(cpu_ticks); t1=$(date +%s.%N)
-hz=$(getconf CLK_TCK)
-awk -v c=$((c1 - c0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
-  'BEGIN {printf "CPU while scanning idle: %.3f %% of one core   (target: under 0.5 %%)\n", 100 * c / hz / (t1 - t0)}'
-note_peak
-stop_program
+# Both ways the serial switch is read: the driver's wait for a change of the
+# modem lines (the poll rests while the switch is open), and, where the wait
+# is not available, the 50 ms poll all along.
+for wait in available unavailable; do
+  if [ "$wait" = unavailable ]; then export ZVL_SHIM_WAIT=unsupported; else unset ZVL_SHIM_WAIT; fi
+  cpu_target=0.2 latency_target="p99 under 5 ms"
+  [ "$wait" = unavailable ] && { cpu_target=0.5; latency_target="p99 under 55 ms; floor: mean 25, worst 50"; }
 
-step "closure to first pointer move ($closures closures on a move position)"
-profile 01000000 1000
-start_program
-press_aceptar
-sleep 0.5
-"$PROBE" latency "$closures" "$ZVL_SHIM_DIR/contacts" | sed 's/$/   (target: p99 under 55 ms; floor: mean 25, worst 50)/'
-note_peak
-stop_program
+  step "wait $wait: CPU while scanning with no switch activity (scan interval 1000 ms, ${idle} s)"
+  profile 11111111 1000
+  start_program
+  press_aceptar
+  sleep 2
+  c0=$(cpu_ticks); t0=$(date +%s.%N); w0=$(wakeups)
+  sleep "$idle"
+  c1=$(cpu_ticks); t1=$(date +%s.%N); w1=$(wakeups)
+  hz=$(getconf CLK_TCK)
+  awk -v c=$((c1 - c0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" -v w=$((w1 - w0)) -v target="$cpu_target" -v wait="$wait" \
+    'BEGIN {printf "CPU while scanning idle (wait %s): %.3f %% of one core, %.1f wakeups a second   (target: under %s %%)\n", wait, 100 * c / hz / (t1 - t0), w / (t1 - t0), target}'
+  note_peak
+  stop_program
+
+  step "wait $wait: closure to first pointer move ($closures closures on a move position)"
+  profile 01000000 1000
+  start_program
+  press_aceptar
+  sleep 0.5
+  "$PROBE" latency "$closures" "$ZVL_SHIM_DIR/contacts" | sed "s/^/wait $wait: /; s/\$/   (target: $latency_target)/"
+  note_peak
+  stop_program
+done
+unset ZVL_SHIM_WAIT
 
 echo "peak resident memory: $((peak / 1024)) MB ($peak kB)   (target: under 45 MB)"

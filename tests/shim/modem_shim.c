@@ -17,18 +17,27 @@
  *             "2" switch 2 closed, "3" both closed
  *   lines     written here: "rts=R dtr=D" after every change (R, D 0 or 1)
  *   log       appended here: "RTS 1", "DTR 1", "RTS 0", ... for every change
- *             of an output line, "OPEN device", "CLOSE"; with ZVL_SHIM_TIMES
+ *             of an output line, "OPEN device", "CLOSE", "WAIT" when a wait
+ *             for a change of the input lines begins; with ZVL_SHIM_TIMES
  *             set, also "GET <monotonic ns>" for every reading of the lines
  * The output lines start low at every opening.
+ *
+ * The wait for a change of the input lines (TIOCMIWAIT, also on a dup() of
+ * the port) blocks until a line of its mask reads otherwise than when the
+ * wait began, as a serial driver's does; a signal ends it with EINTR. With
+ * ZVL_SHIM_WAIT=unsupported it fails at once with ENOTTY, as on a driver
+ * that cannot wait.
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -39,19 +48,24 @@
 
 struct fake_fd {
     int fd;
-    int master;
+    int master; /* -1 for a dup() of a port */
     int rts;
     int dtr;
+    int port_fd; /* the fd the port was opened as */
+    int watch;   /* inotify on the shim's folder, for the wait; -1 for a dup() */
 };
 
 static struct fake_fd fakes[MAX_FDS];
 static int nfakes;
+/* The table and the contacts cache are shared with a thread that waits. */
+static pthread_mutex_t shim_lock = PTHREAD_MUTEX_INITIALIZER;
 
 static int (*real_open)(const char*, int, ...);
 static int (*real_openat)(int, const char*, int, ...);
 static int (*real_close)(int);
 static int (*real_ioctl)(int, unsigned long, ...);
 static int (*real_access)(const char*, int);
+static int (*real_dup)(int);
 
 static void load_real(void) {
     if (!real_open) {
@@ -60,6 +74,7 @@ static void load_real(void) {
         real_close = dlsym(RTLD_NEXT, "close");
         real_ioctl = dlsym(RTLD_NEXT, "ioctl");
         real_access = dlsym(RTLD_NEXT, "access");
+        real_dup = dlsym(RTLD_NEXT, "dup");
     }
 }
 
@@ -118,7 +133,11 @@ static void write_lines(const struct fake_fd* f) {
 }
 
 /* The contacts file is read again only when it changed, so that the shim
- * adds as little as possible to the cost of a reading. */
+ * adds as little as possible to the cost of a reading. A file system's time
+ * stamps may be too coarse to tell two quick writes apart: the wait, which
+ * hears of every write, marks the cache stale. */
+static int contacts_stale;
+
 static int read_contacts(void) {
     static struct timespec seen_mtime;
     static ino_t seen_inode;
@@ -128,7 +147,7 @@ static int read_contacts(void) {
     struct stat st;
     if (stat(path, &st) != 0)
         return 0;
-    if (st.st_ino == seen_inode && st.st_mtim.tv_sec == seen_mtime.tv_sec &&
+    if (!contacts_stale && st.st_ino == seen_inode && st.st_mtim.tv_sec == seen_mtime.tv_sec &&
         st.st_mtim.tv_nsec == seen_mtime.tv_nsec && st.st_size > 0)
         return value;
     int fd = real_open(path, O_RDONLY | O_CLOEXEC);
@@ -138,6 +157,7 @@ static int read_contacts(void) {
     ssize_t n = read(fd, &c, 1);
     real_close(fd);
     value = n == 1 && c >= '0' && c <= '3' ? c - '0' : 0;
+    contacts_stale = 0;
     seen_inode = st.st_ino;
     seen_mtime = st.st_mtim;
     return value;
@@ -169,8 +189,17 @@ static int open_fake(const char* path, int flags) {
         real_close(master);
         return -1;
     }
-    struct fake_fd f = {fd, master, 0, 0};
+    /* One watch for the port's whole life: closing an inotify descriptor
+     * waits for a kernel grace period, which would add to every wait. */
+    char dir[4096];
+    shim_file("", dir, sizeof dir);
+    int watch = inotify_init1(IN_CLOEXEC);
+    if (watch >= 0)
+        inotify_add_watch(watch, dir, IN_CLOSE_WRITE | IN_MOVED_TO);
+    struct fake_fd f = {fd, master, 0, 0, fd, watch};
+    pthread_mutex_lock(&shim_lock);
     fakes[nfakes++] = f;
+    pthread_mutex_unlock(&shim_lock);
     char line[300];
     snprintf(line, sizeof line, "OPEN %s", path);
     append_log(line);
@@ -252,13 +281,86 @@ int access(const char* path, int how) {
 
 int close(int fd) {
     load_real();
+    pthread_mutex_lock(&shim_lock);
     struct fake_fd* f = find_fake(fd);
+    int was_port = 0;
     if (f) {
-        real_close(f->master);
+        was_port = f->master >= 0;
+        if (was_port) {
+            real_close(f->master);
+            if (f->watch >= 0)
+                real_close(f->watch);
+        }
         *f = fakes[--nfakes];
-        append_log("CLOSE");
     }
+    pthread_mutex_unlock(&shim_lock);
+    if (was_port)
+        append_log("CLOSE");
     return real_close(fd);
+}
+
+int dup(int fd) {
+    load_real();
+    int copy = real_dup(fd);
+    pthread_mutex_lock(&shim_lock);
+    struct fake_fd* f = find_fake(fd);
+    if (copy >= 0 && f && nfakes < MAX_FDS) {
+        struct fake_fd d = {copy, -1, 0, 0, f->port_fd, -1};
+        fakes[nfakes++] = d;
+    }
+    pthread_mutex_unlock(&shim_lock);
+    return copy;
+}
+
+/* The input lines as the wiring makes them, from the port's output lines;
+ * -1 when the port is closed. Called with the lock held. */
+static int input_lines(int port_fd) {
+    struct fake_fd* port = find_fake(port_fd);
+    if (!port || port->master < 0)
+        return -1;
+    int contacts = read_contacts();
+    int v = 0;
+    if (port->rts && (contacts & 1))
+        v |= TIOCM_CTS;
+    if (port->dtr && (contacts & 2))
+        v |= TIOCM_DSR;
+    return v;
+}
+
+/* Every file written whole in the shim's folder, the test's (contacts) and
+ * the shim's own (lines, when the program powers a switch), wakes the wait to
+ * look again. */
+static int wait_for_change(int port_fd, unsigned long mask) {
+    const char* mode = getenv("ZVL_SHIM_WAIT");
+    if (mode && strcmp(mode, "unsupported") == 0) {
+        errno = ENOTTY;
+        return -1;
+    }
+    pthread_mutex_lock(&shim_lock);
+    struct fake_fd* port = find_fake(port_fd);
+    int watch = port ? port->watch : -1;
+    int before = input_lines(port_fd);
+    pthread_mutex_unlock(&shim_lock);
+    if (before < 0 || watch < 0) {
+        errno = EIO;
+        return -1;
+    }
+    append_log("WAIT");
+    for (;;) {
+        char events[4096];
+        if (read(watch, events, sizeof events) < 0)
+            return -1;
+        pthread_mutex_lock(&shim_lock);
+        contacts_stale = 1;
+        int now = input_lines(port_fd);
+        pthread_mutex_unlock(&shim_lock);
+        if (now < 0) {
+            errno = EIO;
+            return -1;
+        }
+        if ((unsigned long)(now ^ before) & mask)
+            return 0;
+    }
 }
 
 /* Only changes are logged: the lines start low at every opening, so the first
@@ -279,14 +381,34 @@ static void set_lines(struct fake_fd* f, int bits, int value) {
         write_lines(f);
 }
 
+static int fake_ioctl(int fd, unsigned long request, void* arg);
+
 int ioctl(int fd, unsigned long request, ...) {
     load_real();
     va_list ap;
     va_start(ap, request);
     void* arg = va_arg(ap, void*);
     va_end(ap);
+    if (request == TIOCMIWAIT) {
+        pthread_mutex_lock(&shim_lock);
+        struct fake_fd* w = find_fake(fd);
+        int port_fd = w ? w->port_fd : -1;
+        pthread_mutex_unlock(&shim_lock);
+        if (port_fd >= 0)
+            return wait_for_change(port_fd, (unsigned long)arg);
+        return real_ioctl(fd, request, arg);
+    }
+    pthread_mutex_lock(&shim_lock);
+    int r = fake_ioctl(fd, request, arg);
+    pthread_mutex_unlock(&shim_lock);
+    return r == -2 ? real_ioctl(fd, request, arg) : r;
+}
+
+/* The modem requests on a port; -2 for every other request or file. Called
+ * with the lock held. */
+static int fake_ioctl(int fd, unsigned long request, void* arg) {
     struct fake_fd* f = find_fake(fd);
-    if (f) {
+    if (f && f->master >= 0) {
         int* bits = (int*)arg;
         switch (request) {
         case TIOCMGET: {
@@ -327,5 +449,5 @@ int ioctl(int fd, unsigned long request, ...) {
             break;
         }
     }
-    return real_ioctl(fd, request, arg);
+    return -2;
 }

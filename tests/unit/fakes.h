@@ -98,7 +98,10 @@ class FuenteGrabadora final : public FuenteSwitch {
     int elegido = 1;
     bool cerrado[3] = {false, false, false};
     bool falla = false;
+    bool avisaTodo = false; // reports every change, as a serial port that waits
     QStringList llamadas;
+
+    bool AvisaTodoCambio() const override { return avisaTodo; }
 
     int Switches() const override { return switches; }
     int SwitchElegido() const override { return elegido; }

@@ -321,6 +321,13 @@ class TestAjustesExtra : public QObject {
                                  << "UTF-8";
         QTest::newRow("UTF-8 cortado") << QByteArray("[Ana]\nFuente=Espa\xc3") << "UTF-8";
         QTest::newRow("byte nulo") << QByteArray("[Ana]\nFuente=Cour\0ier\n", 22) << "nulos";
+        // QSettings lists these keys but gives no value for them: rewritten,
+        // they became @Invalid() and then hid the key's default (found by
+        // the fuzzer).
+        QTest::newRow("seccion vacia")
+            << QByteArray("[]\nFuente=Courier\n[Ana]\nTiempo=1\n") << "no se pueden leer";
+        QTest::newRow("clave vacia")
+            << QByteArray("[Ana]\nFuente=Courier\n=Verdana\n") << "no se pueden leer";
     }
     void archivoDanado() {
         QFETCH(QByteArray, datos);

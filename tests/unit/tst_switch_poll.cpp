@@ -205,6 +205,138 @@ class TestSondeo : public QObject {
         QVERIFY(!motor.Temporizadores().Habilitados());
     }
 
+    // A source that reports every change: the poll rests while the switch
+    // is open, a closure runs the tick at once and starts the 50 ms
+    // repetition, the opening's tick releases the latches and rests again.
+    // A tick that fails keeps the poll running.
+    void sondeoEnReposo() {
+        Estado e;
+        static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
+        e.Paso = 5;
+        prueba::PunteroGrabador puntero;
+        prueba::PanelGrabador panel;
+        prueba::FuenteGrabadora fuente;
+        fuente.avisaTodo = true;
+        Motor motor(e, puntero, fuente);
+        motor.ConectarPanel(&panel);
+        QTimer& sondeo = motor.Temporizadores().tmrSwitch;
+        motor.IniciarBarrido();
+        QVERIFY(sondeo.isActive()); // the first tick powers the switch
+        motor.TickSondeo();
+        QCOMPARE(fuente.llamadas, (QStringList{"leer 1", "leer 1", "alimentar 1"}));
+        QVERIFY(!sondeo.isActive());
+
+        fuente.Cambiar(1, true);
+        QCOMPARE(puntero.posicion, (Punto{100, 95}));
+        QVERIFY(sondeo.isActive());
+        motor.TickSondeo(); // held: the repetition goes on
+        motor.TickSondeo();
+        QCOMPARE(puntero.posicion, (Punto{100, 85}));
+        QVERIFY(sondeo.isActive());
+        fuente.Cambiar(1, false);
+        QCOMPARE(e.SwitchPresionado, Falso);
+        QVERIFY(!sondeo.isActive());
+
+        fuente.falla = true; // a change whose tick fails: keep polling
+        e.SwitchPresionado = Verdadero;
+        fuente.Cambiar(1, true);
+        QVERIFY(sondeo.isActive());
+        fuente.falla = false;
+        fuente.Cambiar(1, false);
+        QVERIFY(!sondeo.isActive());
+
+        fuente.avisaTodo = false; // the wait gave up: back to the poll
+        fuente.Cambiar(1, false);
+        QVERIFY(sondeo.isActive());
+        motor.TickSondeo();
+        QVERIFY(sondeo.isActive());
+        motor.Detener();
+        fuente.Cambiar(1, true); // stopped: nothing happens
+        QVERIFY(!sondeo.isActive());
+        QCOMPARE(puntero.posicion, (Punto{100, 85}));
+    }
+
+    // A change heard inside the yields of a tick's own action waits for the
+    // next tick instead of running a tick inside a tick.
+    void cambioDentroDeUnTick() {
+        Estado e;
+        static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
+        prueba::PunteroGrabador puntero;
+        prueba::PanelGrabador panel;
+        prueba::FuenteGrabadora fuente;
+        fuente.avisaTodo = true;
+        Motor motor(e, puntero, fuente);
+        motor.ConectarPanel(&panel);
+        motor.IniciarBarrido();
+        motor.TickSondeo();
+        e.Luz = 5;
+        int lecturas = 0;
+        puntero.alCeder = [&] {
+            lecturas = static_cast<int>(fuente.llamadas.count("leer 1"));
+            fuente.Cambiar(1, true);
+        };
+        fuente.llamadas.clear();
+        fuente.Cambiar(1, true);
+        // The start's release, then one click.
+        QCOMPARE(puntero.Botones(),
+                 (QStringList{"izq arriba", "izq arriba", "izq abajo", "izq arriba"}));
+        QCOMPARE(fuente.llamadas.count("leer 1"), lecturas);
+        QCOMPARE(lecturas, 1);
+    }
+
+    // The blink timer runs only while a drag is in progress; the indicator
+    // is first shown by the first blink tick after the drag started, then
+    // hidden and shown at each tick, and hidden for good when it ends.
+    void parpadeoSoloArrastrando() {
+        Estado e;
+        static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
+        prueba::PunteroGrabador puntero;
+        prueba::PanelGrabador panel;
+        prueba::FuenteGrabadora fuente;
+        Motor motor(e, puntero, fuente);
+        motor.ConectarPanel(&panel);
+        QTimer& parpadeo = motor.Temporizadores().tmrLuzParpadeo;
+        motor.IniciarBarrido();
+        QVERIFY(!parpadeo.isActive());
+        QVERIFY(motor.Temporizadores().Habilitados());
+
+        e.Luz = 7;
+        fuente.Cambiar(1, true);
+        QCOMPARE(e.Arrastrando, Verdadero);
+        QVERIFY(parpadeo.isActive());
+        QCOMPARE(parpadeo.interval(), 250);
+        QVERIFY(!panel.arrastreVisible);
+        motor.TickParpadeo();
+        QVERIFY(panel.arrastreVisible);
+        motor.TickSondeo(); // held: still the same drag, same phase
+        QVERIFY(parpadeo.isActive());
+        motor.TickParpadeo();
+        QVERIFY(!panel.arrastreVisible);
+        fuente.Cambiar(1, false);
+        QVERIFY(parpadeo.isActive());
+
+        fuente.Cambiar(1, true); // the second closure on 7 ends the drag
+        QCOMPARE(e.Arrastrando, Falso);
+        QVERIFY(!parpadeo.isActive());
+        QVERIFY(!panel.arrastreVisible);
+        fuente.Cambiar(1, false);
+
+        fuente.Cambiar(1, true); // a drag again, ended by stopping the scan
+        fuente.Cambiar(1, false);
+        QVERIFY(parpadeo.isActive());
+        motor.Detener();
+        QVERIFY(!parpadeo.isActive());
+        motor.IniciarBarrido(); // releases the drag
+        QVERIFY(!parpadeo.isActive());
+
+        e.Luz = 7; // and by the reset after the options window
+        fuente.Cambiar(1, true);
+        QVERIFY(parpadeo.isActive());
+        motor.Reiniciar();
+        QVERIFY(!parpadeo.isActive());
+        QCOMPARE(e.Arrastrando, Falso);
+    }
+
     // Start and reset of the scan: the same release and reset either way.
     void inicioYReinicio() {
         Estado e;

@@ -10,6 +10,25 @@ LineaSerieQt::~LineaSerieQt() {
     Cerrar();
 }
 
+void LineaSerieQt::EmpezarEspera() {
+    espera_ = std::make_unique<EsperaLineasModem>(
+        puerto_.handle(), [this] { AvisarDesdeEspera(); }, [this] { AvisarDesdeEspera(); });
+}
+
+void LineaSerieQt::AvisarDesdeEspera() {
+    QMetaObject::invokeMethod(
+        &receptor_,
+        [this] {
+            if (aviso_)
+                aviso_();
+        },
+        Qt::QueuedConnection);
+}
+
+bool LineaSerieQt::AvisaCambios() const {
+    return espera_ && espera_->Disponible();
+}
+
 bool LineaSerieQt::PonerNumero(int numero) {
     if (puerto_.isOpen())
         return false;
@@ -25,10 +44,15 @@ bool LineaSerieQt::Abrir() {
     if (dispositivo.isEmpty())
         return false;
     puerto_.setPortName(dispositivo);
-    return puerto_.open(QIODevice::ReadWrite);
+    if (!puerto_.open(QIODevice::ReadWrite))
+        return false;
+    EmpezarEspera();
+    return true;
 }
 
 bool LineaSerieQt::Cerrar() {
+    // The wait ends first: its thread never outlives the port it waits on.
+    espera_.reset();
     if (!puerto_.isOpen())
         return false;
     puerto_.close();

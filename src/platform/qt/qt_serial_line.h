@@ -1,12 +1,18 @@
 #pragma once
 
+#include "platform/qt/modem_line_wait.h"
 #include "platform/serial_line.h"
 
+#include <QObject>
 #include <QSerialPort>
+
+#include <memory>
 
 namespace zvl {
 
-// A serial line on QSerialPort, opened for its modem lines only.
+// A serial line on QSerialPort, opened for its modem lines only. While it is
+// open, a thread waits for the driver to report changes of CTS and DSR and
+// hands each one to the line's own thread.
 class LineaSerieQt final : public LineaSerie {
   public:
     LineaSerieQt();
@@ -20,12 +26,23 @@ class LineaSerieQt final : public LineaSerie {
     bool LeerDSR(bool& activa) override;
     bool ActivarRTS() override;
     bool ActivarDTR() override;
+    bool AvisaCambios() const override;
+    void AlCambiarLineas(std::function<void()> aviso) override { aviso_ = std::move(aviso); }
 
   private:
     bool Leer(QSerialPort::PinoutSignal senal, bool& activa);
+    void EmpezarEspera();
+    // Runs on the waiting thread: hands the change to the line's thread.
+    void AvisarDesdeEspera();
 
     QSerialPort puerto_;
     int numero_ = 0;
+    std::function<void()> aviso_;
+    // Receives the waiting thread's changes; a change still queued when the
+    // line goes away is dropped with it.
+    QObject receptor_;
+    // Declared last: stopped before anything it reaches goes away.
+    std::unique_ptr<EsperaLineasModem> espera_;
 };
 
 } // namespace zvl
