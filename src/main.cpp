@@ -7,6 +7,7 @@
 #include "platform/termination_signals.h"
 #include "platform/x11/display.h"
 #include "profiles/profile.h"
+#include "ui/crosshair_lines_window.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/splash_window.h"
@@ -111,6 +112,8 @@ int main(int argc, char* argv[]) {
     zvl::LineaSerieQt linea;
     zvl::FuenteSerie fuente(zvl::estado, linea);
     zvl::Motor motor(zvl::estado, *puntero, fuente);
+    zvl::LineasCruzVentanas lineas;
+    motor.ConectarLineas(&lineas);
 
     zvl::SenalesDeTerminacion senales;
     QObject::connect(&senales, &zvl::SenalesDeTerminacion::recibida, &app, [&](int senal) {
