@@ -1,5 +1,6 @@
 #include "profiles/extra_settings.h"
 
+#include "engine/reach_settings.h"
 #include "platform/atomic_file.h"
 #include "profiles/profile.h"
 
@@ -14,7 +15,14 @@
 namespace zvl {
 
 std::vector<ClaveExtra> ClavesDePerfil() {
-    return {};
+    // Point scanning and the accelerated moves; all off by default.
+    const AjustesAlcance a;
+    return {
+        {"Cruz", a.Cruz},
+        {"VelocidadCruz", a.VelocidadCruz},
+        {"CruzFina", a.CruzFina},
+        {"Aceleracion", a.Aceleracion},
+    };
 }
 
 std::vector<ClaveExtra> ClavesDePrograma() {

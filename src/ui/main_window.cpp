@@ -7,6 +7,7 @@
 #include "platform/program_folder.h"
 #include "profiles/folder_names.h"
 #include "profiles/profile.h"
+#include "profiles/reach_settings_ini.h"
 #include "shell/on_top.h"
 #include "ui/app_icon.h"
 #include "ui/options_window.h"
@@ -140,6 +141,11 @@ void VentanaPrincipal::ConstruirControles() {
 void VentanaPrincipal::Cargar() {
     bandeja_->PonerIcono();
     bandeja_->IniciarSubclase();
+    const QString ruta = RutaAjustesExtra(dep_.carpeta);
+    QString error;
+    escribirExtra_ = QFileInfo::exists(ruta);
+    if (!extra_.Leer(ruta, error))
+        avisos_->Error(error);
     archivos_->LeerUsuarios();
 }
 
@@ -147,6 +153,7 @@ void VentanaPrincipal::SeleccionarPerfil() {
     estado_.UsuarioActual = static_cast<std::int16_t>(
         BuscarUsuario(dep_.tabla, lista_->Cantidad(), cboUsuario->currentText()));
     CargarOpciones(dep_.tabla, estado_.UsuarioActual, estado_);
+    estado_.Alcance = LeerAlcance(extra_, dep_.tabla[estado_.UsuarioActual].Nombre());
     motor_.AplicarIntervalos();
 }
 
@@ -196,6 +203,8 @@ void VentanaPrincipal::AbrirOpciones() {
 }
 
 void VentanaPrincipal::AlCerrarOpciones() {
+    if (GuardarAlcance(extra_, dep_.tabla[estado_.UsuarioActual].Nombre(), estado_.Alcance))
+        escribirExtra_ = true;
     motor_.Reiniciar();
 }
 
@@ -241,6 +250,11 @@ void VentanaPrincipal::PreguntarSalida() {
     bandeja_->TerminarSubclase();
     estado_.Saliendo = Verdadero;
     archivos_->EscribirUsuarios();
+    if (escribirExtra_) {
+        QString error;
+        if (!extra_.Escribir(RutaAjustesExtra(dep_.carpeta), error))
+            avisos_->Error(error);
+    }
     // Unload the windows, the last loaded first.
     panel_->Descargar();
     close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "profiles/extra_settings.h"
 #include "profiles/profile_files.h"
 #include "profiles/profile_management.h"
 #include "shell/tray_icon.h"
@@ -71,6 +72,7 @@ class VentanaPrincipal final : public QDialog {
     GestionUsuarios& Gestion() { return *gestion_; }
     ListaCombo& Lista() { return *lista_; }
     IconoBandeja& Bandeja() { return *bandeja_; }
+    AjustesExtra& Extra() { return extra_; }
     Avisos& AvisosUsuario() { return *avisos_; }
 
     QLabel* Label1;
@@ -107,6 +109,10 @@ class VentanaPrincipal final : public QDialog {
     std::unique_ptr<ArchivosUsuarios> archivos_;
     std::unique_ptr<GestionUsuarios> gestion_;
     std::unique_ptr<IconoBandeja> bandeja_;
+    // zvl.ini: read before the profiles, written at the exit when it
+    // existed or a setting in it changed.
+    AjustesExtra extra_;
+    bool escribirExtra_ = false;
 };
 
 } // namespace zvl

@@ -43,13 +43,17 @@ struct Programa {
     // Runs while the options window is open (it is never modal in tests).
     std::function<void(VentanaOpciones&)> conOpciones;
 
-    explicit Programa(const QByteArray& usuarios = {}, bool lineaDeVerdad = false)
+    // `ini`: the text of zvl.ini, if there is to be one.
+    explicit Programa(const QByteArray& usuarios = {}, bool lineaDeVerdad = false,
+                      const QByteArray& ini = {})
         : fuente(e, lineaDeVerdad ? static_cast<LineaSerie&>(lineaReal) : linea),
           motor(e, puntero, fuente) {
         QString error;
         CopiarCarpeta(QStringLiteral(ZVL_PLANTILLA_DIR), dir.filePath("general"), error);
         if (!usuarios.isEmpty())
             prueba::EscribirArchivo(dir.filePath("usuarios.dat"), usuarios);
+        if (!ini.isEmpty())
+            prueba::EscribirArchivo(dir.filePath("zvl.ini"), ini);
         DependenciasPrincipal dep{e, tabla, motor, dir.path()};
         dep.pedirNombre = [this](QWidget*) { return nombreNuevo; };
         dep.preguntarPorDefecto = [this](QWidget*) {
