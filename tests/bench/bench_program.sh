@@ -124,4 +124,28 @@ sleep 0.5
 note_peak
 stop_program
 
+step "CPU while a crosshair line sweeps (300 px/s, no closure)"
+profile 00001000 1000
+printf '[Bench]\nCruz=true\nVelocidadCruz=300\nCruzFina=true\n' > "$W/zvl.ini"
+start_program
+press_aceptar
+read -r px py _ _ < <(geometry "$PANEL")
+# "Place the pointer" shows a yellow upright line where the click picture is black.
+on_place() { [ "$("$PROBE" pixel $((px + 64)) $((py + 20)))" = ffdc00 ]; }
+wait_for 5 on_place || fail "the scan never showed \"place the pointer\""
+contacts 1; sleep 0.1; contacts 0
+sleep 0.5
+sweep=8
+[ "$mode" = quick ] && sweep=3
+c0=$(cpu_ticks); t0=$(date +%s.%N)
+sleep "$sweep"
+c1=$(cpu_ticks); t1=$(date +%s.%N)
+xdotool search --onlyvisible --name '^zvl-linea$' >/dev/null || fail "no line was sweeping"
+hz=$(getconf CLK_TCK)
+awk -v c=$((c1 - c0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+  'BEGIN {printf "CPU while a line sweeps: %.2f %% of one core   (target: under 5 %%)\n", 100 * c / hz / (t1 - t0)}'
+note_peak
+stop_program
+rm -f "$W/zvl.ini"
+
 echo "peak resident memory: $((peak / 1024)) MB ($peak kB)   (target: under 45 MB)"
