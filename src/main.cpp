@@ -6,8 +6,10 @@
 #include "platform/qt/qt_serial_line.h"
 #include "platform/termination_signals.h"
 #include "platform/x11/display.h"
+#include "profiles/extra_settings.h"
 #include "profiles/profile.h"
 #include "ui/crosshair_lines_window.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/splash_window.h"
@@ -19,22 +21,13 @@
 #endif
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 namespace {
-
-void CargarTraduccion(QApplication& app, QTranslator& traductor) {
-    // Qt's own Spanish texts for the standard dialogs.
-    if (traductor.load(QStringLiteral("qtbase_es"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&traductor);
-}
 
 void Procesar() {
     QCoreApplication::processEvents();
@@ -98,9 +91,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zvl"));
     QApplication::setQuitOnLastWindowClosed(false);
-    QLocale::setDefault(QLocale(QLocale::Spanish));
-    QTranslator traductor;
-    CargarTraduccion(app, traductor);
+    const QStringList idiomasSistema = QLocale::system().uiLanguages();
+    zvl::InstalarIdioma(app, zvl::ElegirIdioma(idiomasSistema, {}));
 
     QString error;
     const QString carpeta = zvl::CarpetaPrograma(error);
@@ -108,6 +100,15 @@ int main(int argc, char* argv[]) {
         zvl::MostrarError(nullptr, error);
         return 1;
     }
+
+    zvl::AjustesExtra extras;
+    QString errorExtras;
+    extras.Leer(zvl::RutaAjustesExtra(carpeta), errorExtras);
+    // zvl.ini may choose another language than the system's.
+    const QString idioma = zvl::ElegirIdioma(
+        idiomasSistema, extras.ValorPrograma(QStringLiteral("Idioma")).toString());
+    if (idioma != zvl::IdiomaActual())
+        zvl::InstalarIdioma(app, idioma);
 
     zvl::LineaSerieQt linea;
     zvl::FuenteSerie fuente(zvl::estado, linea);
@@ -128,7 +129,7 @@ int main(int argc, char* argv[]) {
     // unloads the splash.
     QObject::connect(inicio.get(), &zvl::VentanaInicio::continuar, &app, [&] {
         principal = std::make_unique<zvl::VentanaPrincipal>(
-            zvl::DependenciasPrincipal{zvl::estado, tabla, motor, carpeta});
+            zvl::DependenciasPrincipal{zvl::estado, tabla, motor, extras, errorExtras, carpeta});
         QObject::connect(principal.get(), &zvl::VentanaPrincipal::terminado, &app,
                          &QCoreApplication::quit);
         principal->Cargar();
@@ -136,6 +137,10 @@ int main(int argc, char* argv[]) {
         principal->show();
         inicio->hide();
         inicio.release()->deleteLater();
+        // The splash had the keyboard; hand it to the main window, so that
+        // Return starts scanning at once.
+        principal->raise();
+        principal->activateWindow();
     });
     inicio->show();
     inicio->activateWindow();

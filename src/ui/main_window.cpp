@@ -5,11 +5,13 @@
 #include "engine/state.h"
 #include "platform/folders.h"
 #include "platform/program_folder.h"
+#include "profiles/extra_settings.h"
 #include "profiles/folder_names.h"
 #include "profiles/profile.h"
 #include "profiles/reach_settings_ini.h"
 #include "shell/on_top.h"
 #include "ui/app_icon.h"
+#include "ui/language.h"
 #include "ui/options_window.h"
 #include "ui/twips.h"
 #include "ui/window_layout.h"
@@ -27,8 +29,9 @@ namespace zvl {
 
 namespace {
 bool PreguntarSalidaConCaja(QWidget* padre) {
-    return PreguntarSiNo(padre, QStringLiteral("Atención!"),
-                         QStringLiteral("¿Desea salir del programa?"), QMessageBox::Question, true);
+    return PreguntarSiNo(padre, VentanaPrincipal::tr("Atención!"),
+                         VentanaPrincipal::tr("¿Desea salir del programa?"), QMessageBox::Question,
+                         true);
 }
 
 void AbrirEnVisor(const QString& ruta) {
@@ -37,10 +40,10 @@ void AbrirEnVisor(const QString& ruta) {
 
 QString PedirNombreConCaja(QWidget* padre) {
     QInputDialog caja(padre);
-    caja.setWindowTitle(QStringLiteral("Agregar nuevo usuario"));
-    caja.setLabelText(QStringLiteral("Ingrese el nombre de un nuevo usuario"));
-    caja.setOkButtonText(QStringLiteral("Aceptar"));
-    caja.setCancelButtonText(QStringLiteral("Cancelar"));
+    caja.setWindowTitle(VentanaPrincipal::tr("Agregar nuevo usuario"));
+    caja.setLabelText(VentanaPrincipal::tr("Ingrese el nombre de un nuevo usuario"));
+    caja.setOkButtonText(VentanaPrincipal::tr("Aceptar"));
+    caja.setCancelButtonText(VentanaPrincipal::tr("Cancelar"));
     caja.setTextValue(QString());
     return caja.exec() == QDialog::Accepted ? caja.textValue() : QString();
 }
@@ -66,9 +69,9 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
     lista_ = std::make_unique<ListaCombo>(cboUsuario);
     archivos_ =
         std::make_unique<ArchivosUsuarios>(dep_.carpeta, dep_.tabla, *lista_, estado_, *avisos_);
-    gestion_ =
-        std::make_unique<GestionUsuarios>(dep_.carpeta, estado_, dep_.tabla, *lista_, *archivos_,
-                                          *avisos_, [this] { return dep_.pedirNombre(this); });
+    gestion_ = std::make_unique<GestionUsuarios>(dep_.carpeta, estado_, dep_.tabla, *lista_,
+                                                 *archivos_, dep_.extras, *avisos_,
+                                                 [this] { return dep_.pedirNombre(this); });
     bandeja_ = std::make_unique<IconoBandeja>(estado_, IconoPrograma());
 
     connect(lista_.get(), &ListaCombo::seleccion, this, &VentanaPrincipal::SeleccionarPerfil);
@@ -91,38 +94,46 @@ void VentanaPrincipal::ConstruirControles() {
     const QRect cliente = RectTwips(0, 0, 4080, 3180);
     setFixedSize(cliente.size());
 
-    Label1 = new QLabel(QStringLiteral("Usuario:"), this);
+    Label1 = new QLabel(VentanaPrincipal::tr("Usuario:"), this);
     Label1->setFont(Fuente("Times New Roman", 12));
     Label1->move(RectTwips(360, 240, 0, 0).topLeft());
     Label1->adjustSize();
 
-    cmdAgregar = new QPushButton(QStringLiteral("A&gregar"), this);
+    cmdAgregar = new QPushButton(VentanaPrincipal::tr("A&gregar"), this);
     cmdAgregar->setGeometry(RectTwips(2040, 240, 1695, 375));
 
     cboUsuario = new QComboBox(this);
     cboUsuario->setFont(Fuente("Times New Roman", 12));
     cboUsuario->setGeometry(RectTwips(360, 720, 3375, 405));
 
-    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdAceptar = new QPushButton(VentanaPrincipal::tr("&Aceptar"), this);
     cmdAceptar->setGeometry(RectTwips(360, 1440, 1215, 495));
     cmdAceptar->setDefault(true);
 
-    cmdOpciones = new QPushButton(QStringLiteral("&Opciones"), this);
+    cmdOpciones = new QPushButton(VentanaPrincipal::tr("&Opciones"), this);
     cmdOpciones->setGeometry(RectTwips(2520, 1440, 1215, 495));
 
     // The cancel button that Esc presses. It lies under "A&yuda" where the
     // user never sees it, so it stays hidden and does not compete with the
     // visible "&Desactivar" for Alt+D.
-    cmdDesactivar = new QPushButton(QStringLiteral("&Desactivar"), this);
+    cmdDesactivar = new QPushButton(VentanaPrincipal::tr("&Desactivar"), this);
     cmdDesactivar->setGeometry(RectTwips(480, 2400, 975, 375));
     cmdDesactivar->hide();
 
-    cmdAyuda = new QPushButton(QStringLiteral("A&yuda"), this);
+    cmdAyuda = new QPushButton(VentanaPrincipal::tr("A&yuda"), this);
     cmdAyuda->setGeometry(RectTwips(360, 2400, 1215, 495));
 
-    cmdDesactivar2 = new QPushButton(QStringLiteral("&Desactivar"), this);
+    cmdDesactivar2 = new QPushButton(VentanaPrincipal::tr("&Desactivar"), this);
     cmdDesactivar2->setGeometry(RectTwips(2520, 2400, 1215, 495));
 
+    // A screen reader names the list by its label; the list's own name is
+    // the profile it shows.
+    Label1->setBuddy(cboUsuario);
+    cboUsuario->setAccessibleDescription(tr("El perfil con el que se barre"));
+    cmdAceptar->setAccessibleDescription(tr("Comienza el barrido"));
+    cmdOpciones->setAccessibleDescription(tr("Cambia las opciones del usuario"));
+    cmdAgregar->setAccessibleDescription(tr("Agrega un usuario nuevo"));
+    cmdDesactivar2->setAccessibleDescription(tr("Sale del programa"));
     cboUsuario->setObjectName("cboUsuario");
     cmdAceptar->setObjectName("cmdAceptar");
     cmdOpciones->setObjectName("cmdOpciones");
@@ -141,19 +152,16 @@ void VentanaPrincipal::ConstruirControles() {
 void VentanaPrincipal::Cargar() {
     bandeja_->PonerIcono();
     bandeja_->IniciarSubclase();
-    const QString ruta = RutaAjustesExtra(dep_.carpeta);
-    QString error;
-    escribirExtra_ = QFileInfo::exists(ruta);
-    if (!extra_.Leer(ruta, error))
-        avisos_->Error(error);
     archivos_->LeerUsuarios();
+    if (!dep_.errorExtras.isEmpty())
+        avisos_->Error(dep_.errorExtras);
 }
 
 void VentanaPrincipal::SeleccionarPerfil() {
     estado_.UsuarioActual = static_cast<std::int16_t>(
         BuscarUsuario(dep_.tabla, lista_->Cantidad(), cboUsuario->currentText()));
     CargarOpciones(dep_.tabla, estado_.UsuarioActual, estado_);
-    estado_.Alcance = LeerAlcance(extra_, dep_.tabla[estado_.UsuarioActual].Nombre());
+    estado_.Alcance = LeerAlcance(dep_.extras, dep_.tabla[estado_.UsuarioActual].Nombre());
     motor_.AplicarIntervalos();
 }
 
@@ -203,13 +211,17 @@ void VentanaPrincipal::AbrirOpciones() {
 }
 
 void VentanaPrincipal::AlCerrarOpciones() {
-    if (GuardarAlcance(extra_, dep_.tabla[estado_.UsuarioActual].Nombre(), estado_.Alcance))
-        escribirExtra_ = true;
+    GuardarAlcance(dep_.extras, dep_.tabla[estado_.UsuarioActual].Nombre(), estado_.Alcance);
     motor_.Reiniciar();
 }
 
 void VentanaPrincipal::AbrirAyuda() {
-    dep_.abrirAyuda(QDir(dep_.carpeta).filePath(QString::fromLatin1(kArchivoAyuda)));
+    // The page in the language the program speaks, where there is one.
+    const QDir carpeta(dep_.carpeta);
+    QString ayuda = carpeta.filePath(ArchivoAyuda(IdiomaActual()));
+    if (!QFileInfo::exists(ayuda))
+        ayuda = carpeta.filePath(QString::fromLatin1(kArchivoAyuda));
+    dep_.abrirAyuda(ayuda);
 }
 
 void VentanaPrincipal::PulsarEsc() {
@@ -250,11 +262,9 @@ void VentanaPrincipal::PreguntarSalida() {
     bandeja_->TerminarSubclase();
     estado_.Saliendo = Verdadero;
     archivos_->EscribirUsuarios();
-    if (escribirExtra_) {
-        QString error;
-        if (!extra_.Escribir(RutaAjustesExtra(dep_.carpeta), error))
-            avisos_->Error(error);
-    }
+    QString error;
+    if (!dep_.extras.Escribir(RutaAjustesExtra(dep_.carpeta), error))
+        avisos_->Error(error);
     // Unload the windows, the last loaded first.
     panel_->Descargar();
     close();

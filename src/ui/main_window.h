@@ -19,6 +19,7 @@
 namespace zvl {
 
 struct Estado;
+class AjustesExtra;
 class Motor;
 class TablaUsuarios;
 
@@ -27,6 +28,10 @@ struct DependenciasPrincipal {
     Estado& estado;
     TablaUsuarios& tabla;
     Motor& motor;
+    // The settings of zvl.ini, read at start, and what went wrong reading
+    // them (shown once the window has loaded).
+    AjustesExtra& extras;
+    QString errorExtras;
     QString carpeta; // the program folder
     // Opens the help page; by default in the desktop's viewer.
     std::function<void(const QString& ruta)> abrirAyuda = {};
@@ -72,7 +77,6 @@ class VentanaPrincipal final : public QDialog {
     GestionUsuarios& Gestion() { return *gestion_; }
     ListaCombo& Lista() { return *lista_; }
     IconoBandeja& Bandeja() { return *bandeja_; }
-    AjustesExtra& Extra() { return extra_; }
     Avisos& AvisosUsuario() { return *avisos_; }
 
     QLabel* Label1;
@@ -109,10 +113,6 @@ class VentanaPrincipal final : public QDialog {
     std::unique_ptr<ArchivosUsuarios> archivos_;
     std::unique_ptr<GestionUsuarios> gestion_;
     std::unique_ptr<IconoBandeja> bandeja_;
-    // zvl.ini: read before the profiles, written at the exit when it
-    // existed or a setting in it changed.
-    AjustesExtra extra_;
-    bool escribirExtra_ = false;
 };
 
 } // namespace zvl

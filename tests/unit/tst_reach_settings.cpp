@@ -109,17 +109,19 @@ class TestAjustesAlcance : public QObject {
         QCOMPARE(p.e.Alcance, AjustesAlcance{});
     }
 
-    // With none of them touched, the exit leaves the folder as it always
-    // was: no zvl.ini appears.
-    void sinCambiosNoHayArchivo() {
+    // With none of them touched, the exit leaves them off.
+    void sinCambiosQuedanApagados() {
         Programa p(DosPerfiles());
         p.ventana->Lista().Seleccionar(0);
         p.conOpciones = [&](VentanaOpciones& o) { o.cmdAceptar->click(); };
         p.ventana->cmdOpciones->click();
         p.respuesta = true;
         p.ventana->PreguntarSalida();
-        QVERIFY(QFile::exists(p.dir.filePath("usuarios.dat")));
-        QVERIFY(!QFile::exists(p.dir.filePath("zvl.ini")));
+        AjustesExtra escrito;
+        QString error;
+        QVERIFY(escrito.Leer(p.dir.filePath("zvl.ini"), error));
+        QCOMPARE(LeerAlcance(escrito, "Ana"), AjustesAlcance{});
+        QCOMPARE(LeerAlcance(escrito, "General"), AjustesAlcance{});
     }
 
     void claves() {
