@@ -25,7 +25,7 @@ class LineasCruzVentanas final : public LineasCruz {
   public:
     // Width of a line in pixels: thick enough to see, thin enough not to
     // hide the target.
-    static constexpr int kGrosor = 3;
+    static constexpr int kGrosor = 5;
 
     LineasCruzVentanas();
     ~LineasCruzVentanas() override;

@@ -39,13 +39,13 @@ ini() { # speed, fine
 
 lines_shown() { xdotool search --onlyvisible --name '^zvl-linea$' 2>/dev/null | wc -l; }
 # The middle pixel of the vertical (v) or horizontal (h) line; the lines are
-# 3 px thick, the vertical one as tall as the screen.
+# a few pixels thick, the vertical one as tall as the screen.
 line_window() { # v|h
   local wid x y w h
   for wid in $(xdotool search --onlyvisible --name '^zvl-linea$' 2>/dev/null); do
     read -r x y w h < <(geometry "$wid")
-    if [ "$1" = v ] && [ "$w" -le 3 ] && [ "$h" -gt 3 ]; then echo "$wid $((x + 1))"; return 0; fi
-    if [ "$1" = h ] && [ "$h" -le 3 ] && [ "$w" -gt 3 ]; then echo "$wid $((y + 1))"; return 0; fi
+    if [ "$1" = v ] && [ "$w" -lt "$h" ]; then echo "$wid $((x + w / 2))"; return 0; fi
+    if [ "$1" = h ] && [ "$h" -lt "$w" ]; then echo "$wid $((y + h / 2))"; return 0; fi
   done
   return 1
 }

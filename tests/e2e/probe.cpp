@@ -297,7 +297,8 @@ int Apuntar(unsigned long ventana, bool vertical, int objetivo, const char* cont
         unsigned int ancho = 0, alto = 0, borde = 0, profundidad = 0;
         if (!XGetGeometry(d, ventana, &raiz, &x, &y, &ancho, &alto, &borde, &profundidad))
             break;
-        const int lugar = (vertical ? x : y) + 1;
+        const int lugar =
+            vertical ? x + static_cast<int>(ancho) / 2 : y + static_cast<int>(alto) / 2;
         if (lugar >= objetivo - 1) {
             std::ofstream(contactos, std::ios::trunc) << "1\n";
             std::printf("%d\n", lugar);

@@ -79,10 +79,10 @@ class TestVentanasCruz : public QObject {
         lineas.Mostrar(pantalla, 300, std::nullopt);
         QVERIFY(lineas.Vertical().isVisible());
         QVERIFY(!lineas.Horizontal().isVisible());
-        QCOMPARE(lineas.Vertical().geometry(), QRect(299, 0, 3, 600));
+        QCOMPARE(lineas.Vertical().geometry(), QRect(298, 0, 5, 600));
         lineas.Mostrar(pantalla, 300, 250);
         QVERIFY(lineas.Horizontal().isVisible());
-        QCOMPARE(lineas.Horizontal().geometry(), QRect(100, 249, 800, 3));
+        QCOMPARE(lineas.Horizontal().geometry(), QRect(100, 248, 800, 5));
         lineas.Ocultar();
         QVERIFY(!lineas.Vertical().isVisible());
         QVERIFY(!lineas.Horizontal().isVisible());
