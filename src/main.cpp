@@ -8,6 +8,7 @@
 #include "platform/x11/display.h"
 #include "profiles/extra_settings.h"
 #include "profiles/profile.h"
+#include "ui/crosshair_lines_window.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
@@ -118,6 +119,8 @@ int main(int argc, char* argv[]) {
     zvl::LineaSerieQt linea;
     zvl::FuenteSerie fuente(zvl::estado, linea);
     zvl::Motor motor(zvl::estado, *puntero, fuente);
+    zvl::LineasCruzVentanas lineas;
+    motor.ConectarLineas(&lineas);
 
     zvl::SenalesDeTerminacion senales;
     QObject::connect(&senales, &zvl::SenalesDeTerminacion::recibida, &app, [&](int senal) {

@@ -35,6 +35,10 @@
         <source>Clic derecho</source>
         <translation>Right click</translation>
     </message>
+    <message>
+        <source>Colocar el puntero</source>
+        <translation>Place the pointer</translation>
+    </message>
 </context>
 <context>
     <name>AjustesExtra</name>

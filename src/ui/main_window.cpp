@@ -8,6 +8,7 @@
 #include "profiles/extra_settings.h"
 #include "profiles/folder_names.h"
 #include "profiles/profile.h"
+#include "profiles/reach_settings_ini.h"
 #include "shell/on_top.h"
 #include "ui/app_icon.h"
 #include "ui/language.h"
@@ -160,6 +161,7 @@ void VentanaPrincipal::SeleccionarPerfil() {
     estado_.UsuarioActual = static_cast<std::int16_t>(
         BuscarUsuario(dep_.tabla, lista_->Cantidad(), cboUsuario->currentText()));
     CargarOpciones(dep_.tabla, estado_.UsuarioActual, estado_);
+    estado_.Alcance = LeerAlcance(dep_.extras, dep_.tabla[estado_.UsuarioActual].Nombre());
     motor_.AplicarIntervalos();
 }
 
@@ -209,6 +211,7 @@ void VentanaPrincipal::AbrirOpciones() {
 }
 
 void VentanaPrincipal::AlCerrarOpciones() {
+    GuardarAlcance(dep_.extras, dep_.tabla[estado_.UsuarioActual].Nombre(), estado_.Alcance);
     motor_.Reiniciar();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "profiles/extra_settings.h"
 #include "profiles/profile_files.h"
 #include "profiles/profile_management.h"
 #include "shell/tray_icon.h"

@@ -224,6 +224,7 @@ void VentanaOpciones::ConstruirControles() {
                                    cmdAceptar};
     for (qsizetype i = 0; i + 1 < orden.size(); ++i)
         QWidget::setTabOrder(orden[i], orden[i + 1]);
+    ConstruirAlcance();
 
     cboSwitchEstandar->setObjectName("cboSwitchEstandar");
     cboUsuario->setObjectName("cboUsuario");
@@ -231,6 +232,51 @@ void VentanaOpciones::ConstruirControles() {
     txtIntervaloDeBarrido->setObjectName("txtIntervaloDeBarrido");
     txtIntervaloDeParpadeo->setObjectName("txtIntervaloDeParpadeo");
     cboPosicion->setObjectName("cboPosicion");
+}
+
+// A group under the design's controls: the window grows downward and nothing
+// above moves.
+void VentanaOpciones::ConstruirAlcance() {
+    setFixedSize(RectTwips(0, 0, 8970, 7215).size());
+    const QFont times12 = Fuente("Times New Roman", 12);
+    fraAlcance = new QGroupBox(QStringLiteral(" Colocar el puntero "), this);
+    fraAlcance->setGeometry(RectTwips(240, 5760, 8535, 1335));
+    auto casilla = [&](const char* texto, double left, double top, double ancho) {
+        auto* c = new QCheckBox(QString::fromUtf8(texto), fraAlcance);
+        c->setFont(times12);
+        c->setGeometry(RectTwips(left, top, ancho, 435));
+        return c;
+    };
+    chkCruz = casilla("Colocar el puntero con &líneas", 240, 300, 3840);
+    chkCruzFina = casilla("Pasada &fina", 4200, 300, 3000);
+    auto* etiqueta = new QLabel(QStringLiteral("&Velocidad de las líneas:"), fraAlcance);
+    etiqueta->setFont(times12);
+    etiqueta->setGeometry(RectTwips(240, 840, 2160, 285));
+    EncogerHastaCaber(etiqueta);
+    txtVelocidadCruz = new QLineEdit(fraAlcance);
+    txtVelocidadCruz->setGeometry(RectTwips(2400, 780, 855, 375));
+    txtVelocidadCruz->installEventFilter(this);
+    etiqueta->setBuddy(txtVelocidadCruz);
+    auto* limites = new QLabel(QStringLiteral("(50-2000)"), fraAlcance);
+    limites->setFont(times12);
+    limites->setGeometry(RectTwips(3360, 840, 840, 285));
+    EncogerHastaCaber(limites);
+    chkAceleracion = casilla("Movimiento &acelerado", 4200, 780, 3000);
+    QWidget::setTabOrder(cmdAceptar, chkCruz);
+    QWidget::setTabOrder(chkCruz, chkCruzFina);
+    QWidget::setTabOrder(chkCruzFina, txtVelocidadCruz);
+    QWidget::setTabOrder(txtVelocidadCruz, chkAceleracion);
+    chkCruz->setObjectName("chkCruz");
+    chkCruzFina->setObjectName("chkCruzFina");
+    txtVelocidadCruz->setObjectName("txtVelocidadCruz");
+    chkAceleracion->setObjectName("chkAceleracion");
+}
+
+void VentanaOpciones::MostrarAlcance(const AjustesAlcance& alcance) {
+    chkCruz->setChecked(alcance.Cruz);
+    chkCruzFina->setChecked(alcance.CruzFina);
+    txtVelocidadCruz->setText(QString::number(alcance.VelocidadCruz));
+    chkAceleracion->setChecked(alcance.Aceleracion);
 }
 
 void VentanaOpciones::Cargar() {
@@ -262,6 +308,7 @@ void VentanaOpciones::Cargar() {
     cboPosicion->setCurrentIndex(estado_.PosicionVentana >= 1 && estado_.PosicionVentana <= 6
                                      ? estado_.PosicionVentana - 1
                                      : -1);
+    MostrarAlcance(estado_.Alcance);
 }
 
 void VentanaOpciones::Descargar(int resultado) {
@@ -388,6 +435,12 @@ void VentanaOpciones::Cerrar() {
     for (const auto& [casilla, bandera] : Casillas())
         estado_.*bandera = ComoBooleano(casilla->isChecked());
     estado_.PosicionVentana = static_cast<std::uint8_t>(cboPosicion->currentIndex() + 1);
+    estado_.Alcance.Cruz = chkCruz->isChecked();
+    estado_.Alcance.CruzFina = chkCruzFina->isChecked();
+    estado_.Alcance.VelocidadCruz =
+        ValorAlCerrar(txtVelocidadCruz->text(), QString::number(kVelocidadCruzDefecto),
+                      kVelocidadCruzMinima, kVelocidadCruzMaxima, kVelocidadCruzDefecto);
+    estado_.Alcance.Aceleracion = chkAceleracion->isChecked();
     GuardarOpciones(estado_, dep_.tabla, estado_.UsuarioActual);
     Descargar(QDialog::Accepted);
     if (dep_.alCerrar)
@@ -411,6 +464,7 @@ void VentanaOpciones::PorDefecto() {
     for (const auto& [casilla, bandera] : Casillas())
         casilla->setChecked(d.*bandera != 0);
     cboPosicion->setCurrentIndex(d.PosicionVentana - 1);
+    MostrarAlcance(AjustesAlcance{});
 }
 
 void VentanaOpciones::Eliminar() {

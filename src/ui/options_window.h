@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/profile_settings.h"
+#include "engine/reach_settings.h"
 #include "engine/switch_test.h"
 #include "ui/combo_profile_list.h"
 
@@ -92,6 +93,12 @@ class VentanaOpciones final : public QDialog {
     QComboBox* cboPosicion;
     QPushButton* cmdPorDefecto;
     QPushButton* cmdAceptar;
+    // Point scanning and accelerated moves, below the rest.
+    QGroupBox* fraAlcance;
+    QCheckBox* chkCruz;
+    QCheckBox* chkCruzFina;
+    QLineEdit* txtVelocidadCruz;
+    QCheckBox* chkAceleracion;
     QTimer tmrSwitch;
 
     ListaCombo& ListaOpciones() { return *listaOpciones_; }
@@ -111,6 +118,8 @@ class VentanaOpciones final : public QDialog {
     // The three number boxes with the rules of their settings.
     std::array<CajaNumero, 3> CajasNumero() const;
     void ConstruirControles();
+    void ConstruirAlcance();
+    void MostrarAlcance(const AjustesAlcance& alcance);
     void Cargar();
     void Descargar(int resultado);
     void MarcarDescargada();

@@ -37,7 +37,7 @@ num=$(head -n1 "$runtime/display")
 export DISPLAY=":$num"
 unset WAYLAND_DISPLAY
 # The program speaks Spanish unless a test asks for another language.
-export LANG=C
+export LANG=C.UTF-8
 unset LANGUAGE LC_ALL LC_MESSAGES
 for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
