@@ -14,7 +14,14 @@
 namespace zvl {
 
 std::vector<ClaveExtra> ClavesDePerfil() {
-    return {};
+    return {
+        {"Fuente", QStringLiteral("serie")},
+        {"Tecla", QString()},
+        {"Dispositivo", QString()},
+        {"Codigo", QString()},
+        {"TiempoAceptacion", 0},
+        {"IgnorarRepeticion", 0},
+    };
 }
 
 std::vector<ClaveExtra> ClavesDePrograma() {
