@@ -6,6 +6,7 @@
 #include "platform/qt/qt_serial_line.h"
 #include "platform/termination_signals.h"
 #include "platform/x11/display.h"
+#include "profiles/extra_settings.h"
 #include "profiles/profile.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
@@ -108,6 +109,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    zvl::AjustesExtra extras;
+    QString errorExtras;
+    extras.Leer(zvl::RutaAjustesExtra(carpeta), errorExtras);
+
     zvl::LineaSerieQt linea;
     zvl::FuenteSerie fuente(zvl::estado, linea);
     zvl::Motor motor(zvl::estado, *puntero, fuente);
@@ -125,7 +130,7 @@ int main(int argc, char* argv[]) {
     // unloads the splash.
     QObject::connect(inicio.get(), &zvl::VentanaInicio::continuar, &app, [&] {
         principal = std::make_unique<zvl::VentanaPrincipal>(
-            zvl::DependenciasPrincipal{zvl::estado, tabla, motor, carpeta});
+            zvl::DependenciasPrincipal{zvl::estado, tabla, motor, extras, errorExtras, carpeta});
         QObject::connect(principal.get(), &zvl::VentanaPrincipal::terminado, &app,
                          &QCoreApplication::quit);
         principal->Cargar();

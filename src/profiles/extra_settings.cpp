@@ -35,11 +35,17 @@ QString RutaAjustesExtra(const QString& carpeta) {
 namespace {
 const QString kGrupoPrograma = QStringLiteral("Programa");
 
+// The group of a profile named like the program's own group: longer than
+// any profile name can be, so that no other profile can take it.
+const QString kGrupoPerfilPrograma = QStringLiteral("Programa (perfil de usuario)");
+
 // A profile's group is its trimmed name. A slash would make QSettings nest
 // the group inside another one, so a slash (which only a damaged
 // usuarios.dat can put in a name) becomes U+2215, which no name can hold.
+// A profile named "Programa" must not share the program's group.
 QString GrupoDePerfil(const QString& perfil) {
-    return RecortarBlancos(perfil).replace(u'/', u'\u2215');
+    const QString grupo = RecortarBlancos(perfil).replace(u'/', u'\u2215');
+    return grupo == kGrupoPrograma ? kGrupoPerfilPrograma : grupo;
 }
 
 // QSettings drops a leading slash, so the keys of an empty group are the

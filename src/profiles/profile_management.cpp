@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 #include "platform/program_folder.h"
 #include "profiles/cp1252.h"
+#include "profiles/extra_settings.h"
 #include "profiles/folder_names.h"
 #include "profiles/notices.h"
 #include "profiles/profile.h"
@@ -18,10 +19,11 @@
 namespace zvl {
 
 GestionUsuarios::GestionUsuarios(QString carpeta, Estado& estado, TablaUsuarios& tabla,
-                                 ListaUsuarios& lista, ArchivosUsuarios& archivos, Avisos& avisos,
+                                 ListaUsuarios& lista, ArchivosUsuarios& archivos,
+                                 AjustesExtra& extras, Avisos& avisos,
                                  std::function<QString()> pedirNombre)
     : carpeta_(std::move(carpeta)), estado_(estado), tabla_(tabla), lista_(lista),
-      archivos_(archivos), avisos_(avisos), pedirNombre_(std::move(pedirNombre)) {}
+      archivos_(archivos), extras_(extras), avisos_(avisos), pedirNombre_(std::move(pedirNombre)) {}
 
 QString GestionUsuarios::CarpetaDe(const QString& nombre) const {
     return SubcarpetaSinMayusculas(carpeta_, RecortarBlancos(nombre));
@@ -71,6 +73,7 @@ void GestionUsuarios::AgregarUsuario() {
     const int n = lista_.Cantidad();
     tabla_[n] = NuevoUsuario(nombre);
     archivos_.AnexarUsuario(n);
+    extras_.CrearPerfil(nombre);
     lista_.Agregar(nombre);
     OrdenarUsuarios();
     for (int i = 0; i < lista_.Cantidad(); ++i) {
@@ -134,6 +137,7 @@ void GestionUsuarios::EliminarUsuario(ListaUsuarios& listaOpciones) {
         tabla_[i] = tabla_[i + 1];
     lista_.Quitar(k);
     listaOpciones.Quitar(k);
+    extras_.EliminarPerfil(texto);
 }
 
 } // namespace zvl

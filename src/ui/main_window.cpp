@@ -5,6 +5,7 @@
 #include "engine/state.h"
 #include "platform/folders.h"
 #include "platform/program_folder.h"
+#include "profiles/extra_settings.h"
 #include "profiles/folder_names.h"
 #include "profiles/profile.h"
 #include "shell/on_top.h"
@@ -65,9 +66,9 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
     lista_ = std::make_unique<ListaCombo>(cboUsuario);
     archivos_ =
         std::make_unique<ArchivosUsuarios>(dep_.carpeta, dep_.tabla, *lista_, estado_, *avisos_);
-    gestion_ =
-        std::make_unique<GestionUsuarios>(dep_.carpeta, estado_, dep_.tabla, *lista_, *archivos_,
-                                          *avisos_, [this] { return dep_.pedirNombre(this); });
+    gestion_ = std::make_unique<GestionUsuarios>(dep_.carpeta, estado_, dep_.tabla, *lista_,
+                                                 *archivos_, dep_.extras, *avisos_,
+                                                 [this] { return dep_.pedirNombre(this); });
     bandeja_ = std::make_unique<IconoBandeja>(estado_, IconoPrograma());
 
     connect(lista_.get(), &ListaCombo::seleccion, this, &VentanaPrincipal::SeleccionarPerfil);
@@ -141,6 +142,8 @@ void VentanaPrincipal::Cargar() {
     bandeja_->PonerIcono();
     bandeja_->IniciarSubclase();
     archivos_->LeerUsuarios();
+    if (!dep_.errorExtras.isEmpty())
+        avisos_->Error(dep_.errorExtras);
 }
 
 void VentanaPrincipal::SeleccionarPerfil() {
@@ -241,6 +244,9 @@ void VentanaPrincipal::PreguntarSalida() {
     bandeja_->TerminarSubclase();
     estado_.Saliendo = Verdadero;
     archivos_->EscribirUsuarios();
+    QString error;
+    if (!dep_.extras.Escribir(RutaAjustesExtra(dep_.carpeta), error))
+        avisos_->Error(error);
     // Unload the windows, the last loaded first.
     panel_->Descargar();
     close();
