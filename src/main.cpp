@@ -1,4 +1,5 @@
 #include "engine/motor.h"
+#include "engine/profile_switch_source.h"
 #include "engine/serial_switch_source.h"
 #include "engine/state.h"
 #include "platform/pointer.h"
@@ -8,6 +9,7 @@
 #include "platform/x11/display.h"
 #include "profiles/extra_settings.h"
 #include "profiles/profile.h"
+#include "profiles/switch_settings_ini.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/splash_window.h"
@@ -18,9 +20,17 @@
 #include "platform/x11/x11_pointer.h"
 #endif
 
+#ifdef ZVL_SWITCH_EVDEV
+#include "platform/evdev/evdev_switch_source.h"
+#endif
+#ifdef ZVL_SWITCH_X11
+#include "platform/x11/key_switch_source.h"
+#endif
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -64,6 +74,39 @@ std::unique_ptr<zvl::Puntero> ElegirPuntero(Backends& backends, QString& porQue)
     porQue = QStringLiteral("este programa se construyó sin ningún modo de mover el puntero.");
 #endif
     return nullptr;
+}
+
+// The switch source a profile's settings ask for, among those of this build.
+std::unique_ptr<zvl::FuenteSwitch> CrearFuente(const zvl::AjustesFuente& ajustes,
+                                               const std::function<void(const QString&)>& avisar,
+                                               QString& error) {
+    switch (ajustes.tipo) {
+    case zvl::TipoFuente::Tecla:
+#ifdef ZVL_SWITCH_X11
+        return zvl::FuenteTeclaX11::Crear(ajustes.tecla, avisar, error);
+#else
+        break;
+#endif
+    case zvl::TipoFuente::Dispositivo:
+#ifdef ZVL_SWITCH_EVDEV
+        return zvl::FuenteEvdev::Crear(ajustes.dispositivo, ajustes.codigo, avisar, error);
+#else
+        break;
+#endif
+    case zvl::TipoFuente::Serie:
+        break;
+    }
+    (void)avisar;
+    error = QStringLiteral("Este programa se construyó sin el switch \"%1\".")
+                .arg(zvl::NombreTipoFuente(ajustes.tipo));
+    return nullptr;
+}
+
+// A message from a switch source, shown once the engine's current work is
+// done.
+void AvisarDeSwitch(const QString& mensaje) {
+    std::fprintf(stderr, "zvl: %s\n", mensaje.toLocal8Bit().constData());
+    QTimer::singleShot(0, [mensaje] { zvl::MostrarError(nullptr, mensaje); });
 }
 
 // Says so on standard error and, where windows can be shown, in a box.
@@ -113,8 +156,17 @@ int main(int argc, char* argv[]) {
     QString errorExtras;
     extras.Leer(zvl::RutaAjustesExtra(carpeta), errorExtras);
 
+    zvl::TablaUsuarios tabla;
     zvl::LineaSerieQt linea;
-    zvl::FuenteSerie fuente(zvl::estado, linea);
+    zvl::FuenteSerie serie(zvl::estado, linea);
+    zvl::FuentePerfil fuente(
+        {serie,
+         [](const zvl::AjustesFuente& a, QString& e) { return CrearFuente(a, AvisarDeSwitch, e); },
+         [&] {
+             return zvl::LeerAjustesFuente(
+                 extras, zvl::RecortarBlancos(tabla[zvl::estado.UsuarioActual].Nombre()));
+         },
+         AvisarDeSwitch});
     zvl::Motor motor(zvl::estado, *puntero, fuente);
 
     zvl::SenalesDeTerminacion senales;
@@ -123,7 +175,6 @@ int main(int argc, char* argv[]) {
         QCoreApplication::exit(128 + senal);
     });
 
-    zvl::TablaUsuarios tabla;
     std::unique_ptr<zvl::VentanaPrincipal> principal;
     auto inicio = std::make_unique<zvl::VentanaInicio>();
     // Leaving the splash creates, loads and shows the main window, then
