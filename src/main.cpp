@@ -21,9 +21,11 @@
 #endif
 
 #ifdef ZVL_SWITCH_EVDEV
+#include "platform/evdev/evdev_listener.h"
 #include "platform/evdev/evdev_switch_source.h"
 #endif
 #ifdef ZVL_SWITCH_X11
+#include "platform/x11/key_listener.h"
 #include "platform/x11/key_switch_source.h"
 #endif
 
@@ -100,6 +102,33 @@ std::unique_ptr<zvl::FuenteSwitch> CrearFuente(const zvl::AjustesFuente& ajustes
     error = QStringLiteral("Este programa se construyó sin el switch \"%1\".")
                 .arg(zvl::NombreTipoFuente(ajustes.tipo));
     return nullptr;
+}
+
+// What the switch settings window may ask of this build's switch sources.
+zvl::ServiciosSwitch ServiciosDeSwitch() {
+    zvl::ServiciosSwitch s;
+#ifdef ZVL_SWITCH_X11
+    s.comprobaciones.teclaValida = zvl::EsNombreDeTecla;
+    s.comprobaciones.teclaDeEscritura = zvl::EsTeclaDeEscritura;
+#endif
+#ifdef ZVL_SWITCH_EVDEV
+    s.comprobaciones.codigoValido = [](const QString& c) { return zvl::CodigoDeTecla(c) >= 0; };
+#endif
+    s.sesionWayland = qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland") ||
+                      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    s.escuchar = []() -> std::unique_ptr<zvl::EscuchaSwitch> {
+        auto todas = std::make_unique<zvl::EscuchaVarias>();
+#ifdef ZVL_SWITCH_EVDEV
+        todas->Agregar(std::make_unique<zvl::EscuchaEvdev>());
+#endif
+#ifdef ZVL_SWITCH_X11
+        todas->Agregar(zvl::EscuchaTeclaX11::Crear());
+#endif
+        if (todas->Vacia())
+            return nullptr;
+        return todas;
+    };
+    return s;
 }
 
 // A message from a switch source, shown once the engine's current work is
@@ -180,8 +209,10 @@ int main(int argc, char* argv[]) {
     // Leaving the splash creates, loads and shows the main window, then
     // unloads the splash.
     QObject::connect(inicio.get(), &zvl::VentanaInicio::continuar, &app, [&] {
-        principal = std::make_unique<zvl::VentanaPrincipal>(
-            zvl::DependenciasPrincipal{zvl::estado, tabla, motor, extras, errorExtras, carpeta});
+        zvl::DependenciasPrincipal dependencias{zvl::estado, tabla,       motor,
+                                                extras,      errorExtras, carpeta};
+        dependencias.switches = ServiciosDeSwitch();
+        principal = std::make_unique<zvl::VentanaPrincipal>(std::move(dependencias));
         QObject::connect(principal.get(), &zvl::VentanaPrincipal::terminado, &app,
                          &QCoreApplication::quit);
         principal->Cargar();

@@ -3,6 +3,7 @@
 #include "engine/profile_settings.h"
 #include "engine/switch_test.h"
 #include "ui/combo_profile_list.h"
+#include "ui/switch_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 namespace zvl {
 
 struct Estado;
+class AjustesExtra;
 class Avisos;
 class GestionUsuarios;
 class ListaUsuarios;
@@ -40,6 +42,10 @@ struct DependenciasOpciones {
     // The main window's part of closing with "&Cerrar": reset the scan
     // state, apply the intervals, release the left button.
     std::function<void()> alCerrar;
+    // zvl.ini, where the switch settings go; without it "Otro switch…" is
+    // disabled.
+    AjustesExtra* extras = nullptr;
+    ServiciosSwitch switches = {};
 };
 
 // frmOpciones: edits the current profile's settings, tests both switches
@@ -63,6 +69,7 @@ class VentanaOpciones final : public QDialog {
     void TickPrueba();
     void PuertoElegido();
     void SwitchElegido(int numero);
+    void OtroSwitch();
 
     QGroupBox* fraModo;
     QLabel* Label8;
@@ -72,6 +79,7 @@ class VentanaOpciones final : public QDialog {
     QLabel* lblTest2;
     QRadioButton* optSwitch1;
     QRadioButton* optSwitch2;
+    QPushButton* cmdOtroSwitch;
     QGroupBox* Frame4;
     QPushButton* cmdEliminar;
     QComboBox* cboUsuario;

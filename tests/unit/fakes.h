@@ -97,9 +97,11 @@ class FuenteGrabadora final : public FuenteSwitch {
     int elegido = 1;
     bool cerrado[3] = {false, false, false};
     bool falla = false;
+    bool conectado = true;
     QStringList llamadas;
 
     int Switches() const override { return switches; }
+    bool Conectado() const override { return conectado; }
     int SwitchElegido() const override { return elegido; }
     bool Leer(int n, bool& c) override {
         llamadas << QStringLiteral("leer %1").arg(n);

@@ -3,6 +3,7 @@
 #include "engine/state.h"
 #include "evdev_shim_control.h"
 #include "fakes.h"
+#include "platform/evdev/evdev_listener.h"
 #include "platform/evdev/evdev_switch_source.h"
 
 #include <QTest>
@@ -208,6 +209,28 @@ class TestEvdev : public QObject {
         sim.Enchufar(1, kMando, "045e:0b00", "304");
         ::chmod(QFile::encodeName(sim.Nodo(1)).constData(), 0660);
         QTRY_VERIFY(m.fuente.Conectado());
+    }
+
+    // "Pulse el switch ahora": every readable device is heard, none taken;
+    // the first press names its device and code.
+    void escucha() {
+        prueba::DispositivosSimulados sim;
+        sim.Enchufar(0, "Teclado", "1234:0001", "57 28");
+        sim.Enchufar(1, kMando, "045e:0b00", "304 305");
+        sim.Enchufar(2, "Cerrado", "1111:2222", "304", "permiso=no\n");
+        EscuchaEvdev escucha({sim.Dispositivos(), sim.Sistema()});
+        QList<PulsacionOida> oidas;
+        escucha.Empezar([&](const PulsacionOida& o) { oidas << o; });
+        sim.Tecla(1, BTN_SOUTH, 0); // a release is no closure
+        sim.Tecla(1, BTN_SOUTH, 1);
+        QTRY_COMPARE(oidas.size(), 1);
+        QCOMPARE(oidas[0].dispositivo, QString::fromUtf8(kMando));
+        QCOMPARE(oidas[0].codigo, QStringLiteral("BTN_SOUTH"));
+        QVERIFY(oidas[0].tecla.isEmpty());
+        sim.Tecla(0, KEY_SPACE, 1);
+        QTRY_COMPARE(oidas.size(), 2);
+        QCOMPARE(oidas[1].codigo, QStringLiteral("KEY_SPACE"));
+        QCOMPARE(sim.Registro(0) + sim.Registro(1), QByteArray()); // nothing grabbed
     }
 
     // Another program holds the device: said once; the source still reads.

@@ -52,6 +52,10 @@ std::vector<unsigned> CombinacionesDeBloqueo(Display* d) {
 
 } // namespace
 
+bool EsNombreDeTecla(const QString& tecla) {
+    return !tecla.isEmpty() && XStringToKeysym(tecla.toLatin1().constData()) != NoSymbol;
+}
+
 bool EsTeclaDeEscritura(const QString& tecla) {
     const KeySym s = XStringToKeysym(tecla.toLatin1().constData());
     if (s == NoSymbol)

@@ -50,6 +50,8 @@ class FuenteTeclaX11 final : public FuenteSwitch {
     bool cerrado_ = false;
 };
 
+// Whether `tecla` is an X key name.
+bool EsNombreDeTecla(const QString& tecla);
 // Whether `tecla` is an X key name used for typing: letters, digits,
 // Space, Return, Tab, Escape, BackSpace, the arrows.
 bool EsTeclaDeEscritura(const QString& tecla);
