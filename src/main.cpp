@@ -25,6 +25,7 @@
 #include "platform/evdev/evdev_switch_source.h"
 #endif
 #ifdef ZVL_SWITCH_X11
+#include "platform/x11/device_switch_source.h"
 #include "platform/x11/key_listener.h"
 #include "platform/x11/key_switch_source.h"
 #endif
@@ -78,6 +79,11 @@ std::unique_ptr<zvl::Puntero> ElegirPuntero(Backends& backends, QString& porQue)
     return nullptr;
 }
 
+bool SesionWayland() {
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 // The switch source a profile's settings ask for, among those of this build.
 std::unique_ptr<zvl::FuenteSwitch> CrearFuente(const zvl::AjustesFuente& ajustes,
                                                const std::function<void(const QString&)>& avisar,
@@ -91,7 +97,19 @@ std::unique_ptr<zvl::FuenteSwitch> CrearFuente(const zvl::AjustesFuente& ajustes
 #endif
     case zvl::TipoFuente::Dispositivo:
 #ifdef ZVL_SWITCH_EVDEV
-        return zvl::FuenteEvdev::Crear(ajustes.dispositivo, ajustes.codigo, avisar, error);
+    {
+        auto fuente = zvl::FuenteEvdev::Crear(ajustes.dispositivo, ajustes.codigo, avisar, error);
+#ifdef ZVL_SWITCH_X11
+        // On an X11 session a keyboard or mouse whose node cannot be opened
+        // is taken through X, which needs no permission.
+        if (fuente && !SesionWayland())
+            fuente->PonerRespaldo([](const QString& nombre, int codigo) {
+                return std::unique_ptr<zvl::FuenteSwitch>(
+                    zvl::FuenteDispositivoX11::Crear(nombre, codigo));
+            });
+#endif
+        return fuente;
+    }
 #else
         break;
 #endif
@@ -114,8 +132,7 @@ zvl::ServiciosSwitch ServiciosDeSwitch() {
 #ifdef ZVL_SWITCH_EVDEV
     s.comprobaciones.codigoValido = [](const QString& c) { return zvl::CodigoDeTecla(c) >= 0; };
 #endif
-    s.sesionWayland = qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland") ||
-                      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    s.sesionWayland = SesionWayland();
     s.escuchar = []() -> std::unique_ptr<zvl::EscuchaSwitch> {
         auto todas = std::make_unique<zvl::EscuchaVarias>();
 #ifdef ZVL_SWITCH_EVDEV

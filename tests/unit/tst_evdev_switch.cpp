@@ -233,6 +233,58 @@ class TestEvdev : public QObject {
         QCOMPARE(sim.Registro(0) + sim.Registro(1), QByteArray()); // nothing grabbed
     }
 
+    // A node that cannot be opened, on a desktop that can take the device
+    // another way: that way is used, with no message, until access arrives.
+    void respaldoSinPermiso() {
+        prueba::DispositivosSimulados sim;
+        sim.Enchufar(0, kMando, "045e:0b00", "304", "permiso=no\n");
+        QStringList avisos, pedidos;
+        prueba::FuenteGrabadora* respaldo = nullptr;
+        bool hayRespaldo = true;
+        QString error;
+        auto f =
+            FuenteEvdev::Crear("045e:0b00", "BTN_SOUTH", [&](const QString& m) { avisos << m; },
+                               error, {sim.Dispositivos(), sim.Sistema()});
+        f->PonerRespaldo([&](const QString& nombre, int codigo) -> std::unique_ptr<FuenteSwitch> {
+            pedidos << QStringLiteral("%1 %2").arg(nombre).arg(codigo);
+            if (!hayRespaldo)
+                return nullptr;
+            auto r = std::make_unique<prueba::FuenteGrabadora>();
+            respaldo = r.get();
+            return r;
+        });
+        int cambios = 0;
+        f->AlCambiar([&] { ++cambios; });
+        f->Abrir();
+        QCOMPARE(pedidos, QStringList{"Mando adaptativo 304"});
+        QVERIFY(avisos.isEmpty());
+        QVERIFY(f->Conectado());
+        respaldo->Cambiar(1, true);
+        QCOMPARE(cambios, 1);
+        bool c = false;
+        QVERIFY(f->Leer(1, c));
+        QVERIFY(c);
+
+        sim.Enchufar(0, kMando, "045e:0b00", "304");
+        ::chmod(QFile::encodeName(sim.Nodo(0)).constData(), 0660);
+        QTRY_COMPARE(f->Nodo(), sim.Nodo(0));
+        QVERIFY(f->Leer(1, c));
+        QVERIFY(!c); // read from the node now
+
+        // No other way: the message.
+        prueba::DispositivosSimulados otro;
+        otro.Enchufar(0, kMando, "045e:0b00", "304", "permiso=no\n");
+        hayRespaldo = false;
+        auto g = FuenteEvdev::Crear(QString::fromUtf8(kMando), "BTN_SOUTH",
+                                    [&](const QString& m) { avisos << m; }, error,
+                                    {otro.Dispositivos(), otro.Sistema()});
+        g->PonerRespaldo(
+            [&](const QString&, int) -> std::unique_ptr<FuenteSwitch> { return nullptr; });
+        g->Abrir();
+        QVERIFY(!g->Conectado());
+        QCOMPARE(avisos.size(), 1);
+    }
+
     // Another program holds the device: said once; the source still reads.
     void ocupado() {
         prueba::DispositivosSimulados sim;

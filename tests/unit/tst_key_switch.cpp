@@ -1,14 +1,19 @@
 // Runs against a real X server (started by the test command): the key
 // source with XTest standing in for a keyboard-type switch interface.
+#include "platform/x11/device_switch_source.h"
 #include "platform/x11/key_switch_source.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+
+#include <linux/input-event-codes.h>
 
 using namespace zvl;
 
@@ -21,6 +26,10 @@ class Teclado {
     ~Teclado() {
         if (d_)
             XCloseDisplay(d_);
+    }
+    void Boton(int boton, bool abajo) {
+        XTestFakeButtonEvent(d_, static_cast<unsigned>(boton), abajo, 0);
+        XFlush(d_);
     }
     void Tecla(const char* nombre, bool abajo) {
         XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, XStringToKeysym(nombre)), abajo, 0);
@@ -42,8 +51,10 @@ void Esperar(int ms) {
 class VentanaDeTeclas : public QWidget {
   public:
     QStringList teclas;
+    int clics = 0;
 
   protected:
+    void mousePressEvent(QMouseEvent*) override { ++clics; }
     void keyPressEvent(QKeyEvent* ev) override {
         if (ev->key() >= Qt::Key_F1 && ev->key() <= Qt::Key_F35)
             teclas << QKeySequence(ev->key()).toString();
@@ -142,5 +153,86 @@ class TestTeclaX11 : public QObject {
     }
 };
 
-QTEST_MAIN(TestTeclaX11)
+// The X device grab, for a keyboard or mouse whose node cannot be opened:
+// XTest's own devices stand in for a switch interface.
+class TestDispositivoX11 : public QObject {
+    Q_OBJECT
+  private slots:
+    void codigos_data() {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<bool>("valido");
+        QTest::newRow("KEY_F12") << KEY_F12 << true;
+        QTest::newRow("KEY_SPACE") << KEY_SPACE << true;
+        QTest::newRow("BTN_LEFT") << BTN_LEFT << true;
+        QTest::newRow("BTN_RIGHT") << BTN_RIGHT << true;
+        QTest::newRow("BTN_SOUTH") << BTN_SOUTH << false; // gamepads are not X devices
+        QTest::newRow("KEY_MAX") << KEY_MAX << false;
+        QTest::newRow("negativo") << -1 << false;
+    }
+    void codigos() {
+        QFETCH(int, codigo);
+        QFETCH(bool, valido);
+        QCOMPARE(FuenteDispositivoX11::Crear("x", codigo) != nullptr, valido);
+    }
+
+    // Only the grabbed device's events are taken; the key or button is the
+    // switch and the focused window sees none of them.
+    void tomaElDispositivo() {
+        VentanaDeTeclas ventana;
+        ventana.setGeometry(100, 100, 200, 100);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        auto teclado = FuenteDispositivoX11::Crear("Virtual core XTEST keyboard", KEY_F12);
+        auto raton = FuenteDispositivoX11::Crear("Virtual core XTEST pointer", BTN_LEFT);
+        QVERIFY(teclado && raton);
+        QStringList cambios;
+        auto anotar = [&](FuenteSwitch& f, const char* quien) {
+            f.AlCambiar([&f, &cambios, quien] {
+                bool c = false;
+                f.Leer(1, c);
+                cambios << QStringLiteral("%1 %2").arg(quien, c ? "cerrado" : "abierto");
+            });
+        };
+        anotar(*teclado, "tecla");
+        anotar(*raton, "boton");
+        teclado->Abrir();
+        raton->Abrir();
+        QVERIFY(teclado->Conectado() && raton->Conectado());
+        Teclado xtest;
+        QCursor::setPos(200, 150);
+        xtest.Tecla("F12", true);
+        xtest.Tecla("F12", false);
+        xtest.Boton(1, true);
+        xtest.Boton(1, false);
+        xtest.Boton(3, true); // another button of the grabbed mouse
+        xtest.Boton(3, false);
+        QTRY_COMPARE(cambios, (QStringList{"tecla cerrado", "tecla abierto", "boton cerrado",
+                                           "boton abierto"}));
+        teclado->Cerrar();
+        raton->Cerrar();
+        QVERIFY(!teclado->Conectado());
+        xtest.Tecla("F12", true);
+        xtest.Tecla("F12", false);
+        xtest.Boton(1, true);
+        xtest.Boton(1, false);
+        QTRY_COMPARE(ventana.teclas, QStringList{"F12"});
+        QTRY_COMPARE(ventana.clics, 1); // only the click after the release
+        QCOMPARE(cambios.size(), 4);
+    }
+
+    void dispositivoAusente() {
+        auto f = FuenteDispositivoX11::Crear("Interfaz que no está", KEY_SPACE);
+        QVERIFY(f);
+        QVERIFY(!f->Presente());
+        f->Abrir();
+        QVERIFY(!f->Conectado());
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    TestTeclaX11 teclas;
+    TestDispositivoX11 dispositivos;
+    return QTest::qExec(&teclas, argc, argv) | QTest::qExec(&dispositivos, argc, argv);
+}
 #include "tst_key_switch.moc"

@@ -71,9 +71,36 @@ FuenteEvdev::~FuenteEvdev() {
     Cerrar();
 }
 
-bool FuenteEvdev::Leer(int, bool& cerrado) {
+bool FuenteEvdev::Leer(int numero, bool& cerrado) {
+    if (respaldo_)
+        return respaldo_->Leer(numero, cerrado);
     cerrado = cerrado_;
     return true;
+}
+
+bool FuenteEvdev::Conectado() const {
+    return fd_ >= 0 || (respaldo_ && respaldo_->Conectado());
+}
+
+bool FuenteEvdev::UsarRespaldo(const QString& nombre) {
+    if (!respaldo_ && fabricaRespaldo_) {
+        respaldo_ = fabricaRespaldo_(nombre, codigo_);
+        if (respaldo_) {
+            respaldo_->AlCambiar([this] { AvisarCambio(); });
+            respaldo_->Abrir();
+        }
+    }
+    if (respaldo_ && !respaldo_->Conectado())
+        DejarRespaldo();
+    return respaldo_ != nullptr;
+}
+
+void FuenteEvdev::DejarRespaldo() {
+    if (!respaldo_)
+        return;
+    respaldo_->AlCambiar({});
+    respaldo_->Cerrar();
+    respaldo_.reset();
 }
 
 void FuenteEvdev::Abrir() {
@@ -89,9 +116,12 @@ void FuenteEvdev::Abrir() {
     }
     if (fd_ < 0)
         Buscar();
+    if (respaldo_)
+        respaldo_->Abrir();
 }
 
 void FuenteEvdev::Cerrar() {
+    DejarRespaldo();
     Soltar();
     carpeta_.reset();
     if (inotify_ >= 0)
@@ -138,6 +168,8 @@ bool FuenteEvdev::Tomar(const QString& nodo) {
         avisar_(QStringLiteral("Otro programa tiene tomado el dispositivo \"%1\" (%2): el switch "
                                "puede llegar también a otros programas.")
                     .arg(dispositivo_, nodo));
+    // Access arrived: the node is the better way.
+    DejarRespaldo();
     fd_ = fd;
     dev_ = dev;
     nodo_ = nodo;
@@ -156,6 +188,8 @@ void FuenteEvdev::AvisarSinPermiso(const QString& nodo) {
     int v = 0, p = 0;
     const QString ids = vendedor + u':' + producto;
     if (!ParVendedorProducto(ids, v, p) || !EsElDispositivo(nombre, v, p))
+        return;
+    if (UsarRespaldo(nombre))
         return;
     if (!avisados_.insert(nodo).second || !avisar_)
         return;

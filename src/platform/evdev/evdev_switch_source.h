@@ -37,6 +37,13 @@ class FuenteEvdev final : public FuenteSwitch {
                                               QString& error, CarpetasEntrada carpetas = {});
     ~FuenteEvdev() override;
 
+    // Builds another way to read the device (by its name and code) for when
+    // its node exists but cannot be opened; nullptr when there is none, and
+    // then the user is told how to give access.
+    using Respaldo =
+        std::function<std::unique_ptr<FuenteSwitch>(const QString& nombre, int codigo)>;
+    void PonerRespaldo(Respaldo respaldo) { fabricaRespaldo_ = std::move(respaldo); }
+
     int Switches() const override { return 1; }
     int SwitchElegido() const override { return 1; }
     bool Leer(int numero, bool& cerrado) override;
@@ -44,7 +51,7 @@ class FuenteEvdev final : public FuenteSwitch {
     // Starts watching the folder and takes the device if it is there.
     void Abrir() override;
     void Cerrar() override;
-    bool Conectado() const override { return fd_ >= 0; }
+    bool Conectado() const override;
 
     // The node in use; empty while the device is not connected.
     const QString& Nodo() const { return nodo_; }
@@ -61,6 +68,8 @@ class FuenteEvdev final : public FuenteSwitch {
     void LeerCarpeta();
     void Soltar();
     void Poner(bool cerrado);
+    bool UsarRespaldo(const QString& nombre);
+    void DejarRespaldo();
 
     QString dispositivo_;
     int codigo_;
@@ -74,6 +83,8 @@ class FuenteEvdev final : public FuenteSwitch {
     int inotify_ = -1;
     std::unique_ptr<QSocketNotifier> carpeta_;
     bool cerrado_ = false;
+    Respaldo fabricaRespaldo_;
+    std::unique_ptr<FuenteSwitch> respaldo_;
     // Nodes already reported, so that each message is shown once.
     std::set<QString> avisados_;
 };
