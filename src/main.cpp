@@ -10,6 +10,7 @@
 #include "profiles/extra_settings.h"
 #include "profiles/profile.h"
 #include "profiles/switch_settings_ini.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/splash_window.h"
@@ -31,23 +32,14 @@
 #endif
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 namespace {
-
-void CargarTraduccion(QApplication& app, QTranslator& traductor) {
-    // Qt's own Spanish texts for the standard dialogs.
-    if (traductor.load(QStringLiteral("qtbase_es"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&traductor);
-}
 
 void Procesar() {
     QCoreApplication::processEvents();
@@ -187,9 +179,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zvl"));
     QApplication::setQuitOnLastWindowClosed(false);
-    QLocale::setDefault(QLocale(QLocale::Spanish));
-    QTranslator traductor;
-    CargarTraduccion(app, traductor);
+    const QStringList idiomasSistema = QLocale::system().uiLanguages();
+    zvl::InstalarIdioma(app, zvl::ElegirIdioma(idiomasSistema, {}));
 
     QString error;
     const QString carpeta = zvl::CarpetaPrograma(error);
@@ -201,6 +192,11 @@ int main(int argc, char* argv[]) {
     zvl::AjustesExtra extras;
     QString errorExtras;
     extras.Leer(zvl::RutaAjustesExtra(carpeta), errorExtras);
+    // zvl.ini may choose another language than the system's.
+    const QString idioma = zvl::ElegirIdioma(
+        idiomasSistema, extras.ValorPrograma(QStringLiteral("Idioma")).toString());
+    if (idioma != zvl::IdiomaActual())
+        zvl::InstalarIdioma(app, idioma);
 
     zvl::TablaUsuarios tabla;
     zvl::LineaSerieQt linea;
@@ -237,6 +233,10 @@ int main(int argc, char* argv[]) {
         principal->show();
         inicio->hide();
         inicio.release()->deleteLater();
+        // The splash had the keyboard; hand it to the main window, so that
+        // Return starts scanning at once.
+        principal->raise();
+        principal->activateWindow();
     });
     inicio->show();
     inicio->activateWindow();

@@ -33,7 +33,7 @@ void GestionUsuarios::AgregarUsuario() {
     estado_.AgregandoUsuario = Verdadero;
     if (lista_.Cantidad() >= kMaxUsuarios) {
         avisos_.Error(
-            QStringLiteral("No se pueden agregar más de %1 usuarios !").arg(kMaxUsuarios));
+            GestionUsuarios::tr("No se pueden agregar más de %1 usuarios !").arg(kMaxUsuarios));
         estado_.AgregandoUsuario = Falso;
         return;
     }
@@ -50,22 +50,23 @@ void GestionUsuarios::AgregarUsuario() {
     for (int i = 0; i < lista_.Cantidad(); ++i) {
         if (NombresEquivalentes(lista_.Texto(i), nombre)) {
             estado_.AgregandoUsuario = Verdadero;
-            avisos_.Error(QStringLiteral("Ese nombre de usuario ya existe!!!"),
+            avisos_.Error(GestionUsuarios::tr("Ese nombre de usuario ya existe!!!"),
                           Avisos::Icono::Ninguno);
             estado_.AgregandoUsuario = Falso;
             return;
         }
     }
     if (!NombreDeCarpetaValido(nombre)) {
-        avisos_.Error(QStringLiteral("El nombre \"%1\" no puede usarse: el nombre de un usuario "
-                                     "es también el de su carpeta de imágenes y no puede tener "
-                                     "/, \\, : ni caracteres de control, ni ser . o ..")
-                          .arg(nombre));
+        avisos_.Error(
+            GestionUsuarios::tr("El nombre \"%1\" no puede usarse: el nombre de un usuario "
+                                "es también el de su carpeta de imágenes y no puede tener "
+                                "/, \\, : ni caracteres de control, ni ser . o ..")
+                .arg(nombre));
         return;
     }
     if (!RepresentableEnCp1252(nombre)) {
-        avisos_.Error(QStringLiteral("El nombre \"%1\" tiene caracteres que el archivo de "
-                                     "usuarios no puede guardar.")
+        avisos_.Error(GestionUsuarios::tr("El nombre \"%1\" tiene caracteres que el archivo de "
+                                          "usuarios no puede guardar.")
                           .arg(nombre));
         return;
     }
@@ -87,9 +88,10 @@ void GestionUsuarios::AgregarUsuario() {
     QString razon;
     if (!CopiarCarpeta(QDir(carpeta_).filePath(QString::fromLatin1(kCarpetaPlantilla)), destino,
                        razon))
-        avisos_.Error(QStringLiteral("No se pudo crear la carpeta de imágenes %1: %2. El usuario "
-                                     "usará las imágenes de \"General\".")
-                          .arg(QDir::toNativeSeparators(destino), razon));
+        avisos_.Error(
+            GestionUsuarios::tr("No se pudo crear la carpeta de imágenes %1: %2. El usuario "
+                                "usará las imágenes de \"General\".")
+                .arg(QDir::toNativeSeparators(destino), razon));
 }
 
 void GestionUsuarios::OrdenarUsuarios() {
@@ -108,13 +110,13 @@ void GestionUsuarios::EliminarUsuario(ListaUsuarios& listaOpciones) {
     const int k = listaOpciones.Seleccionado();
     const QString texto = k >= 0 ? RecortarBlancos(listaOpciones.Texto(k)) : QString();
     if (texto == QStringLiteral("General")) {
-        avisos_.Error(QStringLiteral("No se puede eliminar el usuario 'General' !"));
+        avisos_.Error(GestionUsuarios::tr("No se puede eliminar el usuario 'General' !"));
         return;
     }
     if (k < 0)
         return;
     if (NombresIguales(tabla_[estado_.UsuarioActual].Nombre(), texto)) {
-        avisos_.Error(QStringLiteral("No se puede eliminar el usuario actual !"));
+        avisos_.Error(GestionUsuarios::tr("No se puede eliminar el usuario actual !"));
         return;
     }
     const int n = listaOpciones.Cantidad();
@@ -125,9 +127,10 @@ void GestionUsuarios::EliminarUsuario(ListaUsuarios& listaOpciones) {
         const QString carpeta = CarpetaDe(texto);
         QString razon;
         if (QFileInfo(carpeta).isDir() && !BorrarCarpeta(carpeta, razon)) {
-            avisos_.Error(QStringLiteral("No se puede borrar la carpeta %1: %2. El usuario no se "
-                                         "eliminó.")
-                              .arg(QDir::toNativeSeparators(carpeta), razon));
+            avisos_.Error(
+                GestionUsuarios::tr("No se puede borrar la carpeta %1: %2. El usuario no se "
+                                    "eliminó.")
+                    .arg(QDir::toNativeSeparators(carpeta), razon));
             return;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -16,6 +17,8 @@ class TablaUsuarios;
 // Adding, sorting and deleting profiles, each with its picture folder in the
 // program folder and its group of zvl.ini. The main window's list and the table move together.
 class GestionUsuarios {
+    Q_DECLARE_TR_FUNCTIONS(GestionUsuarios)
+
   public:
     GestionUsuarios(QString carpeta, Estado& estado, TablaUsuarios& tabla, ListaUsuarios& lista,
                     ArchivosUsuarios& archivos, AjustesExtra& extras, Avisos& avisos,
