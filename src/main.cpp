@@ -32,6 +32,7 @@
 #endif
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTimer>
 
@@ -109,8 +110,9 @@ std::unique_ptr<zvl::FuenteSwitch> CrearFuente(const zvl::AjustesFuente& ajustes
         break;
     }
     (void)avisar;
-    error = QStringLiteral("Este programa se construyó sin el switch \"%1\".")
-                .arg(zvl::NombreTipoFuente(ajustes.tipo));
+    error =
+        QCoreApplication::translate("Programa", "Este programa se construyó sin el switch \"%1\".")
+            .arg(zvl::NombreTipoFuente(ajustes.tipo));
     return nullptr;
 }
 

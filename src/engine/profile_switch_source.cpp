@@ -1,5 +1,7 @@
 #include "engine/profile_switch_source.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -89,7 +91,8 @@ void FuentePerfil::Reconstruir(const AjustesFuente& ajustes) {
     propia_ = dep_.fabrica ? dep_.fabrica(ajustes, error) : nullptr;
     if (!propia_) {
         if (dep_.avisar)
-            dep_.avisar(error + QStringLiteral(" Se usa el switch del puerto serie."));
+            dep_.avisar(error + QCoreApplication::translate("FuentePerfil",
+                                                            " Se usa el switch del puerto serie."));
         return;
     }
     propia_->AlCambiar([this] { AvisarCambio(); });

@@ -2,6 +2,7 @@
 
 #include "profiles/extra_settings.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -30,16 +31,18 @@ int LeerFiltro(const QVariant& valor, const char* nombre, const QString& perfil,
     const int ms = texto.toInt(&ok);
     if (texto.isEmpty() || (ok && ms >= 0 && ms <= kFiltroMaximo))
         return ok ? ms : 0;
-    Anotar(problema, QStringLiteral("En zvl.ini, el perfil \"%1\" tiene %2=%3, que no es un "
-                                    "número de 0 a %4; ese filtro queda apagado.")
+    Anotar(problema, QCoreApplication::translate(
+                         "AjustesFuente", "En zvl.ini, el perfil \"%1\" tiene %2=%3, que no es un "
+                                          "número de 0 a %4; ese filtro queda apagado.")
                          .arg(perfil, QString::fromLatin1(nombre), texto)
                          .arg(kFiltroMaximo));
     return 0;
 }
 
 QString Mal(const QString& perfil, const char* clave, const QString& valor, const QString& razon) {
-    return QStringLiteral("En zvl.ini, el perfil \"%1\" tiene %2=%3: %4 Se usa el switch del "
-                          "puerto serie.")
+    return QCoreApplication::translate(
+               "AjustesFuente", "En zvl.ini, el perfil \"%1\" tiene %2=%3: %4 Se usa el switch del "
+                                "puerto serie.")
         .arg(perfil, QString::fromLatin1(clave), valor, razon);
 }
 
@@ -83,7 +86,8 @@ AjustesFuente LeerAjustesFuente(const AjustesExtra& extra, const QString& perfil
         const QString tecla = Texto(extra.Valor(perfil, clave::kTecla));
         if (tecla.isEmpty()) {
             Anotar(a.problema, Mal(perfil, clave::kTecla, tecla,
-                                   QStringLiteral("falta el nombre de la tecla.")));
+                                   QCoreApplication::translate("AjustesFuente",
+                                                               "falta el nombre de la tecla.")));
             return a;
         }
         a.tipo = TipoFuente::Tecla;
@@ -96,17 +100,19 @@ AjustesFuente LeerAjustesFuente(const AjustesExtra& extra, const QString& perfil
         const bool pareceNumeros =
             dispositivo.contains(u':') && dispositivo.size() <= 9 && !dispositivo.contains(u' ');
         if (dispositivo.isEmpty() || (pareceNumeros && !EsVendedorProducto(dispositivo))) {
-            Anotar(a.problema,
-                   Mal(perfil, clave::kDispositivo, dispositivo,
-                       QStringLiteral("hace falta el nombre del dispositivo o su fabricante y "
-                                      "producto USB como vvvv:pppp (cuatro cifras "
-                                      "hexadecimales cada uno).")));
+            Anotar(a.problema, Mal(perfil, clave::kDispositivo, dispositivo,
+                                   QCoreApplication::translate(
+                                       "AjustesFuente",
+                                       "hace falta el nombre del dispositivo o su fabricante y "
+                                       "producto USB como vvvv:pppp (cuatro cifras "
+                                       "hexadecimales cada uno).")));
             return a;
         }
         if (codigo.isEmpty()) {
             Anotar(a.problema, Mal(perfil, clave::kCodigo, codigo,
-                                   QStringLiteral("falta la tecla o el botón del dispositivo "
-                                                  "(por ejemplo KEY_SPACE o BTN_SOUTH).")));
+                                   QCoreApplication::translate(
+                                       "AjustesFuente", "falta la tecla o el botón del dispositivo "
+                                                        "(por ejemplo KEY_SPACE o BTN_SOUTH).")));
             return a;
         }
         a.tipo = TipoFuente::Dispositivo;
@@ -115,8 +121,9 @@ AjustesFuente LeerAjustesFuente(const AjustesExtra& extra, const QString& perfil
         return a;
     }
     Anotar(a.problema, Mal(perfil, clave::kFuente, fuente,
-                           QStringLiteral("los valores posibles son serie, tecla y "
-                                          "dispositivo.")));
+                           QCoreApplication::translate("AjustesFuente",
+                                                       "los valores posibles son serie, tecla y "
+                                                       "dispositivo.")));
     return a;
 }
 

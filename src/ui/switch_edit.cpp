@@ -2,6 +2,8 @@
 
 #include "profiles/switch_settings_ini.h"
 
+#include <QCoreApplication>
+
 namespace zvl::edicion_switch {
 
 namespace {
@@ -13,26 +15,33 @@ bool Acepta(const std::function<bool(const QString&)>& f, const QString& texto) 
 QString Problema(const AjustesFuente& a, const ComprobacionesSwitch& c) {
     for (int ms : {a.filtros.aceptacion, a.filtros.repeticion})
         if (ms < 0 || ms > kFiltroMaximo)
-            return QStringLiteral("Los tiempos de aceptación y de repetición van de 0 a %1 ms.")
+            return QCoreApplication::translate(
+                       "EdicionSwitch",
+                       "Los tiempos de aceptación y de repetición van de 0 a %1 ms.")
                 .arg(kFiltroMaximo);
     switch (a.tipo) {
     case TipoFuente::Serie:
         return {};
     case TipoFuente::Tecla:
         if (a.tecla.trimmed().isEmpty() || !Acepta(c.teclaValida, a.tecla.trimmed()))
-            return QStringLiteral("\"%1\" no es el nombre de una tecla de X (por ejemplo F12, "
-                                  "Pause o Scroll_Lock).")
+            return QCoreApplication::translate(
+                       "EdicionSwitch",
+                       "\"%1\" no es el nombre de una tecla de X (por ejemplo F12, "
+                       "Pause o Scroll_Lock).")
                 .arg(a.tecla.trimmed());
         return {};
     case TipoFuente::Dispositivo: {
         const QString d = a.dispositivo.trimmed();
         const bool pareceNumeros = d.contains(u':') && d.size() <= 9 && !d.contains(u' ');
         if (d.isEmpty() || (pareceNumeros && !EsVendedorProducto(d)))
-            return QStringLiteral("Escriba el nombre del dispositivo o su fabricante y producto "
-                                  "USB como vvvv:pppp (cuatro cifras hexadecimales cada uno).");
+            return QCoreApplication::translate(
+                "EdicionSwitch", "Escriba el nombre del dispositivo o su fabricante y producto "
+                                 "USB como vvvv:pppp (cuatro cifras hexadecimales cada uno).");
         if (a.codigo.trimmed().isEmpty() || !Acepta(c.codigoValido, a.codigo.trimmed()))
-            return QStringLiteral("\"%1\" no es el código de una tecla ni de un botón (por ejemplo "
-                                  "KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH o su número).")
+            return QCoreApplication::translate(
+                       "EdicionSwitch",
+                       "\"%1\" no es el código de una tecla ni de un botón (por ejemplo "
+                       "KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH o su número).")
                 .arg(a.codigo.trimmed());
         return {};
     }
@@ -44,21 +53,25 @@ QString AvisoEscritura(const AjustesFuente& a, const ComprobacionesSwitch& c) {
     if (a.tipo != TipoFuente::Tecla || !c.teclaDeEscritura ||
         !c.teclaDeEscritura(a.tecla.trimmed()))
         return {};
-    return QStringLiteral("La tecla \"%1\" se usa para escribir: mientras el programa funcione, "
-                          "ningún teclado podrá escribirla. Si el switch es una interfaz que se "
-                          "presenta como teclado, elija mejor \"Dispositivo de entrada\", que "
-                          "toma solo esa interfaz.\n\n¿Desea usar la tecla \"%1\" de todos "
-                          "modos?")
+    return QCoreApplication::translate(
+               "EdicionSwitch",
+               "La tecla \"%1\" se usa para escribir: mientras el programa funcione, "
+               "ningún teclado podrá escribirla. Si el switch es una interfaz que se "
+               "presenta como teclado, elija mejor \"Dispositivo de entrada\", que "
+               "toma solo esa interfaz.\n\n¿Desea usar la tecla \"%1\" de todos "
+               "modos?")
         .arg(a.tecla.trimmed());
 }
 
 QString NotaTecla(bool sesionWayland) {
     if (sesionWayland)
-        return QStringLiteral("Esta es una sesión Wayland: el programa solo ve las teclas "
-                              "dirigidas a programas X, así que una tecla no servirá de switch. "
-                              "Elija \"Dispositivo de entrada\".");
-    return QStringLiteral("La tecla se toma de todos los teclados: ningún otro programa la "
-                          "recibe mientras este funcione.");
+        return QCoreApplication::translate(
+            "EdicionSwitch", "Esta es una sesión Wayland: el programa solo ve las teclas "
+                             "dirigidas a programas X, así que una tecla no servirá de switch. "
+                             "Elija \"Dispositivo de entrada\".");
+    return QCoreApplication::translate(
+        "EdicionSwitch", "La tecla se toma de todos los teclados: ningún otro programa la "
+                         "recibe mientras este funcione.");
 }
 
 AjustesFuente ConLoOido(AjustesFuente a, const PulsacionOida& oida) {

@@ -29,11 +29,11 @@ VentanaSwitch::VentanaSwitch(DependenciasVentanaSwitch dependencias, QWidget* pa
     : QDialog(padre), dep_(std::move(dependencias)) {
     if (!dep_.preguntar)
         dep_.preguntar = [](QWidget* p, const QString& texto) {
-            return PreguntarSiNo(p, QStringLiteral("Atención!"), texto, QMessageBox::Warning, true);
+            return PreguntarSiNo(p, tr("Atención!"), texto, QMessageBox::Warning, true);
         };
     if (!dep_.avisar)
         dep_.avisar = [](QWidget* p, const QString& texto) { MostrarError(p, texto); };
-    setWindowTitle(QStringLiteral("Switch de '%1'").arg(dep_.perfil));
+    setWindowTitle(tr("Switch de '%1'").arg(dep_.perfil));
     setWindowIcon(IconoPrograma());
     setModal(true);
     Construir();
@@ -44,47 +44,47 @@ VentanaSwitch::VentanaSwitch(DependenciasVentanaSwitch dependencias, QWidget* pa
     tmrEscucha.setInterval(1000);
     connect(&tmrEscucha, &QTimer::timeout, this, [this] {
         if (--segundos_ <= 0)
-            TerminarEscucha(QStringLiteral("No se oyó ningún switch."));
+            TerminarEscucha(tr("No se oyó ningún switch."));
         else
-            lblEscucha->setText(QStringLiteral("Pulse el switch ahora (%1 s)").arg(segundos_));
+            lblEscucha->setText(tr("Pulse el switch ahora (%1 s)").arg(segundos_));
     });
     TickEstado();
 }
 
 void VentanaSwitch::Construir() {
     cboFuente = new QComboBox(this);
-    cboFuente->addItem(QStringLiteral("Puerto serie (contacto en las líneas del módem)"));
-    cboFuente->addItem(QStringLiteral("Tecla de los teclados"));
-    cboFuente->addItem(QStringLiteral("Dispositivo de entrada (interfaz, mando o ratón)"));
+    cboFuente->addItem(tr("Puerto serie (contacto en las líneas del módem)"));
+    cboFuente->addItem(tr("Tecla de los teclados"));
+    cboFuente->addItem(tr("Dispositivo de entrada (interfaz, mando o ratón)"));
     txtTecla = new QLineEdit(this);
     lblNotaTecla = new QLabel(this);
     lblNotaTecla->setWordWrap(true);
     txtDispositivo = new QLineEdit(this);
-    txtDispositivo->setPlaceholderText(QStringLiteral("nombre, o vvvv:pppp"));
+    txtDispositivo->setPlaceholderText(tr("nombre, o vvvv:pppp"));
     txtCodigo = new QLineEdit(this);
-    txtCodigo->setPlaceholderText(QStringLiteral("KEY_SPACE, BTN_SOUTH, BTN_LEFT…"));
+    txtCodigo->setPlaceholderText(tr("KEY_SPACE, BTN_SOUTH, BTN_LEFT…"));
     txtAceptacion = new QLineEdit(this);
     txtRepeticion = new QLineEdit(this);
     for (QLineEdit* c : {txtAceptacion, txtRepeticion})
         c->setValidator(new QIntValidator(0, kFiltroMaximo, c));
-    cmdEscuchar = new QPushButton(QStringLiteral("&Pulse el switch ahora"), this);
+    cmdEscuchar = new QPushButton(tr("&Pulse el switch ahora"), this);
     cmdEscuchar->setEnabled(static_cast<bool>(dep_.servicios.escuchar));
     lblEscucha = new QLabel(this);
     lblEstado = new QLabel(this);
     lblEstado->setFrameShape(QFrame::Box);
     lblEstado->setAlignment(Qt::AlignCenter);
-    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdAceptar = new QPushButton(tr("&Aceptar"), this);
     cmdAceptar->setDefault(true);
-    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdCancelar = new QPushButton(tr("Cancelar"), this);
 
     auto* formulario = new QFormLayout;
-    formulario->addRow(QStringLiteral("&Fuente:"), cboFuente);
-    formulario->addRow(QStringLiteral("&Tecla:"), txtTecla);
+    formulario->addRow(tr("&Fuente:"), cboFuente);
+    formulario->addRow(tr("&Tecla:"), txtTecla);
     formulario->addRow(QString(), lblNotaTecla);
-    formulario->addRow(QStringLiteral("D&ispositivo:"), txtDispositivo);
-    formulario->addRow(QStringLiteral("C&ódigo:"), txtCodigo);
-    formulario->addRow(QStringLiteral("Tiempo de acep&tación (ms):"), txtAceptacion);
-    formulario->addRow(QStringLiteral("I&gnorar repetición (ms):"), txtRepeticion);
+    formulario->addRow(tr("D&ispositivo:"), txtDispositivo);
+    formulario->addRow(tr("C&ódigo:"), txtCodigo);
+    formulario->addRow(tr("Tiempo de acep&tación (ms):"), txtAceptacion);
+    formulario->addRow(tr("I&gnorar repetición (ms):"), txtRepeticion);
     auto* escucha = new QHBoxLayout;
     escucha->addWidget(cmdEscuchar);
     escucha->addWidget(lblEscucha, 1);
@@ -166,7 +166,7 @@ void VentanaSwitch::Escuchar() {
     if (!escucha_)
         return;
     segundos_ = kSegundosEscucha;
-    lblEscucha->setText(QStringLiteral("Pulse el switch ahora (%1 s)").arg(segundos_));
+    lblEscucha->setText(tr("Pulse el switch ahora (%1 s)").arg(segundos_));
     cmdEscuchar->setEnabled(false);
     tmrEscucha.start();
     escucha_->Empezar([this](const PulsacionOida& oida) { Oido(oida); });
@@ -178,8 +178,8 @@ void VentanaSwitch::Oido(const PulsacionOida& oida) {
     const AjustesFuente a = edicion_switch::ConLoOido(Ajustes(), oida);
     Mostrar(a);
     TerminarEscucha(a.tipo == TipoFuente::Tecla
-                        ? QStringLiteral("Oída la tecla %1.").arg(a.tecla)
-                        : QStringLiteral("Oído %1 de \"%2\".").arg(a.codigo, a.dispositivo));
+                        ? tr("Oída la tecla %1.").arg(a.tecla)
+                        : tr("Oído %1 de \"%2\".").arg(a.codigo, a.dispositivo));
 }
 
 void VentanaSwitch::TerminarEscucha(const QString& texto) {
@@ -197,12 +197,12 @@ void VentanaSwitch::TickEstado() {
     bool cerrado = false;
     QString estado;
     if (!f.Conectado())
-        estado = QStringLiteral("no conectado");
+        estado = tr("no conectado");
     else if (n == 0 || !f.Leer(n, cerrado))
-        estado = QStringLiteral("sin switch");
+        estado = tr("sin switch");
     else
-        estado = cerrado ? QStringLiteral("pulsado") : QStringLiteral("suelto");
-    lblEstado->setText(QStringLiteral("Switch en uso: %1").arg(estado));
+        estado = cerrado ? tr("pulsado") : tr("suelto");
+    lblEstado->setText(tr("Switch en uso: %1").arg(estado));
 }
 
 } // namespace zvl

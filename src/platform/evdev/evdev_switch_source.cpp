@@ -2,6 +2,7 @@
 
 #include <libevdev/libevdev.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,9 +52,11 @@ std::unique_ptr<FuenteEvdev> FuenteEvdev::Crear(const QString& dispositivo, cons
                                                 QString& error, CarpetasEntrada carpetas) {
     const int numero = CodigoDeTecla(codigo);
     if (numero < 0) {
-        error = QStringLiteral("El código \"%1\" no es el de una tecla ni un botón (por ejemplo "
+        error =
+            QCoreApplication::translate(
+                "FuenteEvdev", "El código \"%1\" no es el de una tecla ni un botón (por ejemplo "
                                "KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH o su número).")
-                    .arg(codigo);
+                .arg(codigo);
         return nullptr;
     }
     return std::unique_ptr<FuenteEvdev>(
@@ -165,8 +168,10 @@ bool FuenteEvdev::Tomar(const QString& nodo) {
         return false;
     }
     if (libevdev_grab(dev, LIBEVDEV_GRAB) < 0 && avisados_.insert(nodo + "#grab").second && avisar_)
-        avisar_(QStringLiteral("Otro programa tiene tomado el dispositivo \"%1\" (%2): el switch "
-                               "puede llegar también a otros programas.")
+        avisar_(QCoreApplication::translate(
+                    "FuenteEvdev",
+                    "Otro programa tiene tomado el dispositivo \"%1\" (%2): el switch "
+                    "puede llegar también a otros programas.")
                     .arg(dispositivo_, nodo));
     // Access arrived: the node is the better way.
     DejarRespaldo();
@@ -193,10 +198,12 @@ void FuenteEvdev::AvisarSinPermiso(const QString& nodo) {
         return;
     if (!avisados_.insert(nodo).second || !avisar_)
         return;
-    avisar_(QStringLiteral("No hay permiso para leer el dispositivo \"%1\" (%2, %3). Para darle "
-                           "permiso a quien use este escritorio, ejecute una vez como "
-                           "administrador:\n\nsudo zvl-permitir-dispositivo %3\n\ny vuelva a "
-                           "conectar el dispositivo.")
+    avisar_(QCoreApplication::translate(
+                "FuenteEvdev",
+                "No hay permiso para leer el dispositivo \"%1\" (%2, %3). Para darle "
+                "permiso a quien use este escritorio, ejecute una vez como "
+                "administrador:\n\nsudo zvl-permitir-dispositivo %3\n\ny vuelva a "
+                "conectar el dispositivo.")
                 .arg(nombre, nodo, ids.toLower()));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/x11/key_switch_source.h"
 
+#include <QCoreApplication>
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -71,21 +73,25 @@ std::unique_ptr<FuenteTeclaX11> FuenteTeclaX11::Crear(const QString& tecla,
                                                       QString& error) {
     const KeySym simbolo = XStringToKeysym(tecla.trimmed().toLatin1().constData());
     if (simbolo == NoSymbol) {
-        error = QStringLiteral("\"%1\" no es el nombre de una tecla de X (por ejemplo F12, "
-                               "Pause o Scroll_Lock).")
+        error = QCoreApplication::translate(
+                    "FuenteTeclaX11", "\"%1\" no es el nombre de una tecla de X (por ejemplo F12, "
+                                      "Pause o Scroll_Lock).")
                     .arg(tecla);
         return nullptr;
     }
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
-        error = QStringLiteral("No se puede abrir la pantalla X para tomar la tecla \"%1\".")
+        error = QCoreApplication::translate(
+                    "FuenteTeclaX11", "No se puede abrir la pantalla X para tomar la tecla \"%1\".")
                     .arg(tecla);
         return nullptr;
     }
     const KeyCode codigo = XKeysymToKeycode(d, simbolo);
     if (codigo == 0) {
         XCloseDisplay(d);
-        error = QStringLiteral("El teclado no tiene la tecla \"%1\".").arg(tecla);
+        error =
+            QCoreApplication::translate("FuenteTeclaX11", "El teclado no tiene la tecla \"%1\".")
+                .arg(tecla);
         return nullptr;
     }
     return std::unique_ptr<FuenteTeclaX11>(
@@ -130,8 +136,10 @@ void FuenteTeclaX11::Abrir() {
         XUngrabKey(pantalla_, codigo_, AnyModifier, raiz);
         XFlush(pantalla_);
         if (!avisado_ && avisar_)
-            avisar_(QStringLiteral("Otro programa ya tiene tomada la tecla \"%1\": el switch no "
-                                   "funcionará con ella. Cierre ese programa o elija otra tecla.")
+            avisar_(QCoreApplication::translate(
+                        "FuenteTeclaX11",
+                        "Otro programa ya tiene tomada la tecla \"%1\": el switch no "
+                        "funcionará con ella. Cierre ese programa o elija otra tecla.")
                         .arg(tecla_));
         avisado_ = true;
         return;
