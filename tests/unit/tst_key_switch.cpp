@@ -29,11 +29,15 @@ class Teclado {
     }
     void Boton(int boton, bool abajo) {
         XTestFakeButtonEvent(d_, static_cast<unsigned>(boton), abajo, 0);
-        XFlush(d_);
+        XSync(d_, False);
+    }
+    void Mover(int x, int y) {
+        XTestFakeMotionEvent(d_, -1, x, y, 0);
+        XSync(d_, False);
     }
     void Tecla(const char* nombre, bool abajo) {
         XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, XStringToKeysym(nombre)), abajo, 0);
-        XFlush(d_);
+        XSync(d_, False);
     }
 
   private:
@@ -181,7 +185,8 @@ class TestDispositivoX11 : public QObject {
         VentanaDeTeclas ventana;
         ventana.setGeometry(100, 100, 200, 100);
         ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
         auto teclado = FuenteDispositivoX11::Crear("Virtual core XTEST keyboard", KEY_F12);
         auto raton = FuenteDispositivoX11::Crear("Virtual core XTEST pointer", BTN_LEFT);
         QVERIFY(teclado && raton);
@@ -195,11 +200,13 @@ class TestDispositivoX11 : public QObject {
         };
         anotar(*teclado, "tecla");
         anotar(*raton, "boton");
+        // Before the grab: a grabbed device floats, and XTest's motion would
+        // then move that device alone.
+        Teclado xtest;
+        xtest.Mover(200, 150);
         teclado->Abrir();
         raton->Abrir();
         QVERIFY(teclado->Conectado() && raton->Conectado());
-        Teclado xtest;
-        QCursor::setPos(200, 150);
         xtest.Tecla("F12", true);
         xtest.Tecla("F12", false);
         xtest.Boton(1, true);

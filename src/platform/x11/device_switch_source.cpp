@@ -124,7 +124,7 @@ void FuenteDispositivoX11::Tomar() {
 void FuenteDispositivoX11::Soltar() {
     if (id_ != 0) {
         XIUngrabDevice(pantalla_, id_, CurrentTime);
-        XFlush(pantalla_);
+        XSync(pantalla_, False); // the device is the desktop's again when this returns
     }
     id_ = 0;
     Poner(false);

@@ -151,7 +151,7 @@ void FuenteTeclaX11::Abrir() {
 void FuenteTeclaX11::Cerrar() {
     if (tomada_) {
         XUngrabKey(pantalla_, codigo_, AnyModifier, DefaultRootWindow(pantalla_));
-        XFlush(pantalla_);
+        XSync(pantalla_, False); // the key is the desktop's again when this returns
     }
     tomada_ = false;
     Poner(false);
