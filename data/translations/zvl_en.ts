@@ -403,8 +403,8 @@ Use the key &quot;%1&quot; anyway?</translation>
         <translation>The code &quot;%1&quot; is not that of a key or a button (for example KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH or its number).</translation>
     </message>
     <message>
-        <source>Otro programa tiene tomado el dispositivo &quot;%1&quot; (%2): el switch puede llegar también a otros programas.</source>
-        <translation>Another program holds the device &quot;%1&quot; (%2): the switch may reach other programs too.</translation>
+        <source>Otro programa tiene tomado el dispositivo &quot;%1&quot; (%2): mientras lo tenga, el switch no llega a este programa. Cierre ese programa.</source>
+        <translation>Another program holds the device &quot;%1&quot; (%2): while it does, the switch does not reach this program. Close that program.</translation>
     </message>
     <message>
         <source>No hay permiso para leer el dispositivo &quot;%1&quot; (%2, %3). Para darle permiso a quien use este escritorio, ejecute una vez como administrador:

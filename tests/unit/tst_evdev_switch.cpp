@@ -285,7 +285,7 @@ class TestEvdev : public QObject {
         QCOMPARE(avisos.size(), 1);
     }
 
-    // Another program holds the device: said once; the source still reads.
+    // Another program holds the device: said once.
     void ocupado() {
         prueba::DispositivosSimulados sim;
         sim.Enchufar(0, kMando, "045e:0b00", "304", "ocupado=si\n");

@@ -170,8 +170,8 @@ bool FuenteEvdev::Tomar(const QString& nodo) {
     if (libevdev_grab(dev, LIBEVDEV_GRAB) < 0 && avisados_.insert(nodo + "#grab").second && avisar_)
         avisar_(QCoreApplication::translate(
                     "FuenteEvdev",
-                    "Otro programa tiene tomado el dispositivo \"%1\" (%2): el switch "
-                    "puede llegar también a otros programas.")
+                    "Otro programa tiene tomado el dispositivo \"%1\" (%2): mientras lo "
+                    "tenga, el switch no llega a este programa. Cierre ese programa.")
                     .arg(dispositivo_, nodo));
     // Access arrived: the node is the better way.
     DejarRespaldo();
