@@ -1,6 +1,7 @@
 // Runs against a real X server (started by the test command): the key
 // source with XTest standing in for a keyboard-type switch interface.
 #include "platform/x11/device_switch_source.h"
+#include "platform/x11/key_listener.h"
 #include "platform/x11/key_switch_source.h"
 
 #include <QApplication>
@@ -134,6 +135,19 @@ class TestTeclaX11 : public QObject {
         teclado.Tecla("F12", false);
         QTRY_COMPARE(ventana.teclas, (QStringList{"F11", "F12"}));
         QCOMPARE(cambios.size(), 2);
+    }
+
+    // "Pulse el switch ahora" hears a key of any keyboard by its X name,
+    // without taking it.
+    void escucha() {
+        auto escucha = EscuchaTeclaX11::Crear();
+        QVERIFY(escucha);
+        QStringList oidas;
+        escucha->Empezar([&](const PulsacionOida& o) { oidas << o.tecla; });
+        Teclado teclado;
+        teclado.Tecla("F5", true);
+        teclado.Tecla("F5", false);
+        QTRY_COMPARE(oidas, QStringList{"F5"});
     }
 
     // A key another program holds: said once; the source is not connected.
