@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program for speed and prints its figures, measured on the real
-# program on a private virtual desktop with the modem-line shim as the switch.
+# program on a private virtual desktop with the modem-line shim as the switch
+# (and XTest key presses for a key as the switch).
 #   scripts/bench.sh                 full run (about 5 minutes)
 #   scripts/bench.sh --quick         a short run
 #   scripts/bench.sh --reach         only the reach benchmark (the engine on a

@@ -23,6 +23,12 @@ std::vector<ClaveExtra> ClavesDePerfil() {
         {"VelocidadCruz", a.VelocidadCruz},
         {"CruzFina", a.CruzFina},
         {"Aceleracion", a.Aceleracion},
+        {"Fuente", QStringLiteral("serie")},
+        {"Tecla", QString()},
+        {"Dispositivo", QString()},
+        {"Codigo", QString()},
+        {"TiempoAceptacion", 0},
+        {"IgnorarRepeticion", 0},
     };
 }
 

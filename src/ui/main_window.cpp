@@ -200,7 +200,8 @@ void VentanaPrincipal::IniciarBarrido() {
 void VentanaPrincipal::AbrirOpciones() {
     motor_.Detener();
     VentanaOpciones opciones({estado_, dep_.tabla, *lista_, motor_, *gestion_, *avisos_,
-                              dep_.preguntarPorDefecto, [this] { AlCerrarOpciones(); }},
+                              dep_.preguntarPorDefecto, [this] { AlCerrarOpciones(); },
+                              &dep_.extras, dep_.switches},
                              this);
     if (dep_.conOpcionesAbiertas) {
         opciones.show();

@@ -66,6 +66,8 @@ VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* pad
     connect(cmdAceptar, &QPushButton::clicked, this, &VentanaOpciones::Cerrar);
     connect(cmdPorDefecto, &QPushButton::clicked, this, &VentanaOpciones::PorDefecto);
     connect(cmdEliminar, &QPushButton::clicked, this, &VentanaOpciones::Eliminar);
+    connect(cmdOtroSwitch, &QPushButton::clicked, this, &VentanaOpciones::OtroSwitch);
+    cmdOtroSwitch->setEnabled(dep_.extras != nullptr);
     tmrSwitch.setTimerType(Qt::PreciseTimer);
     tmrSwitch.setInterval(50);
     connect(&tmrSwitch, &QTimer::timeout, this, &VentanaOpciones::TickPrueba);
@@ -122,6 +124,11 @@ void VentanaOpciones::ConstruirControles() {
     optSwitch2->setGeometry(RectTwips(3600, 1080, 1695, 495));
     optSwitch1->setFont(times12);
     optSwitch2->setFont(times12);
+    // A key or another input device as the switch, in a window of its own.
+    cmdOtroSwitch = new QPushButton(QStringLiteral("Otro s&witch…"), fraModo);
+    cmdOtroSwitch->setGeometry(RectTwips(3600, 1560, 1695, 330));
+    cmdOtroSwitch->setFont(Fuente("MS Sans Serif", 8));
+    cmdOtroSwitch->setObjectName("cmdOtroSwitch");
     Label8->setBuddy(cboSwitchEstandar);
 
     Frame4 = new QGroupBox(QStringLiteral(" Eliminar usuarios "), this);
@@ -206,6 +213,7 @@ void VentanaOpciones::ConstruirControles() {
     const QList<QWidget*> orden = {cboSwitchEstandar,
                                    optSwitch1,
                                    optSwitch2,
+                                   cmdOtroSwitch,
                                    txtPaso,
                                    txtIntervaloDeBarrido,
                                    txtIntervaloDeParpadeo,
@@ -354,7 +362,23 @@ void VentanaOpciones::MarcarPrueba(int numero, bool cerrado) {
 }
 
 void VentanaOpciones::TickPrueba() {
+    // A key or device switch that cannot be read says so in the first test.
+    const QString prueba1 = dep_.motor.Fuente().Conectado()
+                                ? QStringLiteral("Test del switch 1")
+                                : QStringLiteral("Test del switch 1: no conectado");
+    if (lblTest1->text() != prueba1)
+        lblTest1->setText(prueba1);
     prueba_->Tick();
+}
+
+void VentanaOpciones::OtroSwitch() {
+    if (!dep_.extras)
+        return;
+    VentanaSwitch ventana({*dep_.extras,
+                           RecortarBlancos(dep_.tabla[estado_.UsuarioActual].Nombre()),
+                           dep_.motor.Fuente(), dep_.switches},
+                          this);
+    ventana.exec();
 }
 
 std::array<std::pair<QCheckBox*, Booleano AjustesPerfil::*>, 8> VentanaOpciones::Casillas() const {

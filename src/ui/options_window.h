@@ -4,6 +4,7 @@
 #include "engine/reach_settings.h"
 #include "engine/switch_test.h"
 #include "ui/combo_profile_list.h"
+#include "ui/switch_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 namespace zvl {
 
 struct Estado;
+class AjustesExtra;
 class Avisos;
 class GestionUsuarios;
 class ListaUsuarios;
@@ -41,6 +43,10 @@ struct DependenciasOpciones {
     // The main window's part of closing with "&Cerrar": reset the scan
     // state, apply the intervals, release the left button.
     std::function<void()> alCerrar;
+    // zvl.ini, where the switch settings go; without it "Otro switch…" is
+    // disabled.
+    AjustesExtra* extras = nullptr;
+    ServiciosSwitch switches = {};
 };
 
 // frmOpciones: edits the current profile's settings, tests both switches
@@ -64,6 +70,7 @@ class VentanaOpciones final : public QDialog {
     void TickPrueba();
     void PuertoElegido();
     void SwitchElegido(int numero);
+    void OtroSwitch();
 
     QGroupBox* fraModo;
     QLabel* Label8;
@@ -73,6 +80,7 @@ class VentanaOpciones final : public QDialog {
     QLabel* lblTest2;
     QRadioButton* optSwitch1;
     QRadioButton* optSwitch2;
+    QPushButton* cmdOtroSwitch;
     QGroupBox* Frame4;
     QPushButton* cmdEliminar;
     QComboBox* cboUsuario;

@@ -31,9 +31,10 @@ export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
 mkdir -p "$ZVL_SHIM_DIR"
 contacts 0
 
-profile() { # flags, scan interval
+profile() { # flags, scan interval, [switch source settings for zvl.ini]
   record "Bench" "$1" "$2" > "$W/usuarios.dat"
   printf '%-20s' "Bench" > "$W/zvl.dat"
+  printf '[Bench]\n%b' "${3:-}" > "$W/zvl.ini"
 }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$PID/stat"; }
 # Voluntary context switches of all the program's threads: its wakeups.
@@ -239,5 +240,14 @@ kill "$SINK" 2>/dev/null || true; SINK=""
 note_peak
 stop_program
 rm -f "$W/zvl.ini"
+
+step "closure to first pointer move with a key as the switch ($closures closures)"
+profile 01000000 1000 'Fuente=tecla\nTecla=F12\n'
+start_program
+press_aceptar
+sleep 0.5
+"$PROBE" latency "$closures" key:F12 | sed 's/$/   (target: p99 under 5 ms)/'
+note_peak
+stop_program
 
 echo "peak resident memory: $((peak / 1024)) MB ($peak kB)   (target: under 45 MB)"

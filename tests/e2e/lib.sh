@@ -78,10 +78,10 @@ press_aceptar() {
 }
 # A profile record: name, then the eight enable flags in record order
 # (left right up down click double drag rightclick) as 0/1.
-record() { # name, flags, [scan interval in ms]
-  local name=$1 flags=$2 interval=${3:-1000} i
+record() { # name, flags, [scan interval in ms], [step in pixels]
+  local name=$1 flags=$2 interval=${3:-1000} paso=${4:-2} i
   printf '%-20s' "$name"
-  printf '\x02'
+  printf "\\x$(printf %02x "$paso")"
   printf "\\x$(printf %02x $((interval & 255)))\\x$(printf %02x $((interval >> 8)))"
   printf '\xfa\x00'
   for ((i = 0; i < 8; i++)); do

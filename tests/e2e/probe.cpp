@@ -10,8 +10,10 @@
 //   probe damage WINDOW SECONDS MS the intervals between repaints of WINDOW
 //                                  against MS
 //   probe latency N CONTACTS       N switch closures (writing "1"/"0" into the
-//                                  shim's CONTACTS file): time to the first
-//                                  pointer move the X server reports
+//                                  shim's CONTACTS file, or with key:NAME
+//                                  pressing the key NAME through XTest): time
+//                                  to the first pointer move the X server
+//                                  reports
 //   probe pollstats LOG MS         poll periods from the shim's GET times
 #include <QApplication>
 #include <QFile>
@@ -22,6 +24,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
@@ -217,6 +220,17 @@ void Escribir(const char* ruta, const char* texto) {
     }
 }
 
+// The switch closes and opens: the modem-line shim's contacts file, or with
+// "key:NAME" the key NAME pressed and released through XTest.
+void Switch(Display* d, const char* contactos, bool cerrado) {
+    if (std::strncmp(contactos, "key:", 4) == 0) {
+        XTestFakeKeyEvent(d, XKeysymToKeycode(d, XStringToKeysym(contactos + 4)), cerrado, 0);
+        XFlush(d);
+        return;
+    }
+    Escribir(contactos, cerrado ? "1" : "0");
+}
+
 int Latencia(int veces, const char* contactos) {
     Display* d = XOpenDisplay(nullptr);
     if (!d)
@@ -231,7 +245,7 @@ int Latencia(int veces, const char* contactos) {
         EstadoPuntero antes;
         ConsultarPuntero(d, antes);
         const auto t0 = Reloj::now();
-        Escribir(contactos, "1");
+        Switch(d, contactos, true);
         bool movido = false;
         while (Ms(Reloj::now() - t0) < 500) {
             EstadoPuntero ahora;
@@ -245,7 +259,7 @@ int Latencia(int veces, const char* contactos) {
         }
         if (!movido)
             ++perdidas;
-        Escribir(contactos, "0");
+        Switch(d, contactos, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(pausa(azar)));
     }
     Resumen("closure to pointer move", latencias);
