@@ -1,0 +1,250 @@
+#include "profiles/extra_settings.h"
+
+#include "platform/atomic_file.h"
+#include "profiles/profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+#include <utility>
+
+namespace zvl {
+
+std::vector<ClaveExtra> ClavesDePerfil() {
+    return {};
+}
+
+std::vector<ClaveExtra> ClavesDePrograma() {
+    return {};
+}
+
+QString RutaAjustesExtra(const QString& carpeta) {
+    return QDir(carpeta).filePath(QStringLiteral("zvl.ini"));
+}
+
+namespace {
+const QString kGrupoPrograma = QStringLiteral("Programa");
+
+// A profile's group is its trimmed name. A slash would make QSettings nest
+// the group inside another one, so a slash (which only a damaged
+// usuarios.dat can put in a name) becomes U+2215, which no name can hold.
+QString GrupoDePerfil(const QString& perfil) {
+    return RecortarBlancos(perfil).replace(u'/', u'\u2215');
+}
+
+// QSettings drops a leading slash, so the keys of an empty group are the
+// top-level ones.
+QString ClaveCompleta(const QString& grupo, const QString& clave) {
+    return grupo.isEmpty() ? clave : grupo + u'/' + clave;
+}
+
+bool EnGrupo(const QString& claveCompleta, const QString& grupo) {
+    return grupo.isEmpty() ? !claveCompleta.contains(u'/') : claveCompleta.startsWith(grupo + u'/');
+}
+
+QString Nativa(const QString& ruta) {
+    return QDir::toNativeSeparators(ruta);
+}
+
+// QSettings only works on files; each use gets a folder of its own.
+QString PlantillaTemporal() {
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("zvl-ini-XXXXXX"));
+}
+
+// QSettings reports a section header without its ']' as a FormatError, but
+// takes bytes that are not UTF-8 (as U+FFFD) and NUL bytes (inside values)
+// without a word: those would be rewritten changed, so they count as damage
+// too. Empty when the text is sound.
+QString DanoDelTexto(const QByteArray& datos) {
+    if (datos.contains('\0'))
+        return QStringLiteral("tiene bytes nulos");
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8.decode(datos);
+    if (utf8.hasError())
+        return QStringLiteral("no es texto UTF-8");
+    return {};
+}
+
+// The keys of INI text; or `dano` when the text is damaged, or `fallo` when
+// it could not be looked at.
+struct Lectura {
+    std::map<QString, QVariant> valores;
+    QString dano;
+    QString fallo;
+};
+
+Lectura Interpretar(const QByteArray& datos) {
+    Lectura lectura;
+    lectura.dano = DanoDelTexto(datos);
+    if (!lectura.dano.isEmpty())
+        return lectura;
+    // QSettings keeps one parsed copy per path for the whole process and
+    // rereads a file only when its size or time changes; a fresh path each
+    // time means it parses exactly these bytes.
+    const QTemporaryDir carpeta(PlantillaTemporal());
+    if (!carpeta.isValid()) {
+        lectura.fallo = carpeta.errorString();
+        return lectura;
+    }
+    const QString ruta = carpeta.filePath(QStringLiteral("zvl.ini"));
+    QFile copia(ruta);
+    if (!copia.open(QIODevice::WriteOnly) || copia.write(datos) != datos.size() || !copia.flush()) {
+        lectura.fallo = copia.errorString();
+        return lectura;
+    }
+    copia.close();
+    const QSettings ini(ruta, QSettings::IniFormat);
+    if (ini.status() == QSettings::FormatError) {
+        lectura.dano = QStringLiteral("tiene una sección sin ']'");
+        return lectura;
+    }
+    if (ini.status() != QSettings::NoError) {
+        lectura.fallo = QStringLiteral("no se pudo interpretar");
+        return lectura;
+    }
+    for (const QString& clave : ini.allKeys())
+        lectura.valores[clave] = ini.value(clave);
+    return lectura;
+}
+
+// The INI text QSettings writes for `valores`.
+bool TextoIni(const std::map<QString, QVariant>& valores, QByteArray& datos, QString& razon) {
+    const QTemporaryDir carpeta(PlantillaTemporal());
+    if (!carpeta.isValid()) {
+        razon = carpeta.errorString();
+        return false;
+    }
+    const QString ruta = carpeta.filePath(QStringLiteral("zvl.ini"));
+    {
+        QSettings ini(ruta, QSettings::IniFormat);
+        for (const auto& [clave, valor] : valores)
+            ini.setValue(clave, valor);
+        ini.sync();
+        if (ini.status() != QSettings::NoError) {
+            razon = QStringLiteral("no se pudo preparar el texto en %1").arg(Nativa(ruta));
+            return false;
+        }
+    }
+    QFile texto(ruta);
+    datos.clear();
+    if (!texto.exists())
+        return true; // nothing to say: QSettings made no file
+    if (!texto.open(QIODevice::ReadOnly)) {
+        razon = texto.errorString();
+        return false;
+    }
+    datos = texto.readAll();
+    if (texto.error() != QFileDevice::NoError) {
+        razon = texto.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString MensajeDeDano(const QString& ruta, const QString& dano, const QByteArray& datos) {
+    const QString respaldo = ruta + QStringLiteral(".bak");
+    QString razon;
+    if (EscribirArchivoAtomico(respaldo, datos, razon))
+        return QStringLiteral("El archivo %1 está dañado (%2). Se guardó una copia en %3 y se "
+                              "usan los valores por defecto.")
+            .arg(Nativa(ruta), dano, Nativa(respaldo));
+    return QStringLiteral("El archivo %1 está dañado (%2). No se pudo guardar una copia en %3 "
+                          "(%4); se usan los valores por defecto.")
+        .arg(Nativa(ruta), dano, Nativa(respaldo), razon);
+}
+
+QString MensajeDeLectura(const QString& ruta, const QString& razon) {
+    return QStringLiteral("No se puede leer el archivo %1: %2. Se usan los valores por defecto.")
+        .arg(Nativa(ruta), razon);
+}
+} // namespace
+
+AjustesExtra::AjustesExtra(std::vector<ClaveExtra> clavesPerfil,
+                           std::vector<ClaveExtra> clavesPrograma)
+    : clavesPerfil_(std::move(clavesPerfil)), clavesPrograma_(std::move(clavesPrograma)) {}
+
+bool AjustesExtra::Leer(const QString& ruta, QString& error) {
+    valores_.clear();
+    QFile archivo(ruta);
+    if (!archivo.exists())
+        return true;
+    if (!archivo.open(QIODevice::ReadOnly)) {
+        error = MensajeDeLectura(ruta, archivo.errorString());
+        return false;
+    }
+    const QByteArray datos = archivo.readAll();
+    if (archivo.error() != QFileDevice::NoError) {
+        error = MensajeDeLectura(ruta, archivo.errorString());
+        return false;
+    }
+    Lectura lectura = Interpretar(datos);
+    if (!lectura.dano.isEmpty()) {
+        error = MensajeDeDano(ruta, lectura.dano, datos);
+        return false;
+    }
+    if (!lectura.fallo.isEmpty()) {
+        error = MensajeDeLectura(ruta, lectura.fallo);
+        return false;
+    }
+    valores_ = std::move(lectura.valores);
+    return true;
+}
+
+bool AjustesExtra::Escribir(const QString& ruta, QString& error,
+                            const std::function<void(const char*)>& alPaso) const {
+    QByteArray datos;
+    QString razon;
+    if (!TextoIni(valores_, datos, razon) || !EscribirArchivoAtomico(ruta, datos, razon, alPaso)) {
+        error = QStringLiteral("No se puede escribir el archivo %1: %2.").arg(Nativa(ruta), razon);
+        return false;
+    }
+    return true;
+}
+
+QVariant AjustesExtra::ValorEn(const QString& grupo, const QString& clave,
+                               const std::vector<ClaveExtra>& claves) const {
+    const auto guardado = valores_.find(ClaveCompleta(grupo, clave));
+    if (guardado != valores_.end())
+        return guardado->second;
+    for (const ClaveExtra& conocida : claves) {
+        if (clave == QLatin1String(conocida.nombre))
+            return conocida.defecto;
+    }
+    return {};
+}
+
+QVariant AjustesExtra::Valor(const QString& perfil, const QString& clave) const {
+    return ValorEn(GrupoDePerfil(perfil), clave, clavesPerfil_);
+}
+
+void AjustesExtra::PonerValor(const QString& perfil, const QString& clave, const QVariant& valor) {
+    valores_[ClaveCompleta(GrupoDePerfil(perfil), clave)] = valor;
+}
+
+QVariant AjustesExtra::ValorPrograma(const QString& clave) const {
+    return ValorEn(kGrupoPrograma, clave, clavesPrograma_);
+}
+
+void AjustesExtra::PonerValorPrograma(const QString& clave, const QVariant& valor) {
+    valores_[ClaveCompleta(kGrupoPrograma, clave)] = valor;
+}
+
+void AjustesExtra::CrearPerfil(const QString& perfil) {
+    const QString grupo = GrupoDePerfil(perfil);
+    QuitarGrupo(grupo);
+    for (const ClaveExtra& conocida : clavesPerfil_)
+        valores_[ClaveCompleta(grupo, QString::fromLatin1(conocida.nombre))] = conocida.defecto;
+}
+
+void AjustesExtra::EliminarPerfil(const QString& perfil) {
+    QuitarGrupo(GrupoDePerfil(perfil));
+}
+
+void AjustesExtra::QuitarGrupo(const QString& grupo) {
+    std::erase_if(valores_, [&](const auto& par) { return EnGrupo(par.first, grupo); });
+}
+
+} // namespace zvl
