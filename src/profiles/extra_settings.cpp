@@ -18,7 +18,10 @@ std::vector<ClaveExtra> ClavesDePerfil() {
 }
 
 std::vector<ClaveExtra> ClavesDePrograma() {
-    return {};
+    return {
+        // How to drive the desktop's pointer: automatico, x11, wlroots or gnome.
+        {"Puntero", QStringLiteral("automatico")},
+    };
 }
 
 QString RutaAjustesExtra(const QString& carpeta) {
