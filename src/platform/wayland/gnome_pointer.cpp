@@ -98,6 +98,10 @@ bool PunteroGnome::MoverRelativo(std::int32_t dx, std::int32_t dy) {
 }
 
 bool PunteroGnome::EnviarBoton(Boton boton, bool abajo) {
+    // An X server drops the release of a button that is not down; a Wayland
+    // compositor passes it to the window under the pointer as a stray event.
+    if (!abajo && !(boton == Boton::Izquierdo ? izquierdoRetenido_ : derechoRetenido_))
+        return true;
     // Waited for, so that the button has reached mutter (and any of our own
     // windows under the pointer) before the yield that follows.
     const QDBusMessage r =

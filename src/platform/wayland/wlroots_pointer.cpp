@@ -44,6 +44,10 @@ bool PunteroWlroots::MoverRelativo(std::int32_t dx, std::int32_t dy) {
 }
 
 bool PunteroWlroots::EnviarBoton(Boton boton, bool abajo) {
+    // An X server drops the release of a button that is not down; a Wayland
+    // compositor passes it to the window under the pointer as a stray event.
+    if (!abajo && !(boton == Boton::Izquierdo ? izquierdoRetenido_ : derechoRetenido_))
+        return true;
     const bool izquierdo = boton == Boton::Izquierdo;
     // The watchdog hears of a press before the compositor does, so that no
     // moment exists in which a held button is unknown to it.

@@ -90,8 +90,15 @@ static void puntero_axis_discrete(void* data, struct wl_pointer* p, uint32_t axi
     (void)data, (void)p, (void)axis, (void)discrete;
 }
 static const struct wl_pointer_listener oyente_puntero = {
-    puntero_enter, puntero_leave,       puntero_motion,    puntero_button,        puntero_axis,
-    puntero_frame, puntero_axis_source, puntero_axis_stop, puntero_axis_discrete,
+    .enter = puntero_enter,
+    .leave = puntero_leave,
+    .motion = puntero_motion,
+    .button = puntero_button,
+    .axis = puntero_axis,
+    .frame = puntero_frame,
+    .axis_source = puntero_axis_source,
+    .axis_stop = puntero_axis_stop,
+    .axis_discrete = puntero_axis_discrete,
 };
 
 // A headless seat has no pointer until some virtual device exists, so the
@@ -211,7 +218,10 @@ static void ventana_close(void* data, struct xdg_toplevel* t) {
     (void)t;
     ((struct observador*)data)->cerrado = 1;
 }
-static const struct xdg_toplevel_listener oyente_ventana = {ventana_configure, ventana_close};
+static const struct xdg_toplevel_listener oyente_ventana = {
+    .configure = ventana_configure,
+    .close = ventana_close,
+};
 
 int main(int argc, char** argv) {
     const int capa = argc > 1 && strcmp(argv[1], "layer") == 0;
