@@ -136,20 +136,58 @@ clicks=$(tail -n +"$((before + 1))" "$W/observer.log" | grep '^button' || true)
 [ "$clicks" = $'button left press\nbutton left release' ] || fail "expected one click, got: $clicks"
 stop_program
 
-# --- 3. A drag killed with SIGKILL leaves no button held -------------------
-step "SIGKILL during a drag"
+# --- 3. A drag ended by a signal leaves no button held ---------------------
 profile Arrastre 00000010 2
-start_program
-sleep 0.3
-before=$(wc -l < "$W/observer.log")
-contacts 1; sleep 0.3; contacts 0
-wait_for 5 bash -c "tail -n +$((before + 1)) '$W/observer.log' | grep -q 'button left press'" ||
-  fail "the drag did not press the left button"
-kill -KILL "$PID"; wait_for 10 stopped || fail "SIGKILL did not end the program"; PID=""
-wait_for 5 bash -c "tail -n +$((before + 1)) '$W/observer.log' | grep -q 'button left release'" ||
-  fail "SIGKILL left the left button held"
-echo "released after SIGKILL"
-kill "$KEEPER_PID"; KEEPER_PID=""
+for sig in TERM INT HUP KILL; do
+  step "SIG$sig during a drag"
+  start_program
+  sleep 0.3
+  before=$(wc -l < "$W/observer.log")
+  contacts 1; sleep 0.3; contacts 0
+  wait_for 5 bash -c "tail -n +$((before + 1)) '$W/observer.log' | grep -q 'button left press'" ||
+    fail "the drag did not press the left button"
+  kill -"$sig" "$PID"; wait_for 10 stopped || fail "SIG$sig did not end the program"; PID=""
+  wait_for 5 bash -c "tail -n +$((before + 1)) '$W/observer.log' | grep -q 'button left release'" ||
+    fail "SIG$sig left the left button held"
+  echo "   released after SIG$sig"
+done
 stop_observer
+
+# --- 4. The panel stays above a newer, focused window ----------------------
+# The pointer put on the panel's middle must land on the panel (an XWayland
+# window: XWayland's own pointer then reports it), not on the newer window.
+pointer_on_panel() { # mode of the newer window
+  step "the panel stays above a newer focused Wayland window ($1)"
+  start_observer "$1"
+  sleep 0.5
+  "$W/as" grim "$W/above.png" 2>/dev/null && cp "$W/above.png" "$ART/panel_above_$1.png"
+  kill "$KEEPER_PID"; KEEPER_PID=""
+  session
+  "${AS[@]}" "$KEEPER" "$BACKEND" $((px + pw / 2)) $((py + ph / 2)) >"$W/keeper.log" 2>&1 &
+  KEEPER_PID=$!
+  wait_for 10 grep -q placed "$W/keeper.log" || fail "the pointer keeper did not start"
+  sleep 0.5
+  over=$(xdotool getmouselocation --shell | tr '\n' ' ')
+  echo "   XWayland's pointer: $over"
+  echo "   the newer window saw: $(grep -v '^motion' "$W/observer.log" | tr '\n' ' ')"
+  stop_observer
+  echo "$over" | grep -q "WINDOW=$((PANEL))\b"
+}
+BACKEND=$([ "$KIND" = sway ] && echo wlroots || echo gnome)
+profile Derecha 01000000 2
+start_program
+read -r px py pw ph < <(geometry "$PANEL")
+echo "panel at $px,$py size ${pw}x$ph"
+pointer_on_panel plain || fail "a newer window covers the panel"
+if [ "$KIND" = sway ]; then
+  # sway draws a full-screen window above every floating one, XWayland's
+  # too: only a layer-shell surface would stay above it. Shown, not asserted.
+  if pointer_on_panel window; then echo "   the panel is above the full-screen window"
+  else echo "   KNOWN: sway's full-screen window covers the panel (see panel_above_window.png)"; fi
+else
+  pointer_on_panel window || fail "a newer full-screen window covers the panel"
+fi
+stop_program
+kill "$KEEPER_PID"; KEEPER_PID=""
 
 echo "PASS"

@@ -2,6 +2,8 @@
 // for the end-to-end tests on headless compositors:
 //   observer layer   a full-screen surface on the overlay layer (wlroots)
 //   observer window  a full-screen xdg-shell window (any compositor)
+//   observer plain   an xdg-shell window that asks for no size (a tiling
+//                    compositor gives it the whole workspace)
 // Lines: "ready W H", "enter X Y", "leave", "motion X Y",
 // "button left|right|N press|release". Coordinates are whole surface pixels.
 #define _GNU_SOURCE
@@ -225,6 +227,7 @@ static const struct xdg_toplevel_listener oyente_ventana = {
 
 int main(int argc, char** argv) {
     const int capa = argc > 1 && strcmp(argv[1], "layer") == 0;
+    const int completa = argc > 1 && strcmp(argv[1], "window") == 0;
     struct observador o = {0};
     o.ancho = 640;
     o.alto = 480;
@@ -257,7 +260,8 @@ int main(int argc, char** argv) {
         xdg_toplevel_add_listener(t, &oyente_ventana, &o);
         xdg_toplevel_set_title(t, "zvl-observer");
         xdg_toplevel_set_app_id(t, "zvl-observer");
-        xdg_toplevel_set_fullscreen(t, NULL);
+        if (completa)
+            xdg_toplevel_set_fullscreen(t, NULL);
     }
     wl_surface_commit(o.surface);
     while (!o.configurado && wl_display_dispatch(o.display) >= 0) {
