@@ -25,6 +25,9 @@ prepare_user() {
     local uid gid
     uid=$(id -u "$E2E_USER") gid=$(id -g "$E2E_USER")
     chown -R "$uid:$gid" "$W"
+    # XWayland's socket folder, as the X servers' own setup would make it:
+    # a compositor started as a user cannot make it root's.
+    mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
     AS_USER=(setpriv --reuid="$uid" --regid="$gid" --init-groups)
   else
     AS_USER=()
