@@ -20,7 +20,9 @@
 #endif
 #ifdef ZVL_POINTER_WLROOTS
 #include "platform/wayland/wayland_button_guard.h"
+#include "platform/wayland/wlroots_overlay.h"
 #include "platform/wayland/wlroots_pointer.h"
+#include "ui/panel_mirror.h"
 #endif
 #ifdef ZVL_POINTER_GNOME
 #include "platform/wayland/gnome_pointer.h"
@@ -108,12 +110,15 @@ std::unique_ptr<zvl::Puntero> Conectar(zvl::ModoPuntero modo, Backends& backends
 // nullptr with `porQue` saying what would make one work.
 std::unique_ptr<zvl::Puntero> ElegirPuntero(Backends& backends,
                                             const std::vector<zvl::ModoPuntero>& orden,
-                                            bool wayland, QString& porQue) {
+                                            bool wayland, zvl::ModoPuntero& elegido,
+                                            QString& porQue) {
     QStringList motivos;
     for (zvl::ModoPuntero modo : orden) {
         QString motivo;
-        if (auto puntero = Conectar(modo, backends, motivo))
+        if (auto puntero = Conectar(modo, backends, motivo)) {
+            elegido = modo;
             return puntero;
+        }
         motivos << QStringLiteral("%1: %2").arg(zvl::NombreModoPuntero(modo), motivo);
     }
     porQue = motivos.join(QStringLiteral("; ")) + QStringLiteral(". ");
@@ -179,11 +184,20 @@ int main(int argc, char* argv[]) {
     }
 
     QString porQue;
+    zvl::ModoPuntero modo = zvl::ModoPuntero::X11;
     const std::unique_ptr<zvl::Puntero> puntero =
         ElegirPuntero(backends, zvl::OrdenPunteros(entorno, AjustePuntero(carpeta)),
-                      zvl::SesionWayland(entorno), porQue);
+                      zvl::SesionWayland(entorno), modo, porQue);
     if (!puntero)
         return SinPuntero(porQue);
+#ifdef ZVL_POINTER_WLROOTS
+    // sway draws a full-screen window over XWayland's windows, the panel
+    // too: a copy of it on the overlay layer stays visible.
+    std::unique_ptr<zvl::CapaWlroots> capa;
+    std::unique_ptr<zvl::EspejoPanel> espejo;
+    if (modo == zvl::ModoPuntero::Wlroots && (capa = zvl::CapaWlroots::Abrir()))
+        espejo = std::make_unique<zvl::EspejoPanel>(*capa);
+#endif
 
     zvl::LineaSerieQt linea;
     zvl::FuenteSerie fuente(zvl::estado, linea);

@@ -49,7 +49,9 @@ KEEPER="$W/$(basename "$KEEPER_SRC")"
 mkdir -p "$W/shim"
 prepare_user
 chmod -R a+rwX "$W/shim"
-export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
+# A device of its own: the lock file of a port in use elsewhere would keep
+# the program from opening it.
+export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB3
 contacts 0
 
 step "start headless $KIND"
@@ -181,9 +183,19 @@ echo "panel at $px,$py size ${pw}x$ph"
 pointer_on_panel plain || fail "a newer window covers the panel"
 if [ "$KIND" = sway ]; then
   # sway draws a full-screen window above every floating one, XWayland's
-  # too: only a layer-shell surface would stay above it. Shown, not asserted.
-  if pointer_on_panel window; then echo "   the panel is above the full-screen window"
-  else echo "   KNOWN: sway's full-screen window covers the panel (see panel_above_window.png)"; fi
+  # too; the program then shows a copy of the panel on the overlay layer,
+  # which lets the pointer through. Seen on the screen, not by the pointer.
+  step "the panel stays above a newer focused Wayland window (window)"
+  start_observer window
+  sleep 0.5
+  "$W/as" grim -g "$px,$py ${pw}x$ph" -t ppm "$W/panel.ppm" || fail "grim could not take the panel's place"
+  "$W/as" grim "$W/above.png" && cp "$W/above.png" "$ART/panel_above_fullscreen.png"
+  stop_observer
+  # The observer's window is plain green (40 a0 40): count the panel's pixels.
+  panel_pixels=$(tail -c $((pw * ph * 3)) "$W/panel.ppm" | od -An -v -tx1 | tr -s ' \n' '\n' |
+    grep . | paste - - - | grep -vc '^40	a0	40$' || true)
+  echo "   $panel_pixels of $((pw * ph)) pixels at the panel's place are not the full-screen window's"
+  [ "$panel_pixels" -gt $((pw * ph / 2)) ] || fail "a newer full-screen window covers the panel"
 else
   pointer_on_panel window || fail "a newer full-screen window covers the panel"
 fi
