@@ -25,4 +25,18 @@ grep -q "wlroots: " "$W/err.log" && grep -q "gnome: " "$W/err.log" &&
   { echo "FAIL: the message does not say what would make it work"; exit 1; }
 grep -q "x11: " "$W/err.log" && { echo "FAIL: XTest was tried on a Wayland session"; exit 1; }
 kill -0 "$PID" 2>/dev/null || { echo "FAIL: the program did not wait at its message"; exit 1; }
+kill -9 "$PID"; wait "$PID" 2>/dev/null; PID=""
+
+# The key Puntero of zvl.ini forces one way and tries no other.
+printf '[Programa]\nPuntero=gnome\n' > "$W/zvl.ini"
+WAYLAND_DISPLAY=zvl-none-$$ XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway \
+  DBUS_SESSION_BUS_ADDRESS=unix:path=$W/no-bus "$W/zvl" 2>"$W/err.log" &
+PID=$!
+for _ in $(seq 1 100); do
+  grep -q "gnome: " "$W/err.log" && break
+  sleep 0.1
+done
+cat "$W/err.log"
+grep -q "gnome: " "$W/err.log" || { echo "FAIL: the forced way was not tried"; exit 1; }
+grep -q "wlroots: " "$W/err.log" && { echo "FAIL: a way the setting did not ask for was tried"; exit 1; }
 echo PASS
