@@ -9,8 +9,10 @@
 #include "platform/x11/display.h"
 #include "profiles/extra_settings.h"
 #include "profiles/profile.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
+#include "ui/scan_sound.h"
 #include "ui/splash_window.h"
 #include "ui/window_layout.h"
 
@@ -27,11 +29,14 @@
 #ifdef ZVL_POINTER_GNOME
 #include "platform/wayland/gnome_pointer.h"
 #endif
+#ifdef ZVL_SOUND
+#include "platform/sound/desktop_sounds.h"
+#else
+#include "platform/sound.h"
+#endif
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,13 +44,6 @@
 #include <optional>
 
 namespace {
-
-void CargarTraduccion(QApplication& app, QTranslator& traductor) {
-    // Qt's own Spanish texts for the standard dialogs.
-    if (traductor.load(QStringLiteral("qtbase_es"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&traductor);
-}
 
 void Procesar() {
     QCoreApplication::processEvents();
@@ -130,15 +128,6 @@ std::unique_ptr<zvl::Puntero> ElegirPuntero(Backends& backends,
     return nullptr;
 }
 
-// The key `Puntero` of the group `Programa` in zvl.ini. A damaged file means
-// the default here; the program's windows report it.
-QString AjustePuntero(const QString& carpeta) {
-    zvl::AjustesExtra ajustes;
-    QString error;
-    ajustes.Leer(zvl::RutaAjustesExtra(carpeta), error);
-    return ajustes.ValorPrograma(QStringLiteral("Puntero")).toString();
-}
-
 // Says so on standard error and in a box.
 int SinPuntero(const QString& porQue) {
     std::fprintf(stderr, "zvl: %s\n", porQue.toLocal8Bit().constData());
@@ -172,9 +161,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zvl"));
     QApplication::setQuitOnLastWindowClosed(false);
-    QLocale::setDefault(QLocale(QLocale::Spanish));
-    QTranslator traductor;
-    CargarTraduccion(app, traductor);
+    const QStringList idiomasSistema = QLocale::system().uiLanguages();
+    zvl::InstalarIdioma(app, zvl::ElegirIdioma(idiomasSistema, {}));
 
     QString error;
     const QString carpeta = zvl::CarpetaPrograma(error);
@@ -183,11 +171,22 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    zvl::AjustesExtra extras;
+    QString errorExtras;
+    extras.Leer(zvl::RutaAjustesExtra(carpeta), errorExtras);
+    // zvl.ini may choose another language than the system's.
+    const QString idioma = zvl::ElegirIdioma(
+        idiomasSistema, extras.ValorPrograma(QStringLiteral("Idioma")).toString());
+    if (idioma != zvl::IdiomaActual())
+        zvl::InstalarIdioma(app, idioma);
+
+    // zvl.ini may force one way of driving the pointer.
     QString porQue;
     zvl::ModoPuntero modo = zvl::ModoPuntero::X11;
-    const std::unique_ptr<zvl::Puntero> puntero =
-        ElegirPuntero(backends, zvl::OrdenPunteros(entorno, AjustePuntero(carpeta)),
-                      zvl::SesionWayland(entorno), modo, porQue);
+    const std::unique_ptr<zvl::Puntero> puntero = ElegirPuntero(
+        backends,
+        zvl::OrdenPunteros(entorno, extras.ValorPrograma(QStringLiteral("Puntero")).toString()),
+        zvl::SesionWayland(entorno), modo, porQue);
     if (!puntero)
         return SinPuntero(porQue);
 #ifdef ZVL_POINTER_WLROOTS
@@ -210,13 +209,24 @@ int main(int argc, char* argv[]) {
     });
 
     zvl::TablaUsuarios tabla;
+#ifdef ZVL_SOUND
+    zvl::SonidosEscritorio sonidos;
+#else
+    zvl::SinSonidos sonidos;
+#endif
+    zvl::SonidoDelBarrido sonidoDelBarrido(sonidos, [&] {
+        return extras.Valor(tabla[zvl::estado.UsuarioActual].Nombre(), QStringLiteral("Sonido"))
+            .toString();
+    });
+    motor.AlPasoDeBarrido([&](int luz) { sonidoDelBarrido.Paso(luz); });
+
     std::unique_ptr<zvl::VentanaPrincipal> principal;
     auto inicio = std::make_unique<zvl::VentanaInicio>();
     // Leaving the splash creates, loads and shows the main window, then
     // unloads the splash.
     QObject::connect(inicio.get(), &zvl::VentanaInicio::continuar, &app, [&] {
         principal = std::make_unique<zvl::VentanaPrincipal>(
-            zvl::DependenciasPrincipal{zvl::estado, tabla, motor, carpeta});
+            zvl::DependenciasPrincipal{zvl::estado, tabla, motor, extras, errorExtras, carpeta});
         QObject::connect(principal.get(), &zvl::VentanaPrincipal::terminado, &app,
                          &QCoreApplication::quit);
         principal->Cargar();
@@ -224,6 +234,10 @@ int main(int argc, char* argv[]) {
         principal->show();
         inicio->hide();
         inicio.release()->deleteLater();
+        // The splash had the keyboard; hand it to the main window, so that
+        // Return starts scanning at once.
+        principal->raise();
+        principal->activateWindow();
     });
     inicio->show();
     inicio->activateWindow();

@@ -36,6 +36,9 @@ void Motor::IniciarBarrido() {
     estado_.SwitchPresionado = Falso;
     timers_.Habilitar();
     SoltarArrastre();
+    // The first position shown is a step too.
+    if (alPaso_)
+        alPaso_(estado_.Luz);
 }
 
 void Motor::Detener() {
@@ -58,7 +61,11 @@ void Motor::SoltarBotones() {
 }
 
 void Motor::TickBarrido() {
+    // A held switch keeps the scan where it is: no step to tell.
+    const bool paso = estado_.SwitchPresionado == 0;
     zvl::TickBarrido(estado_, panel_);
+    if (paso && alPaso_)
+        alPaso_(estado_.Luz);
 }
 
 void Motor::SoltarArrastre() {

@@ -6,6 +6,9 @@
 #include "engine/switch_poll.h"
 #include "platform/switch_source.h"
 
+#include <functional>
+#include <utility>
+
 namespace zvl {
 
 struct Estado;
@@ -38,6 +41,9 @@ class Motor {
     void AplicarIntervalos();
     // Releases every button the pointer holds; for every way out.
     void SoltarBotones();
+    // Called with the position shown at the start of scanning and after
+    // every scan tick that steps.
+    void AlPasoDeBarrido(std::function<void(int luz)> aviso) { alPaso_ = std::move(aviso); }
 
     // The timers' ticks, also for tests that drive them by hand.
     void TickBarrido();
@@ -74,6 +80,7 @@ class Motor {
     TemporizadoresMotor timers_;
     AccionesPuntero acciones_;
     SondeoSwitch sondeo_;
+    std::function<void(int)> alPaso_;
 };
 
 } // namespace zvl

@@ -26,7 +26,7 @@ QString ElegirCarpetaPrograma(const QString& carpetaEjecutable, const QString& c
     if (TienePlantilla(carpetaEjecutable) && Escribible(carpetaEjecutable))
         return carpetaEjecutable;
     if (!QDir().mkpath(carpetaUsuario)) {
-        error = QStringLiteral("No se puede crear la carpeta %1.")
+        error = QCoreApplication::translate("CarpetaPrograma", "No se puede crear la carpeta %1.")
                     .arg(QDir::toNativeSeparators(carpetaUsuario));
         return {};
     }
@@ -39,25 +39,36 @@ QString ElegirCarpetaPrograma(const QString& carpetaEjecutable, const QString& c
             if (!CopiarCarpeta(QDir(origen).filePath(kCarpetaPlantilla),
                                usuario.filePath(kCarpetaPlantilla), razon)) {
                 error =
-                    QStringLiteral("No se pueden copiar las imágenes a %1: %2.")
+                    QCoreApplication::translate("CarpetaPrograma",
+                                                "No se pueden copiar las imágenes a %1: %2.")
                         .arg(QDir::toNativeSeparators(usuario.filePath(kCarpetaPlantilla)), razon);
                 return {};
             }
         }
-        // The help page follows the installed program's version.
-        const QString ayuda = QDir(origen).filePath(kArchivoAyuda);
-        if (QFileInfo::exists(ayuda)) {
-            QFile::remove(usuario.filePath(kArchivoAyuda));
-            QFile::copy(ayuda, usuario.filePath(kArchivoAyuda));
+        // The help pages follow the installed program's version.
+        for (const char* nombre : kArchivosAyuda) {
+            const QString ayuda = QDir(origen).filePath(QString::fromLatin1(nombre));
+            if (QFileInfo::exists(ayuda)) {
+                QFile::remove(usuario.filePath(QString::fromLatin1(nombre)));
+                QFile::copy(ayuda, usuario.filePath(QString::fromLatin1(nombre)));
+            }
         }
         break;
     }
     if (!TienePlantilla(carpetaUsuario)) {
-        error = QStringLiteral("No se encuentra la carpeta de imágenes \"%1\" del programa.")
-                    .arg(QString::fromLatin1(kCarpetaPlantilla));
+        error =
+            QCoreApplication::translate(
+                "CarpetaPrograma", "No se encuentra la carpeta de imágenes \"%1\" del programa.")
+                .arg(QString::fromLatin1(kCarpetaPlantilla));
         return {};
     }
     return carpetaUsuario;
+}
+
+QString ArchivoAyuda(const QString& idioma) {
+    if (idioma == QLatin1String("es"))
+        return QString::fromLatin1(kArchivoAyuda);
+    return QStringLiteral("zvl_%1.html").arg(idioma);
 }
 
 QString CarpetaPrograma(QString& error) {

@@ -7,6 +7,11 @@ namespace zvl {
 
 inline constexpr const char* kCarpetaPlantilla = "general";
 inline constexpr const char* kArchivoAyuda = "zvl.html";
+// The help page of each language other than Spanish: zvl_<language>.html.
+inline constexpr const char* kArchivosAyuda[] = {kArchivoAyuda, "zvl_en.html"};
+
+// The help page for a language ("es", "en").
+QString ArchivoAyuda(const QString& idioma);
 
 // The folder that holds the profile files, the picture folders and the help
 // page: the executable's own folder when it holds the template folder and can

@@ -14,13 +14,16 @@
 namespace zvl {
 
 std::vector<ClaveExtra> ClavesDePerfil() {
-    return {};
+    return {
+        {"Sonido", QStringLiteral("no")}, // "no", "tic" or "voz" at each scan step
+    };
 }
 
 std::vector<ClaveExtra> ClavesDePrograma() {
     return {
         // How to drive the desktop's pointer: automatico, x11, wlroots or gnome.
         {"Puntero", QStringLiteral("automatico")},
+        {"Idioma", QString()}, // "es" or "en"; empty: the system's languages decide
     };
 }
 
@@ -31,11 +34,17 @@ QString RutaAjustesExtra(const QString& carpeta) {
 namespace {
 const QString kGrupoPrograma = QStringLiteral("Programa");
 
+// The group of a profile named like the program's own group: longer than
+// any profile name can be, so that no other profile can take it.
+const QString kGrupoPerfilPrograma = QStringLiteral("Programa (perfil de usuario)");
+
 // A profile's group is its trimmed name. A slash would make QSettings nest
 // the group inside another one, so a slash (which only a damaged
 // usuarios.dat can put in a name) becomes U+2215, which no name can hold.
+// A profile named "Programa" must not share the program's group.
 QString GrupoDePerfil(const QString& perfil) {
-    return RecortarBlancos(perfil).replace(u'/', u'\u2215');
+    const QString grupo = RecortarBlancos(perfil).replace(u'/', u'\u2215');
+    return grupo == kGrupoPrograma ? kGrupoPerfilPrograma : grupo;
 }
 
 // QSettings drops a leading slash, so the keys of an empty group are the
@@ -63,11 +72,11 @@ QString PlantillaTemporal() {
 // too. Empty when the text is sound.
 QString DanoDelTexto(const QByteArray& datos) {
     if (datos.contains('\0'))
-        return QStringLiteral("tiene bytes nulos");
+        return AjustesExtra::tr("tiene bytes nulos");
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString texto = utf8.decode(datos);
     if (utf8.hasError())
-        return QStringLiteral("no es texto UTF-8");
+        return AjustesExtra::tr("no es texto UTF-8");
     return {};
 }
 
@@ -101,11 +110,11 @@ Lectura Interpretar(const QByteArray& datos) {
     copia.close();
     const QSettings ini(ruta, QSettings::IniFormat);
     if (ini.status() == QSettings::FormatError) {
-        lectura.dano = QStringLiteral("tiene una sección sin ']'");
+        lectura.dano = AjustesExtra::tr("tiene una sección sin ']'");
         return lectura;
     }
     if (ini.status() != QSettings::NoError) {
-        lectura.fallo = QStringLiteral("no se pudo interpretar");
+        lectura.fallo = AjustesExtra::tr("no se pudo interpretar");
         return lectura;
     }
     for (const QString& clave : ini.allKeys())
@@ -127,7 +136,7 @@ bool TextoIni(const std::map<QString, QVariant>& valores, QByteArray& datos, QSt
             ini.setValue(clave, valor);
         ini.sync();
         if (ini.status() != QSettings::NoError) {
-            razon = QStringLiteral("no se pudo preparar el texto en %1").arg(Nativa(ruta));
+            razon = AjustesExtra::tr("no se pudo preparar el texto en %1").arg(Nativa(ruta));
             return false;
         }
     }
@@ -151,16 +160,16 @@ QString MensajeDeDano(const QString& ruta, const QString& dano, const QByteArray
     const QString respaldo = ruta + QStringLiteral(".bak");
     QString razon;
     if (EscribirArchivoAtomico(respaldo, datos, razon))
-        return QStringLiteral("El archivo %1 está dañado (%2). Se guardó una copia en %3 y se "
-                              "usan los valores por defecto.")
+        return AjustesExtra::tr("El archivo %1 está dañado (%2). Se guardó una copia en %3 y se "
+                                "usan los valores por defecto.")
             .arg(Nativa(ruta), dano, Nativa(respaldo));
-    return QStringLiteral("El archivo %1 está dañado (%2). No se pudo guardar una copia en %3 "
-                          "(%4); se usan los valores por defecto.")
+    return AjustesExtra::tr("El archivo %1 está dañado (%2). No se pudo guardar una copia en %3 "
+                            "(%4); se usan los valores por defecto.")
         .arg(Nativa(ruta), dano, Nativa(respaldo), razon);
 }
 
 QString MensajeDeLectura(const QString& ruta, const QString& razon) {
-    return QStringLiteral("No se puede leer el archivo %1: %2. Se usan los valores por defecto.")
+    return AjustesExtra::tr("No se puede leer el archivo %1: %2. Se usan los valores por defecto.")
         .arg(Nativa(ruta), razon);
 }
 } // namespace
@@ -201,7 +210,8 @@ bool AjustesExtra::Escribir(const QString& ruta, QString& error,
     QByteArray datos;
     QString razon;
     if (!TextoIni(valores_, datos, razon) || !EscribirArchivoAtomico(ruta, datos, razon, alPaso)) {
-        error = QStringLiteral("No se puede escribir el archivo %1: %2.").arg(Nativa(ruta), razon);
+        error =
+            AjustesExtra::tr("No se puede escribir el archivo %1: %2.").arg(Nativa(ruta), razon);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QVariant>
 
@@ -31,6 +32,8 @@ QString RutaAjustesExtra(const QString& carpeta);
 // Values read from the file come back as text (a QString, or a QStringList
 // when the text has commas), as QSettings gives them; callers convert.
 class AjustesExtra {
+    Q_DECLARE_TR_FUNCTIONS(AjustesExtra)
+
   public:
     explicit AjustesExtra(std::vector<ClaveExtra> clavesPerfil = ClavesDePerfil(),
                           std::vector<ClaveExtra> clavesPrograma = ClavesDePrograma());

@@ -36,15 +36,16 @@ QString ArchivosUsuarios::RutaRespaldo() const {
     return RutaUsuarios() + QStringLiteral(".bak");
 }
 
-void ArchivosUsuarios::Error(const QString& accion, const QString& ruta, const QString& razon) {
-    avisos_.Error(QStringLiteral("No se puede %1 el archivo %2: %3.")
-                      .arg(accion, QDir::toNativeSeparators(ruta), razon));
+void ArchivosUsuarios::Error(Accion accion, const QString& ruta, const QString& razon) {
+    const QString texto = accion == Accion::Abrir ? tr("No se puede abrir el archivo %1: %2.")
+                                                  : tr("No se puede escribir el archivo %1: %2.");
+    avisos_.Error(texto.arg(QDir::toNativeSeparators(ruta), razon));
 }
 
 bool ArchivosUsuarios::AbrirYCrear(QFile& archivo) {
     if (archivo.open(QIODevice::ReadWrite))
         return true;
-    Error(QStringLiteral("abrir"), archivo.fileName(), archivo.errorString());
+    Error(Accion::Abrir, archivo.fileName(), archivo.errorString());
     return false;
 }
 
@@ -59,7 +60,7 @@ void ArchivosUsuarios::LeerUsuarios() {
         if (abierto) {
             if (!usuarios_.seek(0) || usuarios_.write(datos) != datos.size() ||
                 !Sincronizar(usuarios_))
-                Error(QStringLiteral("escribir"), usuarios_.fileName(), usuarios_.errorString());
+                Error(Accion::Escribir, usuarios_.fileName(), usuarios_.errorString());
         }
     }
     const int registros = static_cast<int>(datos.size() / kLargoRegistroUsuario);
@@ -80,16 +81,15 @@ void ArchivosUsuarios::RespaldarExceso(int registros) {
     // destroys nothing.
     QFile::remove(RutaRespaldo());
     const bool copiado = QFile::copy(RutaUsuarios(), RutaRespaldo());
-    QString texto = QStringLiteral("El archivo %1 tiene %2 usuarios; sólo se cargan los primeros "
-                                   "%3.")
-                        .arg(QDir::toNativeSeparators(RutaUsuarios()))
-                        .arg(registros)
-                        .arg(kMaxUsuarios);
-    texto += copiado ? QStringLiteral(" Se guardó una copia del archivo original en %1.")
-                           .arg(QDir::toNativeSeparators(RutaRespaldo()))
-                     : QStringLiteral(" No se pudo guardar una copia del archivo original en %1.")
-                           .arg(QDir::toNativeSeparators(RutaRespaldo()));
-    avisos_.Error(texto);
+    const QString texto =
+        copiado ? tr("El archivo %1 tiene %2 usuarios; sólo se cargan los primeros %3. Se guardó "
+                     "una copia del archivo original en %4.")
+                : tr("El archivo %1 tiene %2 usuarios; sólo se cargan los primeros %3. No se pudo "
+                     "guardar una copia del archivo original en %4.");
+    avisos_.Error(texto.arg(QDir::toNativeSeparators(RutaUsuarios()))
+                      .arg(registros)
+                      .arg(kMaxUsuarios)
+                      .arg(QDir::toNativeSeparators(RutaRespaldo())));
 }
 
 void ArchivosUsuarios::LeerUltimo() {
@@ -100,7 +100,7 @@ void ArchivosUsuarios::LeerUltimo() {
             registro = CodificarNombre(kGeneral);
             if (!ultimo_.seek(0) || ultimo_.write(registro) != registro.size() ||
                 !Sincronizar(ultimo_))
-                Error(QStringLiteral("escribir"), ultimo_.fileName(), ultimo_.errorString());
+                Error(Accion::Escribir, ultimo_.fileName(), ultimo_.errorString());
         }
     } else {
         registro = CodificarNombre(kGeneral);
@@ -117,14 +117,13 @@ void ArchivosUsuarios::LeerUltimo() {
 
 void ArchivosUsuarios::AnexarUsuario(int indice) {
     if (!usuarios_.isOpen()) {
-        Error(QStringLiteral("escribir"), usuarios_.fileName(),
-              QStringLiteral("el archivo no está abierto"));
+        Error(Accion::Escribir, usuarios_.fileName(), tr("el archivo no está abierto"));
         return;
     }
     const QByteArray registro = CodificarUsuario(tabla_[indice]);
     if (!usuarios_.seek((posicion_ - 1) * kLargoRegistroUsuario) ||
         usuarios_.write(registro) != registro.size() || !Sincronizar(usuarios_)) {
-        Error(QStringLiteral("escribir"), usuarios_.fileName(), usuarios_.errorString());
+        Error(Accion::Escribir, usuarios_.fileName(), usuarios_.errorString());
         return;
     }
     ++posicion_;
@@ -139,7 +138,7 @@ bool ArchivosUsuarios::EscribirUsuarios() {
     QString razon;
     bool bien = true;
     if (!EscribirArchivoAtomico(RutaUsuarios(), datos, razon, alPasoDeEscritura)) {
-        Error(QStringLiteral("escribir"), RutaUsuarios(), razon);
+        Error(Accion::Escribir, RutaUsuarios(), razon);
         bien = false;
     }
 
@@ -149,7 +148,7 @@ bool ArchivosUsuarios::EscribirUsuarios() {
         AjustarA20(RecortarBlancos(seleccionado >= 0 ? lista_.Texto(seleccionado) : QString()));
     if (!EscribirArchivoAtomico(RutaUltimo(), CodificarNombre(ultimoUsuario_), razon,
                                 alPasoDeEscritura)) {
-        Error(QStringLiteral("escribir"), RutaUltimo(), razon);
+        Error(Accion::Escribir, RutaUltimo(), razon);
         bien = false;
     }
     return bien;

@@ -2,6 +2,7 @@
 
 #include "profiles/profile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
@@ -16,6 +17,8 @@ class ListaUsuarios;
 // record per profile) and zvl.dat (the name of the profile current at the
 // last exit). Both stay open from the start-up read to the exit rewrite.
 class ArchivosUsuarios {
+    Q_DECLARE_TR_FUNCTIONS(ArchivosUsuarios)
+
   public:
     ArchivosUsuarios(QString carpeta, TablaUsuarios& tabla, ListaUsuarios& lista, Estado& estado,
                      Avisos& avisos);
@@ -40,7 +43,8 @@ class ArchivosUsuarios {
     std::function<void(const char* paso)> alPasoDeEscritura;
 
   private:
-    void Error(const QString& accion, const QString& ruta, const QString& razon);
+    enum class Accion { Abrir, Escribir };
+    void Error(Accion accion, const QString& ruta, const QString& razon);
     bool AbrirYCrear(QFile& archivo);
     void RespaldarExceso(int registros);
     void LeerUltimo();

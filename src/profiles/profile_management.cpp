@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 #include "platform/program_folder.h"
 #include "profiles/cp1252.h"
+#include "profiles/extra_settings.h"
 #include "profiles/folder_names.h"
 #include "profiles/notices.h"
 #include "profiles/profile.h"
@@ -18,10 +19,11 @@
 namespace zvl {
 
 GestionUsuarios::GestionUsuarios(QString carpeta, Estado& estado, TablaUsuarios& tabla,
-                                 ListaUsuarios& lista, ArchivosUsuarios& archivos, Avisos& avisos,
+                                 ListaUsuarios& lista, ArchivosUsuarios& archivos,
+                                 AjustesExtra& extras, Avisos& avisos,
                                  std::function<QString()> pedirNombre)
     : carpeta_(std::move(carpeta)), estado_(estado), tabla_(tabla), lista_(lista),
-      archivos_(archivos), avisos_(avisos), pedirNombre_(std::move(pedirNombre)) {}
+      archivos_(archivos), extras_(extras), avisos_(avisos), pedirNombre_(std::move(pedirNombre)) {}
 
 QString GestionUsuarios::CarpetaDe(const QString& nombre) const {
     return SubcarpetaSinMayusculas(carpeta_, RecortarBlancos(nombre));
@@ -31,7 +33,7 @@ void GestionUsuarios::AgregarUsuario() {
     estado_.AgregandoUsuario = Verdadero;
     if (lista_.Cantidad() >= kMaxUsuarios) {
         avisos_.Error(
-            QStringLiteral("No se pueden agregar más de %1 usuarios !").arg(kMaxUsuarios));
+            GestionUsuarios::tr("No se pueden agregar más de %1 usuarios !").arg(kMaxUsuarios));
         estado_.AgregandoUsuario = Falso;
         return;
     }
@@ -48,22 +50,23 @@ void GestionUsuarios::AgregarUsuario() {
     for (int i = 0; i < lista_.Cantidad(); ++i) {
         if (NombresEquivalentes(lista_.Texto(i), nombre)) {
             estado_.AgregandoUsuario = Verdadero;
-            avisos_.Error(QStringLiteral("Ese nombre de usuario ya existe!!!"),
+            avisos_.Error(GestionUsuarios::tr("Ese nombre de usuario ya existe!!!"),
                           Avisos::Icono::Ninguno);
             estado_.AgregandoUsuario = Falso;
             return;
         }
     }
     if (!NombreDeCarpetaValido(nombre)) {
-        avisos_.Error(QStringLiteral("El nombre \"%1\" no puede usarse: el nombre de un usuario "
-                                     "es también el de su carpeta de imágenes y no puede tener "
-                                     "/, \\, : ni caracteres de control, ni ser . o ..")
-                          .arg(nombre));
+        avisos_.Error(
+            GestionUsuarios::tr("El nombre \"%1\" no puede usarse: el nombre de un usuario "
+                                "es también el de su carpeta de imágenes y no puede tener "
+                                "/, \\, : ni caracteres de control, ni ser . o ..")
+                .arg(nombre));
         return;
     }
     if (!RepresentableEnCp1252(nombre)) {
-        avisos_.Error(QStringLiteral("El nombre \"%1\" tiene caracteres que el archivo de "
-                                     "usuarios no puede guardar.")
+        avisos_.Error(GestionUsuarios::tr("El nombre \"%1\" tiene caracteres que el archivo de "
+                                          "usuarios no puede guardar.")
                           .arg(nombre));
         return;
     }
@@ -71,6 +74,7 @@ void GestionUsuarios::AgregarUsuario() {
     const int n = lista_.Cantidad();
     tabla_[n] = NuevoUsuario(nombre);
     archivos_.AnexarUsuario(n);
+    extras_.CrearPerfil(nombre);
     lista_.Agregar(nombre);
     OrdenarUsuarios();
     for (int i = 0; i < lista_.Cantidad(); ++i) {
@@ -84,9 +88,10 @@ void GestionUsuarios::AgregarUsuario() {
     QString razon;
     if (!CopiarCarpeta(QDir(carpeta_).filePath(QString::fromLatin1(kCarpetaPlantilla)), destino,
                        razon))
-        avisos_.Error(QStringLiteral("No se pudo crear la carpeta de imágenes %1: %2. El usuario "
-                                     "usará las imágenes de \"General\".")
-                          .arg(QDir::toNativeSeparators(destino), razon));
+        avisos_.Error(
+            GestionUsuarios::tr("No se pudo crear la carpeta de imágenes %1: %2. El usuario "
+                                "usará las imágenes de \"General\".")
+                .arg(QDir::toNativeSeparators(destino), razon));
 }
 
 void GestionUsuarios::OrdenarUsuarios() {
@@ -105,13 +110,13 @@ void GestionUsuarios::EliminarUsuario(ListaUsuarios& listaOpciones) {
     const int k = listaOpciones.Seleccionado();
     const QString texto = k >= 0 ? RecortarBlancos(listaOpciones.Texto(k)) : QString();
     if (texto == QStringLiteral("General")) {
-        avisos_.Error(QStringLiteral("No se puede eliminar el usuario 'General' !"));
+        avisos_.Error(GestionUsuarios::tr("No se puede eliminar el usuario 'General' !"));
         return;
     }
     if (k < 0)
         return;
     if (NombresIguales(tabla_[estado_.UsuarioActual].Nombre(), texto)) {
-        avisos_.Error(QStringLiteral("No se puede eliminar el usuario actual !"));
+        avisos_.Error(GestionUsuarios::tr("No se puede eliminar el usuario actual !"));
         return;
     }
     const int n = listaOpciones.Cantidad();
@@ -122,9 +127,10 @@ void GestionUsuarios::EliminarUsuario(ListaUsuarios& listaOpciones) {
         const QString carpeta = CarpetaDe(texto);
         QString razon;
         if (QFileInfo(carpeta).isDir() && !BorrarCarpeta(carpeta, razon)) {
-            avisos_.Error(QStringLiteral("No se puede borrar la carpeta %1: %2. El usuario no se "
-                                         "eliminó.")
-                              .arg(QDir::toNativeSeparators(carpeta), razon));
+            avisos_.Error(
+                GestionUsuarios::tr("No se puede borrar la carpeta %1: %2. El usuario no se "
+                                    "eliminó.")
+                    .arg(QDir::toNativeSeparators(carpeta), razon));
             return;
         }
     }
@@ -134,6 +140,7 @@ void GestionUsuarios::EliminarUsuario(ListaUsuarios& listaOpciones) {
         tabla_[i] = tabla_[i + 1];
     lista_.Quitar(k);
     listaOpciones.Quitar(k);
+    extras_.EliminarPerfil(texto);
 }
 
 } // namespace zvl

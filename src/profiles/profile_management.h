@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -7,17 +8,20 @@
 namespace zvl {
 
 struct Estado;
+class AjustesExtra;
 class ArchivosUsuarios;
 class Avisos;
 class ListaUsuarios;
 class TablaUsuarios;
 
 // Adding, sorting and deleting profiles, each with its picture folder in the
-// program folder. The main window's list and the table move together.
+// program folder and its group of zvl.ini. The main window's list and the table move together.
 class GestionUsuarios {
+    Q_DECLARE_TR_FUNCTIONS(GestionUsuarios)
+
   public:
     GestionUsuarios(QString carpeta, Estado& estado, TablaUsuarios& tabla, ListaUsuarios& lista,
-                    ArchivosUsuarios& archivos, Avisos& avisos,
+                    ArchivosUsuarios& archivos, AjustesExtra& extras, Avisos& avisos,
                     std::function<QString()> pedirNombre);
 
     // Asks for a name and adds the profile, which becomes the current one.
@@ -36,6 +40,7 @@ class GestionUsuarios {
     TablaUsuarios& tabla_;
     ListaUsuarios& lista_;
     ArchivosUsuarios& archivos_;
+    AjustesExtra& extras_;
     Avisos& avisos_;
     std::function<QString()> pedirNombre_;
 };

@@ -2,11 +2,13 @@
 
 #include "engine/state.h"
 
+#include <QCoreApplication>
+
 namespace zvl {
 
 IconoBandeja::IconoBandeja(Estado& estado, QIcon icono)
     : estado_(estado), icono_(std::make_unique<QSystemTrayIcon>(std::move(icono))) {
-    icono_->setToolTip(QStringLiteral("ZVL"));
+    icono_->setToolTip(QCoreApplication::translate("IconoBandeja", "ZVL"));
 }
 
 IconoBandeja::~IconoBandeja() = default;

@@ -1,5 +1,7 @@
 #include "ui/arrow_panel_window.h"
 
+#include "ui/accessibility.h"
+#include "ui/action_names.h"
 #include "ui/twips.h"
 
 #include <QDir>
@@ -26,8 +28,8 @@ bool VentanaFlechas::CargarImagenes(const QString& carpeta, Imagenes& imagenes, 
         const QString ruta = QDir(carpeta).filePath(QStringLiteral("imagen%1.bmp").arg(n));
         if (destino.load(ruta, "BMP"))
             return true;
-        error =
-            QStringLiteral("No se puede cargar la imagen %1.").arg(QDir::toNativeSeparators(ruta));
+        error = VentanaFlechas::tr("No se puede cargar la imagen %1.")
+                    .arg(QDir::toNativeSeparators(ruta));
         return false;
     };
     for (int n = 1; n <= 8; ++n)
@@ -48,11 +50,15 @@ VentanaFlechas::VentanaFlechas(Imagenes imagenes)
 
     // Drawing order, bottom to top: picture, label, indicator.
     imgImagen_ = new QLabel(this);
-    lblMenu_ = new QLabel(QStringLiteral("Menú"), this);
+    lblMenu_ = new QLabel(VentanaFlechas::tr("Menú"), this);
     imgArrastrar_ = new QLabel(this);
     imgImagen_->setObjectName("imgImagen");
     lblMenu_->setObjectName("lblMenu");
     imgArrastrar_->setObjectName("imgArrastrar");
+    setAccessibleName(tr("Panel de flechas"));
+    imgImagen_->setAccessibleDescription(tr("La acción que se realiza al cerrar el pulsador"));
+    lblMenu_->setAccessibleDescription(tr("Vuelve a la ventana principal"));
+    imgArrastrar_->setAccessibleName(tr("Arrastre en curso"));
 
     QFont letra(QStringLiteral("Times New Roman"), 12);
     letra.setBold(true);
@@ -102,6 +108,7 @@ void VentanaFlechas::MostrarLuz(int luz) {
     // not follow.
     imgImagen_->setPixmap(imagen);
     imgImagen_->resize(imagen.size());
+    AnunciarNombre(imgImagen_, NombreDeAccion(luz));
     // Painted on the loop's next pass: a switch poll due at the same moment
     // as the scan tick then runs before the painting, not after it.
 }

@@ -5,10 +5,12 @@
 #include "engine/state.h"
 #include "platform/folders.h"
 #include "platform/program_folder.h"
+#include "profiles/extra_settings.h"
 #include "profiles/folder_names.h"
 #include "profiles/profile.h"
 #include "shell/on_top.h"
 #include "ui/app_icon.h"
+#include "ui/language.h"
 #include "ui/options_window.h"
 #include "ui/twips.h"
 #include "ui/window_layout.h"
@@ -26,8 +28,9 @@ namespace zvl {
 
 namespace {
 bool PreguntarSalidaConCaja(QWidget* padre) {
-    return PreguntarSiNo(padre, QStringLiteral("Atención!"),
-                         QStringLiteral("¿Desea salir del programa?"), QMessageBox::Question, true);
+    return PreguntarSiNo(padre, VentanaPrincipal::tr("Atención!"),
+                         VentanaPrincipal::tr("¿Desea salir del programa?"), QMessageBox::Question,
+                         true);
 }
 
 void AbrirEnVisor(const QString& ruta) {
@@ -36,10 +39,10 @@ void AbrirEnVisor(const QString& ruta) {
 
 QString PedirNombreConCaja(QWidget* padre) {
     QInputDialog caja(padre);
-    caja.setWindowTitle(QStringLiteral("Agregar nuevo usuario"));
-    caja.setLabelText(QStringLiteral("Ingrese el nombre de un nuevo usuario"));
-    caja.setOkButtonText(QStringLiteral("Aceptar"));
-    caja.setCancelButtonText(QStringLiteral("Cancelar"));
+    caja.setWindowTitle(VentanaPrincipal::tr("Agregar nuevo usuario"));
+    caja.setLabelText(VentanaPrincipal::tr("Ingrese el nombre de un nuevo usuario"));
+    caja.setOkButtonText(VentanaPrincipal::tr("Aceptar"));
+    caja.setCancelButtonText(VentanaPrincipal::tr("Cancelar"));
     caja.setTextValue(QString());
     return caja.exec() == QDialog::Accepted ? caja.textValue() : QString();
 }
@@ -65,9 +68,9 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
     lista_ = std::make_unique<ListaCombo>(cboUsuario);
     archivos_ =
         std::make_unique<ArchivosUsuarios>(dep_.carpeta, dep_.tabla, *lista_, estado_, *avisos_);
-    gestion_ =
-        std::make_unique<GestionUsuarios>(dep_.carpeta, estado_, dep_.tabla, *lista_, *archivos_,
-                                          *avisos_, [this] { return dep_.pedirNombre(this); });
+    gestion_ = std::make_unique<GestionUsuarios>(dep_.carpeta, estado_, dep_.tabla, *lista_,
+                                                 *archivos_, dep_.extras, *avisos_,
+                                                 [this] { return dep_.pedirNombre(this); });
     bandeja_ = std::make_unique<IconoBandeja>(estado_, IconoPrograma());
 
     connect(lista_.get(), &ListaCombo::seleccion, this, &VentanaPrincipal::SeleccionarPerfil);
@@ -90,38 +93,46 @@ void VentanaPrincipal::ConstruirControles() {
     const QRect cliente = RectTwips(0, 0, 4080, 3180);
     setFixedSize(cliente.size());
 
-    Label1 = new QLabel(QStringLiteral("Usuario:"), this);
+    Label1 = new QLabel(VentanaPrincipal::tr("Usuario:"), this);
     Label1->setFont(Fuente("Times New Roman", 12));
     Label1->move(RectTwips(360, 240, 0, 0).topLeft());
     Label1->adjustSize();
 
-    cmdAgregar = new QPushButton(QStringLiteral("A&gregar"), this);
+    cmdAgregar = new QPushButton(VentanaPrincipal::tr("A&gregar"), this);
     cmdAgregar->setGeometry(RectTwips(2040, 240, 1695, 375));
 
     cboUsuario = new QComboBox(this);
     cboUsuario->setFont(Fuente("Times New Roman", 12));
     cboUsuario->setGeometry(RectTwips(360, 720, 3375, 405));
 
-    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdAceptar = new QPushButton(VentanaPrincipal::tr("&Aceptar"), this);
     cmdAceptar->setGeometry(RectTwips(360, 1440, 1215, 495));
     cmdAceptar->setDefault(true);
 
-    cmdOpciones = new QPushButton(QStringLiteral("&Opciones"), this);
+    cmdOpciones = new QPushButton(VentanaPrincipal::tr("&Opciones"), this);
     cmdOpciones->setGeometry(RectTwips(2520, 1440, 1215, 495));
 
     // The cancel button that Esc presses. It lies under "A&yuda" where the
     // user never sees it, so it stays hidden and does not compete with the
     // visible "&Desactivar" for Alt+D.
-    cmdDesactivar = new QPushButton(QStringLiteral("&Desactivar"), this);
+    cmdDesactivar = new QPushButton(VentanaPrincipal::tr("&Desactivar"), this);
     cmdDesactivar->setGeometry(RectTwips(480, 2400, 975, 375));
     cmdDesactivar->hide();
 
-    cmdAyuda = new QPushButton(QStringLiteral("A&yuda"), this);
+    cmdAyuda = new QPushButton(VentanaPrincipal::tr("A&yuda"), this);
     cmdAyuda->setGeometry(RectTwips(360, 2400, 1215, 495));
 
-    cmdDesactivar2 = new QPushButton(QStringLiteral("&Desactivar"), this);
+    cmdDesactivar2 = new QPushButton(VentanaPrincipal::tr("&Desactivar"), this);
     cmdDesactivar2->setGeometry(RectTwips(2520, 2400, 1215, 495));
 
+    // A screen reader names the list by its label; the list's own name is
+    // the profile it shows.
+    Label1->setBuddy(cboUsuario);
+    cboUsuario->setAccessibleDescription(tr("El perfil con el que se barre"));
+    cmdAceptar->setAccessibleDescription(tr("Comienza el barrido"));
+    cmdOpciones->setAccessibleDescription(tr("Cambia las opciones del usuario"));
+    cmdAgregar->setAccessibleDescription(tr("Agrega un usuario nuevo"));
+    cmdDesactivar2->setAccessibleDescription(tr("Sale del programa"));
     cboUsuario->setObjectName("cboUsuario");
     cmdAceptar->setObjectName("cmdAceptar");
     cmdOpciones->setObjectName("cmdOpciones");
@@ -141,6 +152,8 @@ void VentanaPrincipal::Cargar() {
     bandeja_->PonerIcono();
     bandeja_->IniciarSubclase();
     archivos_->LeerUsuarios();
+    if (!dep_.errorExtras.isEmpty())
+        avisos_->Error(dep_.errorExtras);
 }
 
 void VentanaPrincipal::SeleccionarPerfil() {
@@ -200,7 +213,12 @@ void VentanaPrincipal::AlCerrarOpciones() {
 }
 
 void VentanaPrincipal::AbrirAyuda() {
-    dep_.abrirAyuda(QDir(dep_.carpeta).filePath(QString::fromLatin1(kArchivoAyuda)));
+    // The page in the language the program speaks, where there is one.
+    const QDir carpeta(dep_.carpeta);
+    QString ayuda = carpeta.filePath(ArchivoAyuda(IdiomaActual()));
+    if (!QFileInfo::exists(ayuda))
+        ayuda = carpeta.filePath(QString::fromLatin1(kArchivoAyuda));
+    dep_.abrirAyuda(ayuda);
 }
 
 void VentanaPrincipal::PulsarEsc() {
@@ -241,6 +259,9 @@ void VentanaPrincipal::PreguntarSalida() {
     bandeja_->TerminarSubclase();
     estado_.Saliendo = Verdadero;
     archivos_->EscribirUsuarios();
+    QString error;
+    if (!dep_.extras.Escribir(RutaAjustesExtra(dep_.carpeta), error))
+        avisos_->Error(error);
     // Unload the windows, the last loaded first.
     panel_->Descargar();
     close();

@@ -18,6 +18,7 @@
 namespace zvl {
 
 struct Estado;
+class AjustesExtra;
 class Motor;
 class TablaUsuarios;
 
@@ -26,6 +27,10 @@ struct DependenciasPrincipal {
     Estado& estado;
     TablaUsuarios& tabla;
     Motor& motor;
+    // The settings of zvl.ini, read at start, and what went wrong reading
+    // them (shown once the window has loaded).
+    AjustesExtra& extras;
+    QString errorExtras;
     QString carpeta; // the program folder
     // Opens the help page; by default in the desktop's viewer.
     std::function<void(const QString& ruta)> abrirAyuda = {};

@@ -1,20 +1,24 @@
 #include "ui/message_boxes.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace zvl {
 
 void MostrarError(QWidget* padre, const QString& texto, QMessageBox::Icon icono) {
-    QMessageBox caja(icono, QStringLiteral("Error"), texto, QMessageBox::NoButton, padre);
-    caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    QMessageBox caja(icono, QCoreApplication::translate("Cajas", "Error"), texto,
+                     QMessageBox::NoButton, padre);
+    caja.addButton(QCoreApplication::translate("Cajas", "Aceptar"), QMessageBox::AcceptRole);
     caja.exec();
 }
 
 bool PreguntarSiNo(QWidget* padre, const QString& titulo, const QString& texto,
                    QMessageBox::Icon icono, bool noPorDefecto) {
     QMessageBox caja(icono, titulo, texto, QMessageBox::NoButton, padre);
-    QPushButton* si = caja.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
-    QPushButton* no = caja.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    QPushButton* si =
+        caja.addButton(QCoreApplication::translate("Cajas", "&Sí"), QMessageBox::YesRole);
+    QPushButton* no =
+        caja.addButton(QCoreApplication::translate("Cajas", "&No"), QMessageBox::NoRole);
     caja.setDefaultButton(noPorDefecto ? no : si);
     caja.setEscapeButton(no);
     caja.exec();

@@ -48,8 +48,13 @@ const char kF10[] = "\x5f\x5b\x51\x25\x38\x33\x35\x3f\x25\x6a\x71\x25\x72\x74\x7
                     "\x74\x25\x68\x74\x73\x25\x7a\x73\x25\x78\x74\x71\x74\x25\x75\x7a\x71\x78\x66"
                     "\x69\x74\x77\x33";
 
+// Shifted back, then translated.
+QString Traducido(const QString& texto) {
+    return VentanaInicio::tr(texto.toUtf8().constData());
+}
+
 QString Etiqueta(const char* guardado) {
-    return DesplazarTexto(QByteArray(guardado), kDesplazamientoEtiquetas);
+    return Traducido(DesplazarTexto(QByteArray(guardado), kDesplazamientoEtiquetas));
 }
 
 // The logo: the four move arrows around the program's pointer.
@@ -87,7 +92,7 @@ QPixmap DibujarLogo(QSize tamano) {
 void MensajeConCaja(QWidget* padre, const QString& texto) {
     QMessageBox caja(QMessageBox::Warning, QStringLiteral("ZVL"), texto, QMessageBox::NoButton,
                      padre);
-    caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    caja.addButton(VentanaInicio::tr("Aceptar"), QMessageBox::AcceptRole);
     caja.exec();
 }
 
@@ -132,7 +137,7 @@ VentanaInicio::VentanaInicio(std::function<void(QWidget*, const QString&)> mensa
     lblLi4 = etiqueta(120, 3840, 6855, 255, centro, contribucion);
     lblLi5 = etiqueta(120, 4080, 6855, 255, centro, contribucion);
 
-    cmdContinuar = new QPushButton(QStringLiteral("&Continuar"), frame1);
+    cmdContinuar = new QPushButton(VentanaInicio::tr("&Continuar"), frame1);
     cmdContinuar->setGeometry(RectTwips(2520, 4440, 2055, 375));
     cmdContinuar->setFont(Fuente("Arial", 8.25, true));
     // Keys go to the window itself, which sees them all.
@@ -169,7 +174,7 @@ void VentanaInicio::Cargar() {
 }
 
 QString VentanaInicio::MensajeF10() const {
-    return DesplazarTexto(QByteArray(kF10), kDesplazamientoF10);
+    return Traducido(DesplazarTexto(QByteArray(kF10), kDesplazamientoF10));
 }
 
 void VentanaInicio::Continuar() {

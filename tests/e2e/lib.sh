@@ -31,6 +31,12 @@ geometry() { # id -> X Y W H of the client area, on the root window
     /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF}
     END {print x, y, w, h}'
 }
+# A screenshot of one window with its frame (a few pixels around it).
+window_shot() { # id, file
+  local x y w h
+  read -r x y w h < <(geometry "$1")
+  "$PROBE" screenshot "$2" $((x - 4)) $((y - 24)) $((w + 8)) $((h + 28))
+}
 click_at() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; }
 pointer() { "$PROBE" pointer; }
 left_held() { "$PROBE" buttons | grep -q 'left=1'; }

@@ -1,5 +1,5 @@
 // The end-to-end tests' eyes and hands on the X server, besides xdotool:
-//   probe screenshot FILE.png      the whole screen
+//   probe screenshot FILE.png [X Y W H]  the whole screen, or that part of it
 //   probe buttons                  "left=0 right=0": the pointer's buttons now
 //   probe pointer                  "x y"
 //   probe clickwindow X Y W H LOG  a window that appends every button press
@@ -289,9 +289,13 @@ int main(int argc, char* argv[]) {
     if (argc >= 2 && std::strcmp(argv[1], "pointer") == 0)
         return Puntero();
     QApplication app(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "screenshot") == 0) {
+    if ((argc == 3 || argc == 7) && std::strcmp(argv[1], "screenshot") == 0) {
         QScreen* pantalla = QGuiApplication::primaryScreen();
-        return pantalla->grabWindow(0).save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
+        const QPixmap foto = argc == 7
+                                 ? pantalla->grabWindow(0, std::atoi(argv[3]), std::atoi(argv[4]),
+                                                        std::atoi(argv[5]), std::atoi(argv[6]))
+                                 : pantalla->grabWindow(0);
+        return foto.save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
     }
     if (argc == 7 && std::strcmp(argv[1], "clickwindow") == 0) {
         VentanaDeClics ventana(QString::fromLocal8Bit(argv[6]));

@@ -4,6 +4,7 @@
 # is stopped when the command ends.
 #   with_desktop.sh [--bare] command args...
 # --bare: Xvfb alone, no window manager and no tray.
+# ZVL_XVFB_ARGS: more arguments for Xvfb (e.g. "-extension XTEST").
 set -u
 bare=0
 if [ "${1:-}" = "--bare" ]; then bare=1; shift; fi
@@ -22,7 +23,9 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 exec 3> "$runtime/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset >"$runtime/xvfb.log" 2>&1 &
+# shellcheck disable=SC2086
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset ${ZVL_XVFB_ARGS:-} \
+  >"$runtime/xvfb.log" 2>&1 &
 pids+=($!)
 exec 3>&-
 for _ in $(seq 1 100); do
@@ -33,6 +36,9 @@ num=$(head -n1 "$runtime/display")
 [ -n "$num" ] || { echo "with_desktop: Xvfb did not start" >&2; cat "$runtime/xvfb.log" >&2; exit 2; }
 export DISPLAY=":$num"
 unset WAYLAND_DISPLAY
+# The program speaks Spanish unless a test asks for another language.
+export LANG=C
+unset LANGUAGE LC_ALL LC_MESSAGES
 for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
 if [ $bare -eq 0 ]; then

@@ -3,6 +3,7 @@
 #include "engine/arrow_panel.h"
 #include "platform/pointer.h"
 #include "platform/serial_line.h"
+#include "platform/sound.h"
 #include "platform/switch_source.h"
 
 #include <QString>
@@ -115,6 +116,20 @@ class FuenteGrabadora final : public FuenteSwitch {
     void Cambiar(int n, bool c) {
         cerrado[n] = c;
         AvisarCambio();
+    }
+};
+
+// Records what it would play or say.
+class SonidosGrabados final : public Sonidos {
+  public:
+    bool tic = true;
+    bool voz = true;
+    QStringList oidos;
+    bool TicDisponible() const override { return tic; }
+    bool VozDisponible() const override { return voz; }
+    void Tic() override { oidos << QStringLiteral("tic"); }
+    void Decir(const QString& texto, const QString& idioma) override {
+        oidos << idioma + QStringLiteral(": ") + texto;
     }
 };
 

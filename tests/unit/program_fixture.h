@@ -10,6 +10,7 @@
 #include "platform/folders.h"
 #include "platform/qt/qt_serial_line.h"
 #include "profile_fakes.h"
+#include "profiles/extra_settings.h"
 #include "ui/main_window.h"
 #include "ui/options_window.h"
 
@@ -29,6 +30,7 @@ struct Programa {
     LineaSerieQt lineaReal;
     FuenteSerie fuente;
     Motor motor;
+    AjustesExtra extras;
     prueba::AvisosGrabados avisos;
     QStringList preguntas;
     bool respuesta = false;
@@ -43,14 +45,19 @@ struct Programa {
     // Runs while the options window is open (it is never modal in tests).
     std::function<void(VentanaOpciones&)> conOpciones;
 
-    explicit Programa(const QByteArray& usuarios = {}, bool lineaDeVerdad = false)
+    explicit Programa(const QByteArray& usuarios = {}, bool lineaDeVerdad = false,
+                      const QByteArray& ini = {})
         : fuente(e, lineaDeVerdad ? static_cast<LineaSerie&>(lineaReal) : linea),
           motor(e, puntero, fuente) {
         QString error;
         CopiarCarpeta(QStringLiteral(ZVL_PLANTILLA_DIR), dir.filePath("general"), error);
         if (!usuarios.isEmpty())
             prueba::EscribirArchivo(dir.filePath("usuarios.dat"), usuarios);
-        DependenciasPrincipal dep{e, tabla, motor, dir.path()};
+        if (!ini.isEmpty())
+            prueba::EscribirArchivo(dir.filePath("zvl.ini"), ini);
+        QString errorExtras;
+        extras.Leer(RutaAjustesExtra(dir.path()), errorExtras);
+        DependenciasPrincipal dep{e, tabla, motor, extras, errorExtras, dir.path()};
         dep.pedirNombre = [this](QWidget*) { return nombreNuevo; };
         dep.preguntarPorDefecto = [this](QWidget*) {
             ++preguntasPorDefecto;

@@ -150,6 +150,22 @@ class TestAjustesExtra : public QObject {
                  QVariant(QStringLiteral("fr")));
     }
 
+    // A profile named like the program's group keeps its own settings, and
+    // deleting it leaves the program's alone.
+    void perfilLlamadoPrograma() {
+        Carpeta c;
+        AjustesExtra a = AjustesDePrueba();
+        a.PonerValorPrograma(QStringLiteral("Idioma"), QStringLiteral("eu"));
+        a.PonerValor(QStringLiteral("Programa  "), QStringLiteral("Idioma"), QStringLiteral("fr"));
+        QVERIFY(EscribirBien(a, c.Ruta()));
+        AjustesExtra b = LeerBien(c.Ruta());
+        QCOMPARE(b.ValorPrograma(QStringLiteral("Idioma")), QVariant(QStringLiteral("eu")));
+        QCOMPARE(b.Valor(QStringLiteral("Programa"), QStringLiteral("Idioma")),
+                 QVariant(QStringLiteral("fr")));
+        b.EliminarPerfil(QStringLiteral("Programa"));
+        QCOMPARE(b.ValorPrograma(QStringLiteral("Idioma")), QVariant(QStringLiteral("eu")));
+    }
+
     void desconocidasSeConservan_data() {
         QTest::addColumn<bool>("cambiar");
         QTest::newRow("sin cambios") << false;

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -261,6 +262,31 @@ class TestVentanaPrincipal : public QObject {
         QCOMPARE(DecodificarUsuario(usuarios.left(48)).LeftLibre, std::int16_t(0));
         QCOMPARE(prueba::LeerArchivo(p.dir.filePath("zvl.dat")),
                  QByteArray("Ana").leftJustified(20, ' '));
+    }
+
+    // zvl.ini is read at start and rewritten at the confirmed exit, keeping
+    // what the program does not know; a damaged one is kept aside and said
+    // once.
+    void ajustesExtraAlSalir() {
+        Programa p({}, false, "[Programa]\nFutura=1\n[%General]\nOtra=dos\n");
+        QVERIFY(p.avisos.errores.isEmpty());
+        p.extras.PonerValorPrograma(QStringLiteral("Nueva"), QStringLiteral("tres"));
+        p.respuesta = true;
+        p.ventana->PreguntarSalida();
+        QSettings ini(p.dir.filePath("zvl.ini"), QSettings::IniFormat);
+        QCOMPARE(ini.value("Programa/Futura").toString(), QStringLiteral("1"));
+        QCOMPARE(ini.value("Programa/Nueva").toString(), QStringLiteral("tres"));
+        QCOMPARE(ini.value("General/Otra").toString(), QStringLiteral("dos"));
+        QVERIFY(p.avisos.errores.isEmpty());
+    }
+
+    void ajustesExtraDanados() {
+        const QByteArray danado = "[Programa\nFutura=1\n";
+        Programa p({}, false, danado);
+        QCOMPARE(p.avisos.errores.size(), 1);
+        QVERIFY(p.avisos.errores[0].contains("zvl.ini.bak"));
+        QCOMPARE(prueba::LeerArchivo(p.dir.filePath("zvl.ini.bak")), danado);
+        QCOMPARE(p.ventana->Lista().Cantidad(), 1); // the profiles load all the same
     }
 
     void ayudaEnLaCarpeta() {

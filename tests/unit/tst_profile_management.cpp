@@ -1,10 +1,12 @@
 #include "engine/state.h"
 #include "profile_fakes.h"
+#include "profiles/extra_settings.h"
 #include "profiles/profile_files.h"
 #include "profiles/profile_management.h"
 #include "profiles/record_codec.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,7 +25,8 @@ struct Carpeta {
     int preguntas = 0;
     Booleano agregandoAlPreguntar = Falso;
     ArchivosUsuarios archivos{dir.path(), tabla, lista, e, avisos};
-    GestionUsuarios gestion{dir.path(), e, tabla, lista, archivos, avisos, [this] {
+    AjustesExtra extras{{{"Fuente", QStringLiteral("serie")}}, {}};
+    GestionUsuarios gestion{dir.path(), e, tabla, lista, archivos, extras, avisos, [this] {
                                 ++preguntas;
                                 agregandoAlPreguntar = e.AgregandoUsuario;
                                 return respuesta;
@@ -51,6 +54,14 @@ struct Carpeta {
     void Agregar(const QString& nombre) {
         respuesta = nombre;
         gestion.AgregarUsuario();
+    }
+    // The groups of zvl.ini once written.
+    QStringList GruposExtra() {
+        QString error;
+        if (!extras.Escribir(RutaAjustesExtra(dir.path()), error))
+            return {error};
+        QSettings ini(RutaAjustesExtra(dir.path()), QSettings::IniFormat);
+        return ini.childGroups();
     }
     void SeleccionarEnOpciones(const QString& nombre) {
         opciones.textos = lista.textos;
@@ -225,6 +236,21 @@ class TestGestion : public QObject {
         QCOMPARE(c.avisos.iconos[0], Avisos::Icono::Alto);
         QCOMPARE(c.Nombres(), (QStringList{"Ana", "General"}));
         QVERIFY(QFileInfo(c.dir.filePath("Ana")).isDir());
+    }
+
+    // Each profile's group of zvl.ini comes with the profile and goes with it.
+    void gruposDeAjustesExtra() {
+        Carpeta c({"General", "Ana"});
+        c.extras.CrearPerfil(QStringLiteral("Ana"));
+        c.Agregar(QStringLiteral("  Beto "));
+        QCOMPARE(c.extras.Valor(QStringLiteral("Beto"), QStringLiteral("Fuente")),
+                 QVariant(QStringLiteral("serie")));
+        QCOMPARE(c.GruposExtra(), (QStringList{"Ana", "Beto"}));
+        c.SeleccionarEnOpciones(QStringLiteral("Ana"));
+        c.gestion.EliminarUsuario(c.opciones);
+        QCOMPARE(c.GruposExtra(), QStringList{"Beto"});
+        c.Agregar(QStringLiteral("Beto")); // refused as a duplicate: the group stays as it was
+        QCOMPARE(c.GruposExtra(), QStringList{"Beto"});
     }
 };
 

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The sound that follows the scan, heard for real (run inside with_desktop.sh):
+# a private PulseAudio server with a null sink, whose monitor is recorded
+# while the real program scans with `Sonido=tic`; then once with `voz`
+# through speech-dispatcher and espeak-ng. Also: Return right after the
+# splash starts scanning.
+#   e2e_sound.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
+set -euo pipefail
+RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
+mkdir -p "$ART"
+export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
+for tool in pulseaudio parec python3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 0; }
+done
+
+W=$(mktemp -d /tmp/zvl-sound.XXXXXX)
+PID="" PA_PID="" REC_PID=""
+cleanup() {
+  for p in "$REC_PID" "$PID" "$PA_PID"; do [ -n "$p" ] && kill -9 "$p" 2>/dev/null; done
+  pkill -f "speech-dispatcher.*$W" 2>/dev/null || true
+  cp "$W"/*.log "$ART"/ 2>/dev/null || true
+  rm -rf "$W"
+}
+trap cleanup EXIT
+source "$(dirname "$0")/lib.sh"
+
+cp "$RUN_DIR/zvl" "$W/"
+cp -r "$RUN_DIR/general" "$W/"
+export HOME=$W XDG_RUNTIME_DIR=$W/run
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# The switch: the modem-line shim, left open.
+export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
+mkdir -p "$ZVL_SHIM_DIR"
+contacts 0
+
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
+  --load="module-null-sink sink_name=zvl rate=48000" \
+  --load="module-native-protocol-unix socket=$W/pulse auth-anonymous=1" >"$W/pulseaudio.log" 2>&1 &
+PA_PID=$!
+export PULSE_SERVER=unix:$W/pulse
+wait_for 10 pactl info || fail "the sound server did not start"
+pactl set-default-sink zvl
+
+
+# Records the sink for `seconds` into $W/$name.raw (48 kHz, mono, s16le).
+grabar() { # name seconds
+  parec -d zvl.monitor --latency-msec=20 --raw --format=s16le --rate=48000 --channels=1 \
+    >"$W/$1.raw" &
+  REC_PID=$!
+  sleep "$2"
+  kill -INT "$REC_PID"; wait "$REC_PID" 2>/dev/null || true; REC_PID=""
+}
+# The length of a recording and the starts of its sounds, in ms: a sound
+# starts where the signal rises after at least 150 ms of silence.
+inicios() {
+  python3 - "$W/$1.raw" <<'PY'
+import array, sys
+datos = array.array('h', open(sys.argv[1], 'rb').read())
+silencio, ultimo, inicios = 0, -10**9, []
+for i in range(0, len(datos), 48):           # 1 ms windows
+    pico = max((abs(x) for x in datos[i:i + 48]), default=0)
+    t = i // 48
+    if pico > 1500:
+        if t - ultimo > 150 and t > 100:    # not a sound cut by the start
+            inicios.append(t)
+        ultimo = t
+print(len(datos) // 48, ' '.join(map(str, inicios)))
+PY
+}
+
+run_with() { # Sonido value, scan interval in ms
+  record General 11111111 "$2" > "$W/usuarios.dat"
+  printf '[%%General]\nSonido=%s\n' "$1" > "$W/zvl.ini"
+  LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
+  PID=$!
+  leave_splash
+  xdotool key Return
+  wait_for 10 visible '^ $' || fail "Return right after the splash did not start scanning"
+}
+stop_program() { kill -TERM "$PID"; wait_for 10 stopped || fail "the program did not end"; PID=""; }
+
+step "Sonido=tic: a click at each scan step"
+run_with tic 500
+grabar tic 4
+stop_program
+read -r largo rest <<<"$(inicios tic)"
+read -r -a t <<<"$rest"
+echo "recorded ${largo} ms; click starts (ms): ${t[*]}"
+esperados=$(((largo - 200) / 500))
+[ ${#t[@]} -ge $((esperados - 1)) ] && [ ${#t[@]} -ge 3 ] \
+  || fail "expected a click every 500 ms, heard ${#t[@]} in $largo ms"
+for ((i = 1; i < ${#t[@]}; i++)); do
+  d=$((t[i] - t[i - 1]))
+  [ $d -ge 400 ] && [ $d -le 600 ] || fail "clicks $d ms apart, not 500"
+done
+echo "PASS: ${#t[@]} clicks, 500 ms apart within 100 ms"
+
+step "Sonido=voz: the action's name is spoken at each step"
+if command -v speech-dispatcher >/dev/null && command -v espeak-ng >/dev/null; then
+  # Each step cuts the name before it short: give each name time to be heard.
+  run_with voz 2500
+  grabar voz 15
+  stop_program
+  read -r largo rest <<<"$(inicios voz)"
+  read -r -a v <<<"$rest"
+  echo "recorded ${largo} ms; speech starts (ms): ${v[*]}"
+  # The speech service's own delay varies a lot on a loaded machine and a new
+  # step cuts the name before it short: one name heard shows the whole road
+  # (program, speech-dispatcher, espeak-ng, sound server).
+  [ ${#v[@]} -ge 1 ] || fail "no speech heard in $largo ms"
+  echo "PASS: speech heard ${#v[@]} times"
+else
+  echo "SKIP: speech-dispatcher or espeak-ng missing"
+fi

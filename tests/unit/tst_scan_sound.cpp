@@ -1,0 +1,52 @@
+// What the user hears at each scan step, with recorded sounds.
+#include "engine/motor.h"
+#include "engine/state.h"
+#include "fakes.h"
+#include "ui/scan_sound.h"
+
+#include <QTest>
+
+using namespace zvl;
+
+class TestSonido : public QObject {
+    Q_OBJECT
+  private slots:
+    void porModo_data() {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QStringList>("oidos");
+        QTest::newRow("no") << "no" << QStringList{};
+        QTest::newRow("desconocido") << "campana" << QStringList{};
+        QTest::newRow("tic") << "tic" << QStringList{"tic", "tic", "tic", "tic"};
+        QTest::newRow("voz") << "voz"
+                             << QStringList{"es: Mover arriba", "es: Mover a la derecha",
+                                            "es: Mover abajo", "es: Clic"};
+    }
+    // The start and each tick that steps are heard once; a held switch
+    // holds the sound too.
+    void porModo() {
+        QFETCH(QString, modo);
+        QFETCH(QStringList, oidos);
+        Estado e;
+        static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
+        e.Izquierda = Falso;
+        prueba::PunteroGrabador puntero;
+        prueba::PanelGrabador panel;
+        prueba::FuenteGrabadora fuente;
+        prueba::SonidosGrabados sonidos;
+        Motor motor(e, puntero, fuente);
+        motor.ConectarPanel(&panel);
+        SonidoDelBarrido sonido(sonidos, [&] { return modo; });
+        motor.AlPasoDeBarrido([&](int luz) { sonido.Paso(luz); });
+        motor.IniciarBarrido();
+        motor.TickBarrido();
+        motor.TickBarrido();
+        e.SwitchPresionado = Verdadero;
+        motor.TickBarrido();
+        e.SwitchPresionado = Falso;
+        motor.TickBarrido(); // 4 is disabled: from 3 to 5
+        QCOMPARE(sonidos.oidos, oidos);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSonido)
+#include "tst_scan_sound.moc"
