@@ -3,14 +3,15 @@
 #include "engine/serial_switch_source.h"
 #include "engine/state.h"
 #include "platform/pointer.h"
+#include "platform/pointer_choice.h"
 #include "platform/program_folder.h"
 #include "platform/qt/qt_serial_line.h"
 #include "platform/termination_signals.h"
 #include "platform/x11/display.h"
 #include "profiles/extra_settings.h"
 #include "profiles/profile.h"
-#include "ui/crosshair_lines_window.h"
 #include "profiles/switch_settings_ini.h"
+#include "ui/crosshair_lines_window.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
@@ -22,12 +23,20 @@
 #include "platform/x11/button_guard.h"
 #include "platform/x11/x11_pointer.h"
 #endif
+#ifdef ZVL_POINTER_WLROOTS
+#include "platform/wayland/wayland_button_guard.h"
+#include "platform/wayland/wlroots_overlay.h"
+#include "platform/wayland/wlroots_pointer.h"
+#include "ui/panel_mirror.h"
+#endif
+#ifdef ZVL_POINTER_GNOME
+#include "platform/wayland/gnome_pointer.h"
+#endif
 #ifdef ZVL_SOUND
 #include "platform/sound/desktop_sounds.h"
 #else
 #include "platform/sound.h"
 #endif
-
 #ifdef ZVL_SWITCH_EVDEV
 #include "platform/evdev/evdev_listener.h"
 #include "platform/evdev/evdev_switch_source.h"
@@ -46,6 +55,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -54,34 +64,86 @@ void Procesar() {
 }
 
 // What the backends of this build need to outlive the pointer they give.
+// The watchdogs that release a held button however the program ends are
+// forked first of all, while this is the only thread.
 struct Backends {
 #ifdef ZVL_POINTER_X11
-    // Forked first of all, while this is the only thread: the watchdog
-    // that releases a held button however the program ends.
     zvl::GuardianBotones guardian;
 #endif
+#ifdef ZVL_POINTER_WLROOTS
+    // On a Wayland session only: it reaches the compositor on its own
+    // connection when it has to release.
+    std::optional<zvl::GuardianWayland> guardianWlroots;
+#endif
+    explicit Backends(const zvl::EntornoSesion& entorno) {
+#ifdef ZVL_POINTER_WLROOTS
+        if (zvl::SesionWayland(entorno))
+            guardianWlroots.emplace(zvl::SoltarBotonesWlroots);
+#else
+        (void)entorno;
+#endif
+    }
 };
 
-// The first pointer backend that can drive this desktop's pointer; nullptr
-// with `porQue` saying what would make one work.
-std::unique_ptr<zvl::Puntero> ElegirPuntero(Backends& backends, QString& porQue) {
+// One backend, or nullptr with `porQue` saying why it cannot work here.
+std::unique_ptr<zvl::Puntero> Conectar(zvl::ModoPuntero modo, Backends& backends, QString& porQue) {
+    switch (modo) {
+    case zvl::ModoPuntero::X11:
 #ifdef ZVL_POINTER_X11
-    if (auto x11 = zvl::PunteroX11::Conectar(Procesar, &backends.guardian))
-        return x11;
-    const char* pantalla = std::getenv("DISPLAY");
-    porQue = QStringLiteral("no se puede abrir la pantalla X \"%1\" o le falta la extensión "
-                            "XTest; el programa necesita un escritorio X11.")
-                 .arg(QString::fromLocal8Bit(pantalla ? pantalla : ""));
+        if (auto x11 = zvl::PunteroX11::Conectar(Procesar, &backends.guardian))
+            return x11;
+        porQue = QStringLiteral("no se puede abrir la pantalla X \"%1\" o le falta la extensión "
+                                "XTest")
+                     .arg(qEnvironmentVariable("DISPLAY"));
+        return nullptr;
 #else
-    (void)backends;
-    porQue = QStringLiteral("este programa se construyó sin ningún modo de mover el puntero.");
+        break;
 #endif
+    case zvl::ModoPuntero::Wlroots:
+#ifdef ZVL_POINTER_WLROOTS
+        return zvl::PunteroWlroots::Conectar(
+            Procesar, backends.guardianWlroots ? &*backends.guardianWlroots : nullptr, porQue);
+#else
+        break;
+#endif
+    case zvl::ModoPuntero::Gnome:
+#ifdef ZVL_POINTER_GNOME
+        return zvl::PunteroGnome::Conectar(Procesar, porQue);
+#else
+        break;
+#endif
+    }
+    (void)backends;
+    porQue = QStringLiteral("este programa se construyó sin este modo");
+    return nullptr;
+}
+
+// The first backend of `orden` that can drive this desktop's pointer;
+// nullptr with `porQue` saying what would make one work.
+std::unique_ptr<zvl::Puntero> ElegirPuntero(Backends& backends,
+                                            const std::vector<zvl::ModoPuntero>& orden,
+                                            bool wayland, zvl::ModoPuntero& elegido,
+                                            QString& porQue) {
+    QStringList motivos;
+    for (zvl::ModoPuntero modo : orden) {
+        QString motivo;
+        if (auto puntero = Conectar(modo, backends, motivo)) {
+            elegido = modo;
+            return puntero;
+        }
+        motivos << QStringLiteral("%1: %2").arg(zvl::NombreModoPuntero(modo), motivo);
+    }
+    porQue = motivos.join(QStringLiteral("; ")) + QStringLiteral(". ");
+    porQue += wayland ? QStringLiteral("En un escritorio Wayland el programa necesita un "
+                                       "compositor wlroots (sway, labwc, wayfire) o GNOME; en "
+                                       "otro escritorio, inicie una sesión X11.")
+                      : QStringLiteral("El programa necesita un escritorio X11 con la extensión "
+                                       "XTest.");
     return nullptr;
 }
 
 bool SesionWayland() {
-    return qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return zvl::SesionWayland(zvl::EntornoDeEsteProceso());
 }
 
 // The switch source a profile's settings ask for, among those of this build.
@@ -156,22 +218,20 @@ void AvisarDeSwitch(const QString& mensaje) {
     QTimer::singleShot(0, [mensaje] { zvl::MostrarError(nullptr, mensaje); });
 }
 
-// Says so on standard error and, where windows can be shown, in a box.
-int SinPuntero(int argc, char* argv[], const QString& porQue) {
+// Says so on standard error and in a box.
+int SinPuntero(const QString& porQue) {
     std::fprintf(stderr, "zvl: %s\n", porQue.toLocal8Bit().constData());
-    if (zvl::PantallaX11Alcanzable()) {
-        QApplication app(argc, argv);
-        zvl::MostrarError(nullptr, QStringLiteral("No se puede mover el puntero de este "
-                                                  "escritorio: %1")
-                                       .arg(porQue));
-    }
+    zvl::MostrarError(nullptr, QStringLiteral("No se puede mover el puntero de este "
+                                              "escritorio: %1")
+                                   .arg(porQue));
     return 1;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    Backends backends;
+    const zvl::EntornoSesion entorno = zvl::EntornoDeEsteProceso();
+    Backends backends(entorno);
     // The windows live on X11, also under XWayland on a Wayland desktop.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -180,10 +240,13 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 
-    QString porQue;
-    const std::unique_ptr<zvl::Puntero> puntero = ElegirPuntero(backends, porQue);
-    if (!puntero)
-        return SinPuntero(argc, argv, porQue);
+    if (!zvl::PantallaX11Alcanzable()) {
+        std::fprintf(stderr,
+                     "zvl: no se puede abrir la pantalla X \"%s\"; las ventanas del programa "
+                     "necesitan X11 (XWayland en un escritorio Wayland).\n",
+                     qEnvironmentVariable("DISPLAY").toLocal8Bit().constData());
+        return 1;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zvl"));
@@ -206,6 +269,24 @@ int main(int argc, char* argv[]) {
         idiomasSistema, extras.ValorPrograma(QStringLiteral("Idioma")).toString());
     if (idioma != zvl::IdiomaActual())
         zvl::InstalarIdioma(app, idioma);
+
+    // zvl.ini may force one way of driving the pointer.
+    QString porQue;
+    zvl::ModoPuntero modo = zvl::ModoPuntero::X11;
+    const std::unique_ptr<zvl::Puntero> puntero = ElegirPuntero(
+        backends,
+        zvl::OrdenPunteros(entorno, extras.ValorPrograma(QStringLiteral("Puntero")).toString()),
+        zvl::SesionWayland(entorno), modo, porQue);
+    if (!puntero)
+        return SinPuntero(porQue);
+#ifdef ZVL_POINTER_WLROOTS
+    // sway draws a full-screen window over XWayland's windows, the panel
+    // too: a copy of it on the overlay layer stays visible.
+    std::unique_ptr<zvl::CapaWlroots> capa;
+    std::unique_ptr<zvl::EspejoPanel> espejo;
+    if (modo == zvl::ModoPuntero::Wlroots && (capa = zvl::CapaWlroots::Abrir()))
+        espejo = std::make_unique<zvl::EspejoPanel>(*capa);
+#endif
 
     zvl::TablaUsuarios tabla;
     zvl::LineaSerieQt linea;

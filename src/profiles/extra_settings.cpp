@@ -34,6 +34,8 @@ std::vector<ClaveExtra> ClavesDePerfil() {
 
 std::vector<ClaveExtra> ClavesDePrograma() {
     return {
+        // How to drive the desktop's pointer: automatico, x11, wlroots or gnome.
+        {"Puntero", QStringLiteral("automatico")},
         {"Idioma", QString()}, // "es" or "en"; empty: the system's languages decide
     };
 }

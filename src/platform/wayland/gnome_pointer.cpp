@@ -1,0 +1,126 @@
+#include "platform/wayland/gnome_pointer.h"
+
+#include "platform/wayland/linux_buttons.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+
+#include <utility>
+
+namespace zvl {
+
+namespace {
+
+const QString kServicio = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
+const QString kRuta = QStringLiteral("/org/gnome/Mutter/RemoteDesktop");
+const QString kInterfazSesion = QStringLiteral("org.gnome.Mutter.RemoteDesktop.Session");
+const QString kNombreConexion = QStringLiteral("zvl-puntero-gnome");
+// A desktop that does not answer within this time is not driving anything.
+constexpr int kEsperaMs = 3000;
+
+} // namespace
+
+struct PunteroGnome::Sesion {
+    QDBusConnection bus{QString()};
+    QString ruta;
+
+    ~Sesion() {
+        if (!ruta.isEmpty() && bus.isConnected())
+            Llamar(QStringLiteral("Stop"), {}, QDBus::Block);
+        QDBusConnection::disconnectFromBus(kNombreConexion);
+    }
+
+    QDBusMessage Llamar(const QString& metodo, const QList<QVariant>& argumentos,
+                        QDBus::CallMode modo) const {
+        QDBusMessage mensaje =
+            QDBusMessage::createMethodCall(kServicio, ruta, kInterfazSesion, metodo);
+        mensaje.setArguments(argumentos);
+        if (modo == QDBus::NoBlock) {
+            // Messages on one connection arrive in order: a move need not wait.
+            mensaje.setAutoStartService(false);
+            return bus.send(mensaje) ? QDBusMessage() : QDBusMessage::createError({}, {});
+        }
+        return bus.call(mensaje, modo, kEsperaMs);
+    }
+};
+
+std::unique_ptr<PunteroGnome> PunteroGnome::Conectar(std::function<void()> ceder, QString& porQue) {
+    auto sesion = std::make_unique<Sesion>();
+    // A connection of our own: mutter ends the session when it closes, and
+    // no other part of the program shares it.
+    sesion->bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, kNombreConexion);
+    if (!sesion->bus.isConnected()) {
+        porQue = QStringLiteral("no se puede conectar con el bus de sesión D-Bus");
+        return nullptr;
+    }
+    QDBusMessage crear = QDBusMessage::createMethodCall(
+        kServicio, kRuta, QStringLiteral("org.gnome.Mutter.RemoteDesktop"),
+        QStringLiteral("CreateSession"));
+    crear.setAutoStartService(false);
+    const QDBusReply<QDBusObjectPath> ruta = sesion->bus.call(crear, QDBus::Block, kEsperaMs);
+    if (!ruta.isValid()) {
+        porQue = QStringLiteral("el escritorio no ofrece el escritorio remoto de GNOME "
+                                "(org.gnome.Mutter.RemoteDesktop): %1")
+                     .arg(ruta.error().message());
+        return nullptr;
+    }
+    sesion->ruta = ruta.value().path();
+    const QDBusMessage inicio = sesion->Llamar(QStringLiteral("Start"), {}, QDBus::Block);
+    if (inicio.type() != QDBusMessage::ReplyMessage) {
+        porQue = QStringLiteral("GNOME no abrió la sesión de escritorio remoto: %1")
+                     .arg(inicio.errorMessage());
+        return nullptr;
+    }
+    return std::unique_ptr<PunteroGnome>(new PunteroGnome(std::move(sesion), std::move(ceder)));
+}
+
+PunteroGnome::PunteroGnome(std::unique_ptr<Sesion> sesion, std::function<void()> ceder)
+    : sesion_(std::move(sesion)), ceder_(std::move(ceder)) {}
+
+PunteroGnome::~PunteroGnome() {
+    SoltarRetenidos();
+}
+
+bool PunteroGnome::LeerPosicion(Punto&) {
+    return false;
+}
+
+bool PunteroGnome::PonerPosicion(Punto posicion) {
+    return MoverRelativo(kHastaLaEsquina, kHastaLaEsquina) && MoverRelativo(posicion.x, posicion.y);
+}
+
+bool PunteroGnome::MoverRelativo(std::int32_t dx, std::int32_t dy) {
+    const QDBusMessage r = sesion_->Llamar(QStringLiteral("NotifyPointerMotionRelative"),
+                                           {double(dx), double(dy)}, QDBus::NoBlock);
+    return r.type() != QDBusMessage::ErrorMessage;
+}
+
+bool PunteroGnome::EnviarBoton(Boton boton, bool abajo) {
+    // An X server drops the release of a button that is not down; a Wayland
+    // compositor passes it to the window under the pointer as a stray event.
+    if (!abajo && !(boton == Boton::Izquierdo ? izquierdoRetenido_ : derechoRetenido_))
+        return true;
+    // Waited for, so that the button has reached mutter (and any of our own
+    // windows under the pointer) before the yield that follows.
+    const QDBusMessage r =
+        sesion_->Llamar(QStringLiteral("NotifyPointerButton"),
+                        {static_cast<int>(CodigoLinux(boton)), abajo}, QDBus::Block);
+    (boton == Boton::Izquierdo ? izquierdoRetenido_ : derechoRetenido_) = abajo;
+    return r.type() == QDBusMessage::ReplyMessage;
+}
+
+void PunteroGnome::Ceder() {
+    if (ceder_)
+        ceder_();
+}
+
+void PunteroGnome::SoltarRetenidos() {
+    if (izquierdoRetenido_)
+        EnviarBoton(Boton::Izquierdo, false);
+    if (derechoRetenido_)
+        EnviarBoton(Boton::Derecho, false);
+}
+
+} // namespace zvl

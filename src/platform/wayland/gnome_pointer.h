@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/pointer.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace zvl {
+
+// The pointer of a GNOME desktop through mutter's remote-desktop interface
+// on the session bus, in a session of our own. The session ends when our bus
+// connection closes, whatever way the program ends. No position can be read:
+// moves are relative, and an absolute position is reached through the
+// top-left corner.
+class PunteroGnome final : public Puntero {
+  public:
+    // nullptr when the session bus or mutter's interface cannot be reached,
+    // or mutter refuses the session; `porQue` then says which.
+    static std::unique_ptr<PunteroGnome> Conectar(std::function<void()> ceder, QString& porQue);
+    ~PunteroGnome() override;
+
+    bool PosicionLegible() const override { return false; }
+    bool LeerPosicion(Punto& posicion) override;
+    bool PonerPosicion(Punto posicion) override;
+    bool MoverRelativo(std::int32_t dx, std::int32_t dy) override;
+    bool EnviarBoton(Boton boton, bool abajo) override;
+    void Ceder() override;
+    void SoltarRetenidos() override;
+
+  private:
+    struct Sesion;
+    PunteroGnome(std::unique_ptr<Sesion> sesion, std::function<void()> ceder);
+
+    std::unique_ptr<Sesion> sesion_;
+    std::function<void()> ceder_;
+    bool izquierdoRetenido_ = false;
+    bool derechoRetenido_ = false;
+};
+
+} // namespace zvl

@@ -1,0 +1,132 @@
+# Headless Wayland compositors for the end-to-end tests, run as an
+# unprivileged user (sway refuses root) with a runtime folder of their own.
+# Expects W (a work folder) to be set; sets AS (the command prefix that runs
+# a command as that user in the compositor's session), WAYLAND_DISPLAY,
+# DISPLAY, XAUTHORITY, DBUS_SESSION_BUS_ADDRESS and the process ids that
+# stop_compositor stops.
+
+E2E_USER=zvl-e2e
+COMPOSITOR_PID=""
+BUS_PID=""
+
+# Compositor packages missing: say so and leave with CTest's skip code.
+need_tools() {
+  local t
+  for t in "$@"; do
+    command -v "$t" >/dev/null || { echo "SKIP: $t is not installed (scripts/setup.sh test installs it)"; exit 77; }
+  done
+}
+
+# The user the compositor and the program run as, created when missing.
+prepare_user() {
+  if [ "$(id -u)" -eq 0 ]; then
+    id "$E2E_USER" >/dev/null 2>&1 ||
+      useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$E2E_USER"
+    local uid gid
+    uid=$(id -u "$E2E_USER") gid=$(id -g "$E2E_USER")
+    chown -R "$uid:$gid" "$W"
+    # XWayland's socket folder, as the X servers' own setup would make it:
+    # a compositor started as a user cannot make it root's.
+    mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
+    AS_USER=(setpriv --reuid="$uid" --regid="$gid" --init-groups)
+  else
+    AS_USER=()
+  fi
+  chmod 755 "$W"
+  RUN="$W/run"
+  mkdir -p "$RUN"
+  chmod 700 "$RUN"
+  [ "$(id -u)" -eq 0 ] && chown "$(id -u "$E2E_USER"):$(id -g "$E2E_USER")" "$RUN"
+  mkdir -p "$W/home"
+  [ "$(id -u)" -eq 0 ] && chown "$(id -u "$E2E_USER"):$(id -g "$E2E_USER")" "$W/home"
+  true
+}
+
+# The command prefix that runs a command as the user in the compositor's
+# session with a clean environment; it execs, so that "$!" after "${AS[@]}"
+# cmd & is the command's own process id.
+session() {
+  AS=(env -i PATH=/usr/bin:/bin HOME="$W/home" XDG_RUNTIME_DIR="$RUN" LANG=C.UTF-8
+    XDG_SESSION_TYPE=wayland)
+  [ -n "${WAYLAND_DISPLAY:-}" ] && AS+=("WAYLAND_DISPLAY=$WAYLAND_DISPLAY")
+  [ -n "${DISPLAY:-}" ] && AS+=("DISPLAY=$DISPLAY")
+  [ -n "${XAUTHORITY:-}" ] && AS+=("XAUTHORITY=$XAUTHORITY")
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && AS+=("DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS")
+  [ -n "${XDG_CURRENT_DESKTOP:-}" ] && AS+=("XDG_CURRENT_DESKTOP=$XDG_CURRENT_DESKTOP")
+  AS+=("${AS_USER[@]}")
+  # The same as a command, for the X tools that lib.sh and its subshells
+  # call: XWayland may accept only its own user.
+  { echo '#!/bin/sh'; printf 'exec'; printf ' %q' "${AS[@]}"; echo ' "$@"'; } > "$W/as"
+  chmod 755 "$W/as"
+}
+# XWayland's windows are seen and driven as the compositor's user.
+xdotool() { "$W/as" xdotool "$@"; }
+xwininfo() { "$W/as" xwininfo "$@"; }
+xprop() { "$W/as" xprop "$@"; }
+export -f xdotool xwininfo xprop
+
+wait_file() { # seconds, file
+  local end=$((SECONDS + $1))
+  until [ -s "$2" ] || [ -S "$2" ]; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
+}
+
+start_sway() {
+  cat > "$W/sway.conf" <<CONF
+output HEADLESS-1 resolution 1280x800 position 0 0
+xwayland enable
+exec sh -c 'echo \$DISPLAY > $W/display'
+CONF
+  chmod 644 "$W/sway.conf"
+  WAYLAND_DISPLAY="" DISPLAY="" XDG_CURRENT_DESKTOP=sway
+  session
+  "${AS[@]}" env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_HEADLESS_OUTPUTS=1 sway -c "$W/sway.conf" >"$W/compositor.log" 2>&1 &
+  COMPOSITOR_PID=$!
+  wait_file 20 "$RUN/wayland-1" || { cat "$W/compositor.log"; return 1; }
+  WAYLAND_DISPLAY=wayland-1
+  wait_file 20 "$W/display" || { cat "$W/compositor.log"; return 1; }
+  DISPLAY=$(cat "$W/display")
+  export WAYLAND_DISPLAY DISPLAY XDG_CURRENT_DESKTOP
+}
+
+start_mutter() {
+  WAYLAND_DISPLAY="" DISPLAY="" XDG_CURRENT_DESKTOP=GNOME
+  session
+  local out
+  out=$("${AS[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1 \
+    --address="unix:path=$RUN/bus") || return 1
+  BUS_PID=$(echo "$out" | sed -n 2p)
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$RUN/bus"
+  export DBUS_SESSION_BUS_ADDRESS
+  session
+  "${AS[@]}" mutter --headless --virtual-monitor 1280x800 --wayland-display zvl-mutter \
+    --wayland >"$W/compositor.log" 2>&1 &
+  COMPOSITOR_PID=$!
+  wait_file 20 "$RUN/zvl-mutter" || { cat "$W/compositor.log"; return 1; }
+  WAYLAND_DISPLAY=zvl-mutter
+  # mutter's XWayland: its display and cookie, from its command line.
+  local end=$((SECONDS + 20)) args=""
+  while [ -z "$args" ] && [ $SECONDS -lt $end ]; do
+    args=$(ps --ppid "$COMPOSITOR_PID" -o args= 2>/dev/null | grep Xwayland || true)
+    sleep 0.1
+  done
+  DISPLAY=$(echo "$args" | grep -o ' :[0-9]*' | head -n1 | tr -d ' ')
+  XAUTHORITY=$(echo "$args" | grep -o -- '-auth [^ ]*' | head -n1 | cut -d' ' -f2)
+  [ -n "$DISPLAY" ] || { cat "$W/compositor.log"; return 1; }
+  wait_file 20 "/tmp/.X11-unix/X${DISPLAY#:}" || return 1
+  export WAYLAND_DISPLAY DISPLAY XAUTHORITY XDG_CURRENT_DESKTOP
+}
+
+stop_compositor() {
+  [ -n "$COMPOSITOR_PID" ] && kill "$COMPOSITOR_PID" 2>/dev/null
+  [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null
+  local end=$((SECONDS + 5))
+  while [ -n "$COMPOSITOR_PID" ] && kill -0 "$COMPOSITOR_PID" 2>/dev/null && [ $SECONDS -lt $end ]; do
+    sleep 0.1
+  done
+  [ -n "$COMPOSITOR_PID" ] && kill -9 "$COMPOSITOR_PID" 2>/dev/null
+  COMPOSITOR_PID="" BUS_PID=""
+}

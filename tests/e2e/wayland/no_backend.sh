@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# A Wayland session where no backend can drive the pointer (no compositor
+# answers, no session bus): the program says why on standard error and in an
+# Error box, never runs silently. Run inside with_desktop.sh --bare.
+#   no_backend.sh <folder of zvl and its data>
+set -u
+RUN_DIR=$1
+W=$(mktemp -d /tmp/zvl-nobackend.XXXXXX)
+PID=""
+cleanup() { [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null; rm -rf "$W"; }
+trap cleanup EXIT
+cp -r "$RUN_DIR/zvl" "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$W/"
+WAYLAND_DISPLAY=zvl-none-$$ XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway \
+  DBUS_SESSION_BUS_ADDRESS=unix:path=$W/no-bus "$W/zvl" 2>"$W/err.log" &
+PID=$!
+for _ in $(seq 1 100); do
+  xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1 && break
+  kill -0 "$PID" 2>/dev/null || break
+  sleep 0.1
+done
+cat "$W/err.log"
+xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1 || { echo "FAIL: no Error box"; exit 1; }
+grep -q "wlroots: " "$W/err.log" && grep -q "gnome: " "$W/err.log" &&
+  grep -q "compositor wlroots (sway, labwc, wayfire) o GNOME" "$W/err.log" ||
+  { echo "FAIL: the message does not say what would make it work"; exit 1; }
+grep -q "x11: " "$W/err.log" && { echo "FAIL: XTest was tried on a Wayland session"; exit 1; }
+kill -0 "$PID" 2>/dev/null || { echo "FAIL: the program did not wait at its message"; exit 1; }
+kill -9 "$PID"; wait "$PID" 2>/dev/null; PID=""
+
+# The key Puntero of zvl.ini forces one way and tries no other.
+printf '[Programa]\nPuntero=gnome\n' > "$W/zvl.ini"
+WAYLAND_DISPLAY=zvl-none-$$ XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway \
+  DBUS_SESSION_BUS_ADDRESS=unix:path=$W/no-bus "$W/zvl" 2>"$W/err.log" &
+PID=$!
+for _ in $(seq 1 100); do
+  grep -q "gnome: " "$W/err.log" && break
+  sleep 0.1
+done
+cat "$W/err.log"
+grep -q "gnome: " "$W/err.log" || { echo "FAIL: the forced way was not tried"; exit 1; }
+grep -q "wlroots: " "$W/err.log" && { echo "FAIL: a way the setting did not ask for was tried"; exit 1; }
+echo PASS
