@@ -11,9 +11,9 @@ case "$mode" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev
   qt6-translations-l10n qt6-qpa-plugins libgl-dev libx11-dev libxtst-dev libxdamage-dev
-  fonts-liberation xdg-utils libwayland-dev wayland-protocols)
+  fonts-liberation xdg-utils libwayland-dev wayland-protocols libevdev-dev plasma-wayland-protocols)
 test_packages=(xvfb xauth x11-utils openbox tint2 xdotool clang-format desktop-file-utils
-  sway xwayland mutter grim dbus-daemon procps)
+  sway xwayland mutter grim dbus-daemon procps kwin-wayland libkf5service-bin)
 
 packages=("${build_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
