@@ -35,7 +35,6 @@ fail() {
   for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
     echo "$w '$(xdotool getwindowname "$w")' $(geometry "$w")" >&2
   done
-  [ -n "$PID" ] && [ -n "${ZVL_E2E_STACK:-}" ] && timeout 20 gdb -p "$PID" -batch -ex bt 2>/dev/null | grep '^#' | head -n 25 >&2
   [ -n "$PID" ] && { echo "program state: $(cat /proc/$PID/wchan 2>/dev/null) $(ps -o stat= -p $PID)" >&2; }
   echo "--- switch lines:" >&2; tail -n 5 "$W/shim/log" >&2 || true
   echo "--- kwin:" >&2; grep -v '^>' "$W/compositor.log" | tail -n 15 >&2 || true
