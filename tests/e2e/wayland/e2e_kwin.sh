@@ -133,7 +133,10 @@ start_program() {
   xdotool key Return
   wait_for 10 visible '^ $' || fail "the arrow panel did not appear"
   # The switch is read once the program drives its lines.
-  wait_for 10 grep -q '^RTS 1' "$W/shim/log" || fail "the program does not read the switch"
+  wait_for 10 grep -q '^RTS 1' "$W/shim/log" || {
+    [ -s "$W/shim/log" ] || fail "the program did not open $ZVL_SHIM_DEVICES (its lock file held by another program on this machine?)"
+    fail "the program does not read the switch"
+  }
 }
 stop_program() { kill -TERM "$PID"; wait_for 10 stopped || fail "SIGTERM did not end the program"; PID=""; }
 # KWin's way alone: a fallback to uinput would hide a refusal.
