@@ -46,6 +46,16 @@
 #include "platform/x11/key_listener.h"
 #include "platform/x11/key_switch_source.h"
 #endif
+#ifdef ZVL_POINTER_KWIN
+#include "platform/wayland/kwin_pointer.h"
+#endif
+#if defined(ZVL_POINTER_WLROOTS) || defined(ZVL_POINTER_KWIN)
+#include "platform/wayland/wayland_button_guard.h"
+#endif
+#ifdef ZVL_POINTER_UINPUT
+#include "platform/uinput/uinput_pointer.h"
+#include <QScreen>
+#endif
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -70,20 +80,37 @@ struct Backends {
 #ifdef ZVL_POINTER_X11
     zvl::GuardianBotones guardian;
 #endif
-#ifdef ZVL_POINTER_WLROOTS
+#if defined(ZVL_POINTER_WLROOTS) || defined(ZVL_POINTER_KWIN)
     // On a Wayland session only: it reaches the compositor on its own
-    // connection when it has to release.
-    std::optional<zvl::GuardianWayland> guardianWlroots;
+    // connection when it has to release. Forked before the backend is known,
+    // it tries each protocol; the wrong ones are not offered and do nothing.
+    std::optional<zvl::GuardianWayland> guardianWayland;
 #endif
     explicit Backends(const zvl::EntornoSesion& entorno) {
-#ifdef ZVL_POINTER_WLROOTS
+#if defined(ZVL_POINTER_WLROOTS) || defined(ZVL_POINTER_KWIN)
         if (zvl::SesionWayland(entorno))
-            guardianWlroots.emplace(zvl::SoltarBotonesWlroots);
+            guardianWayland.emplace([](bool izquierdo, bool derecho) {
+#ifdef ZVL_POINTER_WLROOTS
+                zvl::SoltarBotonesWlroots(izquierdo, derecho);
+#endif
+#ifdef ZVL_POINTER_KWIN
+                zvl::SoltarBotonesKwin(izquierdo, derecho);
+#endif
+            });
 #else
         (void)entorno;
 #endif
     }
 };
+
+#ifdef ZVL_POINTER_UINPUT
+// The layout of every screen, as the windows' display sees it.
+zvl::Escritorio EscritorioEntero() {
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    const QRect r = pantalla ? pantalla->virtualGeometry() : QRect(0, 0, 1, 1);
+    return {{r.x(), r.y()}, r.width(), r.height()};
+}
+#endif
 
 // One backend, or nullptr with `porQue` saying why it cannot work here.
 std::unique_ptr<zvl::Puntero> Conectar(zvl::ModoPuntero modo, Backends& backends, QString& porQue) {
@@ -102,13 +129,26 @@ std::unique_ptr<zvl::Puntero> Conectar(zvl::ModoPuntero modo, Backends& backends
     case zvl::ModoPuntero::Wlroots:
 #ifdef ZVL_POINTER_WLROOTS
         return zvl::PunteroWlroots::Conectar(
-            Procesar, backends.guardianWlroots ? &*backends.guardianWlroots : nullptr, porQue);
+            Procesar, backends.guardianWayland ? &*backends.guardianWayland : nullptr, porQue);
 #else
         break;
 #endif
     case zvl::ModoPuntero::Gnome:
 #ifdef ZVL_POINTER_GNOME
         return zvl::PunteroGnome::Conectar(Procesar, porQue);
+#else
+        break;
+#endif
+    case zvl::ModoPuntero::Kwin:
+#ifdef ZVL_POINTER_KWIN
+        return zvl::PunteroKwin::Conectar(
+            Procesar, backends.guardianWayland ? &*backends.guardianWayland : nullptr, porQue);
+#else
+        break;
+#endif
+    case zvl::ModoPuntero::Uinput:
+#ifdef ZVL_POINTER_UINPUT
+        return zvl::PunteroUinput::Conectar(EscritorioEntero(), Procesar, porQue);
 #else
         break;
 #endif
@@ -135,10 +175,12 @@ std::unique_ptr<zvl::Puntero> ElegirPuntero(Backends& backends,
     }
     porQue = motivos.join(QStringLiteral("; ")) + QStringLiteral(". ");
     porQue += wayland ? QStringLiteral("En un escritorio Wayland el programa necesita un "
-                                       "compositor wlroots (sway, labwc, wayfire) o GNOME; en "
-                                       "otro escritorio, inicie una sesión X11.")
+                                       "compositor wlroots (sway, labwc, wayfire) o GNOME, "
+                                       "KDE Plasma con la entrada de menú del programa "
+                                       "instalada, o acceso a /dev/uinput; en otro escritorio, "
+                                       "inicie una sesión X11.")
                       : QStringLiteral("El programa necesita un escritorio X11 con la extensión "
-                                       "XTest.");
+                                       "XTest, o acceso a /dev/uinput.");
     return nullptr;
 }
 

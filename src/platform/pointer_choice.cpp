@@ -14,7 +14,8 @@ QString Variable(const char* nombre) {
     return valor ? QString::fromLocal8Bit(valor) : QString();
 }
 
-constexpr std::array kModos = {ModoPuntero::X11, ModoPuntero::Wlroots, ModoPuntero::Gnome};
+constexpr std::array kModos = {ModoPuntero::X11, ModoPuntero::Wlroots, ModoPuntero::Gnome,
+                               ModoPuntero::Kwin, ModoPuntero::Uinput};
 
 bool EsAutomatico(const QString& ajuste) {
     const QString a = ajuste.trimmed();
@@ -22,10 +23,10 @@ bool EsAutomatico(const QString& ajuste) {
            a.compare(QStringLiteral("automático"), Qt::CaseInsensitive) == 0;
 }
 
-bool EnGnome(const EntornoSesion& entorno) {
+bool EnEscritorio(const EntornoSesion& entorno, const QString& escritorio) {
     const QStringList nombres = entorno.escritorio.split(u':', Qt::SkipEmptyParts);
     for (const QString& nombre : nombres)
-        if (nombre.compare(QStringLiteral("GNOME"), Qt::CaseInsensitive) == 0)
+        if (nombre.compare(escritorio, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -50,6 +51,10 @@ QString NombreModoPuntero(ModoPuntero modo) {
         return QStringLiteral("wlroots");
     case ModoPuntero::Gnome:
         return QStringLiteral("gnome");
+    case ModoPuntero::Kwin:
+        return QStringLiteral("kwin");
+    case ModoPuntero::Uinput:
+        return QStringLiteral("uinput");
     }
     return {};
 }
@@ -69,12 +74,14 @@ std::vector<ModoPuntero> OrdenPunteros(const EntornoSesion& entorno, const QStri
             if (ajuste.trimmed().compare(NombreModoPuntero(modo), Qt::CaseInsensitive) == 0)
                 return {modo};
     if (!SesionWayland(entorno))
-        return {ModoPuntero::X11};
+        return {ModoPuntero::X11, ModoPuntero::Uinput};
     // Each Wayland backend fails fast where it does not belong; asking the
     // desktop's own first only saves that moment.
-    if (EnGnome(entorno))
-        return {ModoPuntero::Gnome, ModoPuntero::Wlroots};
-    return {ModoPuntero::Wlroots, ModoPuntero::Gnome};
+    if (EnEscritorio(entorno, QStringLiteral("GNOME")))
+        return {ModoPuntero::Gnome, ModoPuntero::Wlroots, ModoPuntero::Kwin, ModoPuntero::Uinput};
+    if (EnEscritorio(entorno, QStringLiteral("KDE")))
+        return {ModoPuntero::Kwin, ModoPuntero::Wlroots, ModoPuntero::Gnome, ModoPuntero::Uinput};
+    return {ModoPuntero::Wlroots, ModoPuntero::Gnome, ModoPuntero::Kwin, ModoPuntero::Uinput};
 }
 
 } // namespace zvl

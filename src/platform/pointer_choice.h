@@ -7,7 +7,7 @@
 namespace zvl {
 
 // The ways this program knows to drive a desktop's pointer.
-enum class ModoPuntero { X11, Wlroots, Gnome };
+enum class ModoPuntero { X11, Wlroots, Gnome, Kwin, Uinput };
 
 // What the session's environment says about the desktop.
 struct EntornoSesion {
@@ -28,7 +28,9 @@ inline constexpr const char* kPunteroAutomatico = "automatico";
 
 // The backends to try, in order, until one works. `ajuste` is the key
 // `Puntero`: "automatico" (or empty, or a value it does not know) chooses
-// from the session; "x11", "wlroots" or "gnome" forces that one alone.
+// from the session; "x11", "wlroots", "gnome", "kwin" or "uinput" forces
+// that one alone. uinput comes last everywhere: it works on any desktop but
+// cannot know where another mouse left the pointer.
 std::vector<ModoPuntero> OrdenPunteros(const EntornoSesion& entorno, const QString& ajuste);
 
 // Whether `ajuste` is one of the values the key `Puntero` knows.

@@ -32,6 +32,13 @@ done
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$T/root/usr/share/applications/zvl.desktop" || fail "bad .desktop entry"
 fi
+# KWin offers its fake input only to the program the entry names by its
+# real path; uinput needs the package's udev rule.
+grep -qx 'Exec=/usr/bin/zvl' "$T/root/usr/share/applications/zvl.desktop" &&
+  grep -qx 'X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input' "$T/root/usr/share/applications/zvl.desktop" ||
+  fail "the menu entry does not ask KWin for fake input for /usr/bin/zvl"
+grep -q 'KERNEL=="uinput", SUBSYSTEM=="misc", TAG+="uaccess", OPTIONS+="static_node=uinput"' \
+  "$T/root/usr/lib/udev/rules.d/70-zvl-uinput.rules" || fail "the package lacks the uinput udev rule"
 
 mkdir -p "$T/home"
 HOME="$T/home" XDG_DATA_HOME= "$T/root/usr/bin/zvl" >"$T/zvl.log" 2>&1 &

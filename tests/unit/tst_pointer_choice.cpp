@@ -18,9 +18,15 @@ class TstPointerChoice : public QObject {
         QTest::addColumn<QString>("ajuste");
         QTest::addColumn<Orden>("esperado");
 
-        const Orden x11{ModoPuntero::X11};
-        const Orden wlroots{ModoPuntero::Wlroots, ModoPuntero::Gnome};
-        const Orden gnome{ModoPuntero::Gnome, ModoPuntero::Wlroots};
+        // uinput, which works anywhere but cannot see another mouse, is
+        // always the last way tried.
+        const Orden x11{ModoPuntero::X11, ModoPuntero::Uinput};
+        const Orden wlroots{ModoPuntero::Wlroots, ModoPuntero::Gnome, ModoPuntero::Kwin,
+                            ModoPuntero::Uinput};
+        const Orden gnome{ModoPuntero::Gnome, ModoPuntero::Wlroots, ModoPuntero::Kwin,
+                          ModoPuntero::Uinput};
+        const Orden kde{ModoPuntero::Kwin, ModoPuntero::Wlroots, ModoPuntero::Gnome,
+                        ModoPuntero::Uinput};
         QTest::newRow("X11 session") << ""
                                      << "x11"
                                      << ""
@@ -73,15 +79,43 @@ class TstPointerChoice : public QObject {
         QTest::newRow("unknown value chooses by itself") << "wayland-0"
                                                          << "wayland"
                                                          << "sway"
-                                                         << "kwin" << wlroots;
+                                                         << "mir" << wlroots;
         QTest::newRow("x11 forced on Wayland") << "wayland-0"
                                                << "wayland"
                                                << "sway"
-                                               << "x11" << x11;
+                                               << "x11" << Orden{ModoPuntero::X11};
         QTest::newRow("wlroots forced on GNOME") << "wayland-0"
                                                  << "wayland"
                                                  << "GNOME"
                                                  << " WLROOTS " << Orden{ModoPuntero::Wlroots};
+        QTest::newRow("KDE Plasma asks KWin first") << "wayland-0"
+                                                    << "wayland"
+                                                    << "KDE"
+                                                    << "automatico" << kde;
+        QTest::newRow("KDE among others") << "wayland-0"
+                                          << "wayland"
+                                          << "foo:kde"
+                                          << "" << kde;
+        QTest::newRow("KDE on X11 keeps XTest") << ""
+                                                << "x11"
+                                                << "KDE"
+                                                << "" << x11;
+        QTest::newRow("unknown Wayland desktop") << "wayland-0"
+                                                 << "wayland"
+                                                 << "Hyprland"
+                                                 << "" << wlroots;
+        QTest::newRow("kwin forced on sway") << "wayland-0"
+                                             << "wayland"
+                                             << "sway"
+                                             << "KWin" << Orden{ModoPuntero::Kwin};
+        QTest::newRow("uinput forced on KDE") << "wayland-0"
+                                              << "wayland"
+                                              << "KDE"
+                                              << "uinput" << Orden{ModoPuntero::Uinput};
+        QTest::newRow("uinput forced on X11") << ""
+                                              << "x11"
+                                              << ""
+                                              << "uinput" << Orden{ModoPuntero::Uinput};
         QTest::newRow("gnome forced on X11") << ""
                                              << "x11"
                                              << ""
@@ -105,7 +139,9 @@ class TstPointerChoice : public QObject {
         QTest::newRow("x11") << "x11" << true;
         QTest::newRow("Wlroots") << "Wlroots" << true;
         QTest::newRow("gnome") << "gnome" << true;
-        QTest::newRow("kwin") << "kwin" << false;
+        QTest::newRow("kwin") << "kwin" << true;
+        QTest::newRow("UInput") << "UInput" << true;
+        QTest::newRow("kde") << "kde" << false;
         QTest::newRow("xtest") << "xtest" << false;
     }
     void ajusteConocido() {
@@ -116,7 +152,8 @@ class TstPointerChoice : public QObject {
 
     // Every name the key takes forces exactly that backend.
     void nombresForzados() {
-        for (ModoPuntero modo : {ModoPuntero::X11, ModoPuntero::Wlroots, ModoPuntero::Gnome})
+        for (ModoPuntero modo : {ModoPuntero::X11, ModoPuntero::Wlroots, ModoPuntero::Gnome,
+                                 ModoPuntero::Kwin, ModoPuntero::Uinput})
             QVERIFY(zvl::OrdenPunteros({}, zvl::NombreModoPuntero(modo)) == Orden{modo});
     }
 };

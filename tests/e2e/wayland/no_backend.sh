@@ -2,9 +2,12 @@
 # A Wayland session where no backend can drive the pointer (no compositor
 # answers, no session bus): the program says why on standard error and in an
 # Error box, never runs silently. Run inside with_desktop.sh --bare.
-#   no_backend.sh <folder of zvl and its data>
+#   no_backend.sh <folder of zvl and its data> [uinput shim]
+# The uinput shim, preloaded without a log, makes /dev/uinput absent even on
+# a machine that has one, so that no test makes a real input device.
 set -u
 RUN_DIR=$1
+if [ -n "${2:-}" ]; then export LD_PRELOAD=$2; fi
 W=$(mktemp -d /tmp/zvl-nobackend.XXXXXX)
 PID=""
 cleanup() { [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null; rm -rf "$W"; }
@@ -24,6 +27,10 @@ grep -q "wlroots: " "$W/err.log" && grep -q "gnome: " "$W/err.log" &&
   grep -q "compositor wlroots (sway, labwc, wayfire) o GNOME" "$W/err.log" ||
   { echo "FAIL: the message does not say what would make it work"; exit 1; }
 grep -q "x11: " "$W/err.log" && { echo "FAIL: XTest was tried on a Wayland session"; exit 1; }
+if [ -n "${2:-}" ]; then
+  grep -q "kwin: " "$W/err.log" && grep -q "uinput: " "$W/err.log" ||
+    { echo "FAIL: KWin's way or uinput was not tried"; exit 1; }
+fi
 kill -0 "$PID" 2>/dev/null || { echo "FAIL: the program did not wait at its message"; exit 1; }
 kill -9 "$PID"; wait "$PID" 2>/dev/null; PID=""
 

@@ -2,8 +2,11 @@
 // position through one of the program's own Wayland backends, then keeps its
 // virtual device until SIGTERM, so that the seat keeps its pointer (and the
 // observer its pointer focus) while the program comes and goes.
-//   zvl_wayland_pointer_keeper wlroots|gnome X Y
+//   zvl_wayland_pointer_keeper wlroots|gnome|kwin X Y
 #include "platform/wayland/gnome_pointer.h"
+#ifdef ZVL_POINTER_KWIN
+#include "platform/wayland/kwin_pointer.h"
+#endif
 #include "platform/wayland/wlroots_pointer.h"
 
 #include <QCoreApplication>
@@ -25,7 +28,7 @@ void AlTerminar(int) {
 
 int main(int argc, char* argv[]) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s wlroots|gnome X Y\n", argv[0]);
+        std::fprintf(stderr, "usage: %s wlroots|gnome|kwin X Y\n", argv[0]);
         return 2;
     }
     QCoreApplication app(argc, argv);
@@ -33,6 +36,10 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<zvl::Puntero> puntero;
     if (std::strcmp(argv[1], "wlroots") == 0)
         puntero = zvl::PunteroWlroots::Conectar({}, nullptr, porQue);
+#ifdef ZVL_POINTER_KWIN
+    else if (std::strcmp(argv[1], "kwin") == 0)
+        puntero = zvl::PunteroKwin::Conectar({}, nullptr, porQue);
+#endif
     else
         puntero = zvl::PunteroGnome::Conectar({}, porQue);
     if (!puntero) {
