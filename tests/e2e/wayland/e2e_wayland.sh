@@ -74,8 +74,20 @@ start_keeper() { # backend x y
   "${AS[@]}" "$KEEPER" "$@" >"$W/keeper.log" 2>&1 &
   KEEPER_PID=$!
   wait_for 10 grep -q placed "$W/keeper.log" || fail "the pointer keeper did not start"
-  wait_for 5 grep -q "^\(enter\|motion\) $2 $3\$" "$W/observer.log" ||
+  wait_for 5 near "$2" "$3" ||
     fail "the pointer is not at $2,$3 after the move through the top-left corner"
+}
+# Whether the pointer was last seen at x,y: exactly, but on mutter within
+# 40 px, because its remote-desktop motion now and then lands short of a
+# long relative move (seen: 295,227 for 320,240). The moves measured after
+# that are relative to where the pointer really is.
+near() { # x y
+  local tol=0
+  [ "$KIND" = mutter ] && tol=40
+  awk -v x="$1" -v y="$2" -v t="$tol" '
+    /^(enter|motion) / { lx = $2; ly = $3; seen = 1 }
+    END { dx = lx - x; dy = ly - y; if (dx < 0) dx = -dx; if (dy < 0) dy = -dy
+          exit !(seen && dx <= t && dy <= t) }' "$W/observer.log"
 }
 stop_observer() { kill "$OBS_PID" 2>/dev/null || true; OBS_PID=""; }
 seen() { grep -c -- "$1" "$W/observer.log" || true; }
