@@ -84,6 +84,33 @@
     </message>
 </context>
 <context>
+    <name>AjustesFuente</name>
+    <message>
+        <source>En zvl.ini, el perfil &quot;%1&quot; tiene %2=%3, que no es un número de 0 a %4; ese filtro queda apagado.</source>
+        <translation>In zvl.ini, the profile &quot;%1&quot; has %2=%3, which is not a number from 0 to %4; that filter stays off.</translation>
+    </message>
+    <message>
+        <source>En zvl.ini, el perfil &quot;%1&quot; tiene %2=%3: %4 Se usa el switch del puerto serie.</source>
+        <translation>In zvl.ini, the profile &quot;%1&quot; has %2=%3: %4 The serial port switch is used.</translation>
+    </message>
+    <message>
+        <source>falta el nombre de la tecla.</source>
+        <translation>the key name is missing.</translation>
+    </message>
+    <message>
+        <source>hace falta el nombre del dispositivo o su fabricante y producto USB como vvvv:pppp (cuatro cifras hexadecimales cada uno).</source>
+        <translation>the device name is needed, or its USB vendor and product as vvvv:pppp (four hex digits each).</translation>
+    </message>
+    <message>
+        <source>falta la tecla o el botón del dispositivo (por ejemplo KEY_SPACE o BTN_SOUTH).</source>
+        <translation>the key or button of the device is missing (for example KEY_SPACE or BTN_SOUTH).</translation>
+    </message>
+    <message>
+        <source>los valores posibles son serie, tecla y dispositivo.</source>
+        <translation>the possible values are serie, tecla and dispositivo.</translation>
+    </message>
+</context>
+<context>
     <name>ArchivosUsuarios</name>
     <message>
         <source>No se puede abrir el archivo %1: %2.</source>
@@ -138,235 +165,6 @@
     <message>
         <source>No se encuentra la carpeta de imágenes &quot;%1&quot; del programa.</source>
         <translation>The program&apos;s picture folder &quot;%1&quot; cannot be found.</translation>
-    </message>
-</context>
-<context>
-    <name>GestionUsuarios</name>
-    <message>
-        <source>No se pueden agregar más de %1 usuarios !</source>
-        <translation>No more than %1 users can be added!</translation>
-    </message>
-    <message>
-        <source>Ese nombre de usuario ya existe!!!</source>
-        <translation>That user name already exists!</translation>
-    </message>
-    <message>
-        <source>El nombre &quot;%1&quot; no puede usarse: el nombre de un usuario es también el de su carpeta de imágenes y no puede tener /, \, : ni caracteres de control, ni ser . o ..</source>
-        <translation>The name &quot;%1&quot; cannot be used: a user&apos;s name is also the name of their picture folder, and it cannot hold /, \, : or control characters, nor be . or ..</translation>
-    </message>
-    <message>
-        <source>El nombre &quot;%1&quot; tiene caracteres que el archivo de usuarios no puede guardar.</source>
-        <translation>The name &quot;%1&quot; has characters that the user file cannot store.</translation>
-    </message>
-    <message>
-        <source>No se pudo crear la carpeta de imágenes %1: %2. El usuario usará las imágenes de &quot;General&quot;.</source>
-        <translation>The picture folder %1 could not be created: %2. The user will use the pictures of &quot;General&quot;.</translation>
-    </message>
-    <message>
-        <source>No se puede eliminar el usuario &apos;General&apos; !</source>
-        <translation>The user &apos;General&apos; cannot be deleted!</translation>
-    </message>
-    <message>
-        <source>No se puede eliminar el usuario actual !</source>
-        <translation>The current user cannot be deleted!</translation>
-    </message>
-    <message>
-        <source>No se puede borrar la carpeta %1: %2. El usuario no se eliminó.</source>
-        <translation>Cannot delete the folder %1: %2. The user was not deleted.</translation>
-    </message>
-</context>
-<context>
-    <name>IconoBandeja</name>
-    <message>
-        <source>ZVL</source>
-        <translation>ZVL</translation>
-    </message>
-</context>
-<context>
-    <name>Idioma</name>
-    <message>
-        <source>es</source>
-        <translation>en</translation>
-    </message>
-</context>
-<context>
-    <name>zvl::VentanaFlechas</name>
-    <message>
-        <source>No se puede cargar la imagen %1.</source>
-        <translation>Cannot load the picture %1.</translation>
-    </message>
-    <message>
-        <source>Menú</source>
-        <translation>Menu</translation>
-    </message>
-    <message>
-        <source>Panel de flechas</source>
-        <translation>Arrow panel</translation>
-    </message>
-    <message>
-        <source>La acción que se realiza al cerrar el pulsador</source>
-        <translation>The action that closing the switch performs</translation>
-    </message>
-    <message>
-        <source>Vuelve a la ventana principal</source>
-        <translation>Goes back to the main window</translation>
-    </message>
-    <message>
-        <source>Arrastre en curso</source>
-        <translation>Drag in progress</translation>
-    </message>
-</context>
-<context>
-    <name>zvl::VentanaInicio</name>
-    <message>
-        <source>Aceptar</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>&amp;Continuar</source>
-        <translation>&amp;Continue</translation>
-    </message>
-    <message>
-        <source>.</source>
-        <translation>.</translation>
-    </message>
-    <message>
-        <source>Zevolante</source>
-        <translation>Zevolante</translation>
-    </message>
-    <message>
-        <source>Versión </source>
-        <translation>Version </translation>
-    </message>
-    <message>
-        <source>Proyecto ZVL</source>
-        <translation>ZVL Project</translation>
-    </message>
-    <message>
-        <source>Mouse con un solo pulsador</source>
-        <translation>A mouse with a single switch</translation>
-    </message>
-    <message>
-        <source>Si este programa le resulta útil puede enviar una contribución</source>
-        <translation>If you find this program useful you may send a voluntary</translation>
-    </message>
-    <message>
-        <source>voluntaria a la siguiente dirección postal:</source>
-        <translation>contribution to the following postal address:</translation>
-    </message>
-    <message>
-        <source>la de quien le entregó este programa.</source>
-        <translation>that of whoever gave you this program.</translation>
-    </message>
-    <message>
-        <source>De esta manera permitirá que continúe el desarrollo</source>
-        <translation>In this way you will help the development</translation>
-    </message>
-    <message>
-        <source>y perfeccionamiento de programas de este tipo.</source>
-        <translation>and improvement of programs like this one go on.</translation>
-    </message>
-    <message>
-        <source>ZVL 3.0: el mouse de todo el escritorio con un solo pulsador.</source>
-        <translation>ZVL 3.0: the whole desktop&apos;s mouse with a single switch.</translation>
-    </message>
-</context>
-<context>
-    <name>zvl::VentanaPrincipal</name>
-    <message>
-        <source>Atención!</source>
-        <translation>Attention!</translation>
-    </message>
-    <message>
-        <source>¿Desea salir del programa?</source>
-        <translation>Do you want to quit the program?</translation>
-    </message>
-    <message>
-        <source>Agregar nuevo usuario</source>
-        <translation>Add a new user</translation>
-    </message>
-    <message>
-        <source>Ingrese el nombre de un nuevo usuario</source>
-        <translation>Enter the name of a new user</translation>
-    </message>
-    <message>
-        <source>Aceptar</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancelar</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Usuario:</source>
-        <translation>User:</translation>
-    </message>
-    <message>
-        <source>A&amp;gregar</source>
-        <translation>A&amp;dd</translation>
-    </message>
-    <message>
-        <source>&amp;Aceptar</source>
-        <translation>&amp;Start</translation>
-    </message>
-    <message>
-        <source>&amp;Opciones</source>
-        <translation>&amp;Options</translation>
-    </message>
-    <message>
-        <source>&amp;Desactivar</source>
-        <translation>&amp;Quit</translation>
-    </message>
-    <message>
-        <source>A&amp;yuda</source>
-        <translation>&amp;Help</translation>
-    </message>
-    <message>
-        <source>El perfil con el que se barre</source>
-        <translation>The profile to scan with</translation>
-    </message>
-    <message>
-        <source>Comienza el barrido</source>
-        <translation>Starts scanning</translation>
-    </message>
-    <message>
-        <source>Cambia las opciones del usuario</source>
-        <translation>Changes the user&apos;s options</translation>
-    </message>
-    <message>
-        <source>Agrega un usuario nuevo</source>
-        <translation>Adds a new user</translation>
-    </message>
-    <message>
-        <source>Sale del programa</source>
-        <translation>Quits the program</translation>
-    </message>
-</context>
-<context>
-    <name>AjustesFuente</name>
-    <message>
-        <source>En zvl.ini, el perfil &quot;%1&quot; tiene %2=%3, que no es un número de 0 a %4; ese filtro queda apagado.</source>
-        <translation>In zvl.ini, the profile &quot;%1&quot; has %2=%3, which is not a number from 0 to %4; that filter stays off.</translation>
-    </message>
-    <message>
-        <source>En zvl.ini, el perfil &quot;%1&quot; tiene %2=%3: %4 Se usa el switch del puerto serie.</source>
-        <translation>In zvl.ini, the profile &quot;%1&quot; has %2=%3: %4 The serial port switch is used.</translation>
-    </message>
-    <message>
-        <source>falta el nombre de la tecla.</source>
-        <translation>the key name is missing.</translation>
-    </message>
-    <message>
-        <source>hace falta el nombre del dispositivo o su fabricante y producto USB como vvvv:pppp (cuatro cifras hexadecimales cada uno).</source>
-        <translation>the device name is needed, or its USB vendor and product as vvvv:pppp (four hex digits each).</translation>
-    </message>
-    <message>
-        <source>falta la tecla o el botón del dispositivo (por ejemplo KEY_SPACE o BTN_SOUTH).</source>
-        <translation>the key or button of the device is missing (for example KEY_SPACE or BTN_SOUTH).</translation>
-    </message>
-    <message>
-        <source>los valores posibles son serie, tecla y dispositivo.</source>
-        <translation>the possible values are serie, tecla and dispositivo.</translation>
     </message>
 </context>
 <context>
@@ -454,10 +252,411 @@ and plug the device in again.</translation>
     </message>
 </context>
 <context>
+    <name>GestionUsuarios</name>
+    <message>
+        <source>No se pueden agregar más de %1 usuarios !</source>
+        <translation>No more than %1 users can be added!</translation>
+    </message>
+    <message>
+        <source>Ese nombre de usuario ya existe!!!</source>
+        <translation>That user name already exists!</translation>
+    </message>
+    <message>
+        <source>El nombre &quot;%1&quot; no puede usarse: el nombre de un usuario es también el de su carpeta de imágenes y no puede tener /, \, : ni caracteres de control, ni ser . o ..</source>
+        <translation>The name &quot;%1&quot; cannot be used: a user&apos;s name is also the name of their picture folder, and it cannot hold /, \, : or control characters, nor be . or ..</translation>
+    </message>
+    <message>
+        <source>El nombre &quot;%1&quot; tiene caracteres que el archivo de usuarios no puede guardar.</source>
+        <translation>The name &quot;%1&quot; has characters that the user file cannot store.</translation>
+    </message>
+    <message>
+        <source>No se pudo crear la carpeta de imágenes %1: %2. El usuario usará las imágenes de &quot;General&quot;.</source>
+        <translation>The picture folder %1 could not be created: %2. The user will use the pictures of &quot;General&quot;.</translation>
+    </message>
+    <message>
+        <source>No se puede eliminar el usuario &apos;General&apos; !</source>
+        <translation>The user &apos;General&apos; cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>No se puede eliminar el usuario actual !</source>
+        <translation>The current user cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>No se puede borrar la carpeta %1: %2. El usuario no se eliminó.</source>
+        <translation>Cannot delete the folder %1: %2. The user was not deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>IconoBandeja</name>
+    <message>
+        <source>ZVL</source>
+        <translation>ZVL</translation>
+    </message>
+</context>
+<context>
+    <name>Idioma</name>
+    <message>
+        <source>es</source>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
     <name>Programa</name>
     <message>
         <source>Este programa se construyó sin el switch &quot;%1&quot;.</source>
         <translation>This program was built without the &quot;%1&quot; switch.</translation>
+    </message>
+</context>
+<context>
+    <name>zvl::VentanaFlechas</name>
+    <message>
+        <source>No se puede cargar la imagen %1.</source>
+        <translation>Cannot load the picture %1.</translation>
+    </message>
+    <message>
+        <source>Menú</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Panel de flechas</source>
+        <translation>Arrow panel</translation>
+    </message>
+    <message>
+        <source>La acción que se realiza al cerrar el pulsador</source>
+        <translation>The action that closing the switch performs</translation>
+    </message>
+    <message>
+        <source>Vuelve a la ventana principal</source>
+        <translation>Goes back to the main window</translation>
+    </message>
+    <message>
+        <source>Arrastre en curso</source>
+        <translation>Drag in progress</translation>
+    </message>
+</context>
+<context>
+    <name>zvl::VentanaInicio</name>
+    <message>
+        <source>Aceptar</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Continuar</source>
+        <translation>&amp;Continue</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Zevolante</source>
+        <translation>Zevolante</translation>
+    </message>
+    <message>
+        <source>Versión </source>
+        <translation>Version </translation>
+    </message>
+    <message>
+        <source>Proyecto ZVL</source>
+        <translation>ZVL Project</translation>
+    </message>
+    <message>
+        <source>Mouse con un solo pulsador</source>
+        <translation>A mouse with a single switch</translation>
+    </message>
+    <message>
+        <source>Si este programa le resulta útil puede enviar una contribución</source>
+        <translation>If you find this program useful you may send a voluntary</translation>
+    </message>
+    <message>
+        <source>voluntaria a la siguiente dirección postal:</source>
+        <translation>contribution to the following postal address:</translation>
+    </message>
+    <message>
+        <source>la de quien le entregó este programa.</source>
+        <translation>that of whoever gave you this program.</translation>
+    </message>
+    <message>
+        <source>De esta manera permitirá que continúe el desarrollo</source>
+        <translation>In this way you will help the development</translation>
+    </message>
+    <message>
+        <source>y perfeccionamiento de programas de este tipo.</source>
+        <translation>and improvement of programs like this one go on.</translation>
+    </message>
+    <message>
+        <source>ZVL 3.0: el mouse de todo el escritorio con un solo pulsador.</source>
+        <translation>ZVL 3.0: the whole desktop&apos;s mouse with a single switch.</translation>
+    </message>
+</context>
+<context>
+    <name>zvl::VentanaOpciones</name>
+    <message>
+        <source>Por favor ingrese un valor entre 1 y 10 <byte value="xd"/>para el Paso del mouse</source>
+        <translation>Please enter a value between 1 and 10 <byte value="xd"/>for the mouse Step</translation>
+    </message>
+    <message>
+        <source>Por favor ingrese un valor entre 100 y 5000 para el Intervalo de barrido</source>
+        <translation>Please enter a value between 100 and 5000 for the Scan interval</translation>
+    </message>
+    <message>
+        <source>Por favor ingrese un valor entre 100 y 1000 para el Intervalo de parpadeo</source>
+        <translation>Please enter a value between 100 and 1000 for the Blink interval</translation>
+    </message>
+    <message>
+        <source>Opciones por defecto</source>
+        <translation>Default options</translation>
+    </message>
+    <message>
+        <source>¿Desea establecer todas las opciones con sus valores por defecto?</source>
+        <translation>Do you want to set every option to its default value?</translation>
+    </message>
+    <message>
+        <source>Opciones</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source> Conexión del switch </source>
+        <translation> Switch connection </translation>
+    </message>
+    <message>
+        <source>Puerto en el que se encuentra conectado el &amp;switch:</source>
+        <translation>Port the &amp;switch is connected to:</translation>
+    </message>
+    <message>
+        <source>Test del switch 1</source>
+        <translation>Switch 1 test</translation>
+    </message>
+    <message>
+        <source>Test del switch 2</source>
+        <translation>Switch 2 test</translation>
+    </message>
+    <message>
+        <source>Usar Switch &amp;1</source>
+        <translation>Use switch &amp;1</translation>
+    </message>
+    <message>
+        <source>Usar Switch &amp;2</source>
+        <translation>Use switch &amp;2</translation>
+    </message>
+    <message>
+        <source>Otro s&amp;witch…</source>
+        <translation>Other s&amp;witch…</translation>
+    </message>
+    <message>
+        <source> Eliminar usuarios </source>
+        <translation> Delete users </translation>
+    </message>
+    <message>
+        <source>Usuario:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>&amp;Eliminar</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source> Velocidades </source>
+        <translation> Speeds </translation>
+    </message>
+    <message>
+        <source>&amp;Paso del mouse:</source>
+        <translation>Mouse &amp;step:</translation>
+    </message>
+    <message>
+        <source>Intervalo de &amp;barrido:</source>
+        <translation>Scan &amp;interval:</translation>
+    </message>
+    <message>
+        <source>Intervalo de pa&amp;rpadeo:</source>
+        <translation>Bli&amp;nk interval:</translation>
+    </message>
+    <message>
+        <source> &amp;Movimientos y clics </source>
+        <translation> &amp;Moves and clicks </translation>
+    </message>
+    <message>
+        <source>Izquierda</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Derecha</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Arriba</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Abajo</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Click</source>
+        <translation>Click</translation>
+    </message>
+    <message>
+        <source>Doble Click</source>
+        <translation>Dbl. click</translation>
+    </message>
+    <message>
+        <source>Arrastrar</source>
+        <translation>Drag</translation>
+    </message>
+    <message>
+        <source>B. Derecho</source>
+        <translation>R. button</translation>
+    </message>
+    <message>
+        <source> Posición </source>
+        <translation> Position </translation>
+    </message>
+    <message>
+        <source>Posición de la &amp;ventana:</source>
+        <translation>&amp;Window position:</translation>
+    </message>
+    <message>
+        <source>Arr - Izq</source>
+        <translation>Top-L</translation>
+    </message>
+    <message>
+        <source>Arr - Der</source>
+        <translation>Top-R</translation>
+    </message>
+    <message>
+        <source>Aba - Izq</source>
+        <translation>Bot-L</translation>
+    </message>
+    <message>
+        <source>Aba - Der</source>
+        <translation>Bot-R</translation>
+    </message>
+    <message>
+        <source>Centro</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Libre</source>
+        <translation>Free</translation>
+    </message>
+    <message>
+        <source>Por &amp;Defecto</source>
+        <translation>De&amp;faults</translation>
+    </message>
+    <message>
+        <source>&amp;Cerrar</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source> Colocar el puntero </source>
+        <translation> Place the pointer </translation>
+    </message>
+    <message>
+        <source>Colocar el puntero con &amp;líneas</source>
+        <translation>Place the pointer with &amp;lines</translation>
+    </message>
+    <message>
+        <source>Pasada &amp;fina</source>
+        <translation>&amp;Fine pass</translation>
+    </message>
+    <message>
+        <source>&amp;Velocidad de las líneas:</source>
+        <translation>Line s&amp;peed:</translation>
+    </message>
+    <message>
+        <source>Movimiento &amp;acelerado</source>
+        <translation>&amp;Accelerated moves</translation>
+    </message>
+    <message>
+        <source>Opciones de &apos;%1&apos;</source>
+        <translation>Options for &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>sin dispositivo</source>
+        <translation>no device</translation>
+    </message>
+    <message>
+        <source>abre %1</source>
+        <translation>opens %1</translation>
+    </message>
+    <message>
+        <source>no hay dispositivo</source>
+        <translation>there is no device</translation>
+    </message>
+    <message>
+        <source>Test del switch 1: no conectado</source>
+        <translation>Switch 1 test: not connected</translation>
+    </message>
+</context>
+<context>
+    <name>zvl::VentanaPrincipal</name>
+    <message>
+        <source>Atención!</source>
+        <translation>Attention!</translation>
+    </message>
+    <message>
+        <source>¿Desea salir del programa?</source>
+        <translation>Do you want to quit the program?</translation>
+    </message>
+    <message>
+        <source>Agregar nuevo usuario</source>
+        <translation>Add a new user</translation>
+    </message>
+    <message>
+        <source>Ingrese el nombre de un nuevo usuario</source>
+        <translation>Enter the name of a new user</translation>
+    </message>
+    <message>
+        <source>Aceptar</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Usuario:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>A&amp;gregar</source>
+        <translation>A&amp;dd</translation>
+    </message>
+    <message>
+        <source>&amp;Aceptar</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>&amp;Opciones</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>&amp;Desactivar</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>A&amp;yuda</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>El perfil con el que se barre</source>
+        <translation>The profile to scan with</translation>
+    </message>
+    <message>
+        <source>Comienza el barrido</source>
+        <translation>Starts scanning</translation>
+    </message>
+    <message>
+        <source>Cambia las opciones del usuario</source>
+        <translation>Changes the user&apos;s options</translation>
+    </message>
+    <message>
+        <source>Agrega un usuario nuevo</source>
+        <translation>Adds a new user</translation>
+    </message>
+    <message>
+        <source>Sale del programa</source>
+        <translation>Quits the program</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <cstdint>
 
 namespace zvl {
@@ -67,12 +69,19 @@ struct ReglaNumero {
     const char* mensaje; // UTF-8
 };
 
+// The messages are translated where they are shown.
 inline constexpr ReglaNumero kReglaPaso{
-    1, 10, 2, "Por favor ingrese un valor entre 1 y 10 \rpara el Paso del mouse"};
+    1, 10, 2,
+    QT_TRANSLATE_NOOP("zvl::VentanaOpciones",
+                      "Por favor ingrese un valor entre 1 y 10 \rpara el Paso del mouse")};
 inline constexpr ReglaNumero kReglaBarrido{
-    100, 5000, 1000, "Por favor ingrese un valor entre 100 y 5000 para el Intervalo de barrido"};
+    100, 5000, 1000,
+    QT_TRANSLATE_NOOP("zvl::VentanaOpciones",
+                      "Por favor ingrese un valor entre 100 y 5000 para el Intervalo de barrido")};
 inline constexpr ReglaNumero kReglaParpadeo{
-    100, 1000, 250, "Por favor ingrese un valor entre 100 y 1000 para el Intervalo de parpadeo"};
+    100, 1000, 250,
+    QT_TRANSLATE_NOOP("zvl::VentanaOpciones",
+                      "Por favor ingrese un valor entre 100 y 1000 para el Intervalo de parpadeo")};
 
 // The settings every new profile starts with, and that "Por Defecto" puts in.
 inline constexpr AjustesPerfil kAjustesPorDefecto{

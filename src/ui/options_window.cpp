@@ -35,8 +35,8 @@ void EncogerHastaCaber(QLabel* etiqueta) {
 
 bool PreguntarPorDefectoConCaja(QWidget* padre) {
     return PreguntarSiNo(
-        padre, QStringLiteral("Opciones por defecto"),
-        QStringLiteral("¿Desea establecer todas las opciones con sus valores por defecto?"),
+        padre, VentanaOpciones::tr("Opciones por defecto"),
+        VentanaOpciones::tr("¿Desea establecer todas las opciones con sus valores por defecto?"),
         QMessageBox::NoIcon, false);
 }
 
@@ -48,7 +48,7 @@ VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* pad
       dep_(std::move(dependencias)), estado_(dep_.estado) {
     if (!dep_.preguntarPorDefecto)
         dep_.preguntarPorDefecto = PreguntarPorDefectoConCaja;
-    setWindowTitle(QStringLiteral("Opciones"));
+    setWindowTitle(VentanaOpciones::tr("Opciones"));
     setWindowIcon(IconoPrograma());
     setModal(true);
     ConstruirControles();
@@ -87,10 +87,10 @@ void VentanaOpciones::ConstruirControles() {
     const QFont times12 = Fuente("Times New Roman", 12);
     const QFont sans = Fuente("MS Sans Serif", 9.75);
 
-    fraModo = new QGroupBox(QStringLiteral(" Conexión del switch "), this);
+    fraModo = new QGroupBox(VentanaOpciones::tr(" Conexión del switch "), this);
     fraModo->setGeometry(RectTwips(240, 120, 5415, 1935));
-    Label8 =
-        new QLabel(QStringLiteral("Puerto en el que se encuentra conectado el &switch:"), fraModo);
+    Label8 = new QLabel(VentanaOpciones::tr("Puerto en el que se encuentra conectado el &switch:"),
+                        fraModo);
     Label8->setFont(times12);
     Label8->setWordWrap(true);
     Label8->setGeometry(RectTwips(480, 240, 2970, 570));
@@ -104,9 +104,9 @@ void VentanaOpciones::ConstruirControles() {
     lblDispositivo->setGeometry(RectTwips(480, 820, 2900, 240));
     lblDispositivo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblDispositivo->setFont(Fuente("Arial", 8));
-    lblTest1 = new QLabel(QStringLiteral("Test del switch 1"), fraModo);
+    lblTest1 = new QLabel(VentanaOpciones::tr("Test del switch 1"), fraModo);
     lblTest1->setGeometry(RectTwips(480, 1080, 1095, 615));
-    lblTest2 = new QLabel(QStringLiteral("Test del switch 2"), fraModo);
+    lblTest2 = new QLabel(VentanaOpciones::tr("Test del switch 2"), fraModo);
     lblTest2->setGeometry(RectTwips(2280, 1080, 1095, 615));
     for (QLabel* l : {lblTest1, lblTest2}) {
         l->setFrameShape(QFrame::Box);
@@ -118,36 +118,36 @@ void VentanaOpciones::ConstruirControles() {
         l->setPalette(p);
         l->setAutoFillBackground(false);
     }
-    optSwitch1 = new QRadioButton(QStringLiteral("Usar Switch &1"), fraModo);
+    optSwitch1 = new QRadioButton(VentanaOpciones::tr("Usar Switch &1"), fraModo);
     optSwitch1->setGeometry(RectTwips(3600, 480, 1695, 495));
-    optSwitch2 = new QRadioButton(QStringLiteral("Usar Switch &2"), fraModo);
+    optSwitch2 = new QRadioButton(VentanaOpciones::tr("Usar Switch &2"), fraModo);
     optSwitch2->setGeometry(RectTwips(3600, 1080, 1695, 495));
     optSwitch1->setFont(times12);
     optSwitch2->setFont(times12);
     // A key or another input device as the switch, in a window of its own.
-    cmdOtroSwitch = new QPushButton(QStringLiteral("Otro s&witch…"), fraModo);
+    cmdOtroSwitch = new QPushButton(VentanaOpciones::tr("Otro s&witch…"), fraModo);
     cmdOtroSwitch->setGeometry(RectTwips(3600, 1560, 1695, 330));
     cmdOtroSwitch->setFont(Fuente("MS Sans Serif", 8));
     cmdOtroSwitch->setObjectName("cmdOtroSwitch");
     Label8->setBuddy(cboSwitchEstandar);
 
-    Frame4 = new QGroupBox(QStringLiteral(" Eliminar usuarios "), this);
+    Frame4 = new QGroupBox(VentanaOpciones::tr(" Eliminar usuarios "), this);
     Frame4->setGeometry(RectTwips(5760, 120, 3015, 1935));
-    auto* label7 = new QLabel(QStringLiteral("Usuario:"), Frame4);
+    auto* label7 = new QLabel(VentanaOpciones::tr("Usuario:"), Frame4);
     label7->setFont(sans);
     label7->setGeometry(RectTwips(240, 600, 750, 240));
     EncogerHastaCaber(label7);
-    cmdEliminar = new QPushButton(QStringLiteral("&Eliminar"), Frame4);
+    cmdEliminar = new QPushButton(VentanaOpciones::tr("&Eliminar"), Frame4);
     cmdEliminar->setFont(sans);
     cmdEliminar->setGeometry(RectTwips(1320, 480, 1455, 495));
     cboUsuario = new QComboBox(Frame4);
     cboUsuario->setFont(times12);
     cboUsuario->setGeometry(RectTwips(240, 1200, 2535, 405));
 
-    Frame3 = new QGroupBox(QStringLiteral(" Velocidades "), this);
+    Frame3 = new QGroupBox(VentanaOpciones::tr(" Velocidades "), this);
     Frame3->setGeometry(RectTwips(240, 2160, 3855, 2655));
     auto etiqueta = [&](const char* texto, double left, double top, double ancho) {
-        auto* l = new QLabel(QString::fromUtf8(texto), Frame3);
+        auto* l = new QLabel(VentanaOpciones::tr(texto), Frame3);
         l->setFont(times12);
         l->setGeometry(RectTwips(left, top, ancho, 285));
         EncogerHastaCaber(l);
@@ -159,54 +159,54 @@ void VentanaOpciones::ConstruirControles() {
         t->installEventFilter(this);
         return t;
     };
-    QLabel* label1 = etiqueta("&Paso del mouse:", 240, 360, 1470);
+    QLabel* label1 = etiqueta(QT_TR_NOOP("&Paso del mouse:"), 240, 360, 1470);
     txtPaso = caja(360);
     etiqueta("(1-10)", 240, 645, 600);
-    QLabel* label2 = etiqueta("Intervalo de &barrido:", 240, 1080, 1845);
+    QLabel* label2 = etiqueta(QT_TR_NOOP("Intervalo de &barrido:"), 240, 1080, 1845);
     txtIntervaloDeBarrido = caja(1080);
     etiqueta("(100-5000)", 240, 1365, 1080);
-    QLabel* label3 = etiqueta("Intervalo de pa&rpadeo:", 240, 1800, 2055);
+    QLabel* label3 = etiqueta(QT_TR_NOOP("Intervalo de pa&rpadeo:"), 240, 1800, 2055);
     txtIntervaloDeParpadeo = caja(1800);
     etiqueta("(100-1000)", 240, 2085, 1080);
     label1->setBuddy(txtPaso);
     label2->setBuddy(txtIntervaloDeBarrido);
     label3->setBuddy(txtIntervaloDeParpadeo);
 
-    Frame2 = new QGroupBox(QStringLiteral(" &Movimientos y clics "), this);
+    Frame2 = new QGroupBox(VentanaOpciones::tr(" &Movimientos y clics "), this);
     Frame2->setGeometry(RectTwips(4200, 2160, 4575, 2655));
     auto casilla = [&](const char* texto, double left, double top, double ancho) {
-        auto* c = new QCheckBox(QString::fromUtf8(texto), Frame2);
+        auto* c = new QCheckBox(VentanaOpciones::tr(texto), Frame2);
         c->setFont(times12);
         c->setGeometry(RectTwips(left, top, ancho, 495));
         c->setChecked(true);
         return c;
     };
-    chkIzquierda = casilla("Izquierda", 360, 360, 1215);
-    chkDerecha = casilla("Derecha", 360, 840, 1215);
-    chkArriba = casilla("Arriba", 360, 1320, 1095);
-    chkAbajo = casilla("Abajo", 360, 1800, 975);
-    chkClick = casilla("Click", 2400, 360, 975);
-    chkDobleClick = casilla("Doble Click", 2400, 840, 1455);
-    chkArrastrar = casilla("Arrastrar", 2400, 1320, 1215);
-    chkDerecho = casilla("B. Derecho", 2400, 1800, 1455);
+    chkIzquierda = casilla(QT_TR_NOOP("Izquierda"), 360, 360, 1215);
+    chkDerecha = casilla(QT_TR_NOOP("Derecha"), 360, 840, 1215);
+    chkArriba = casilla(QT_TR_NOOP("Arriba"), 360, 1320, 1095);
+    chkAbajo = casilla(QT_TR_NOOP("Abajo"), 360, 1800, 975);
+    chkClick = casilla(QT_TR_NOOP("Click"), 2400, 360, 975);
+    chkDobleClick = casilla(QT_TR_NOOP("Doble Click"), 2400, 840, 1455);
+    chkArrastrar = casilla(QT_TR_NOOP("Arrastrar"), 2400, 1320, 1215);
+    chkDerecho = casilla(QT_TR_NOOP("B. Derecho"), 2400, 1800, 1455);
 
-    fraPosicion = new QGroupBox(QStringLiteral(" Posición "), this);
+    fraPosicion = new QGroupBox(VentanaOpciones::tr(" Posición "), this);
     fraPosicion->setGeometry(RectTwips(240, 4920, 3855, 735));
-    auto* label9 = new QLabel(QStringLiteral("Posición de la &ventana:"), fraPosicion);
+    auto* label9 = new QLabel(VentanaOpciones::tr("Posición de la &ventana:"), fraPosicion);
     label9->setFont(sans);
     label9->setGeometry(RectTwips(240, 240, 2085, 240));
     EncogerHastaCaber(label9);
     cboPosicion = new QComboBox(fraPosicion);
     cboPosicion->setGeometry(RectTwips(2520, 240, 1095, 315));
-    cboPosicion->addItems({QStringLiteral("Arr - Izq"), QStringLiteral("Arr - Der"),
-                           QStringLiteral("Aba - Izq"), QStringLiteral("Aba - Der"),
-                           QStringLiteral("Centro"), QStringLiteral("Libre")});
+    cboPosicion->addItems({VentanaOpciones::tr("Arr - Izq"), VentanaOpciones::tr("Arr - Der"),
+                           VentanaOpciones::tr("Aba - Izq"), VentanaOpciones::tr("Aba - Der"),
+                           VentanaOpciones::tr("Centro"), VentanaOpciones::tr("Libre")});
     cboPosicion->view()->setMinimumWidth(RectTwips(0, 0, 1400, 0).width());
     label9->setBuddy(cboPosicion);
 
-    cmdPorDefecto = new QPushButton(QStringLiteral("Por &Defecto"), this);
+    cmdPorDefecto = new QPushButton(VentanaOpciones::tr("Por &Defecto"), this);
     cmdPorDefecto->setGeometry(RectTwips(4680, 5160, 1455, 495));
-    cmdAceptar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    cmdAceptar = new QPushButton(VentanaOpciones::tr("&Cerrar"), this);
     cmdAceptar->setGeometry(RectTwips(6960, 5160, 1455, 495));
     cmdAceptar->setDefault(true);
 
@@ -247,17 +247,17 @@ void VentanaOpciones::ConstruirControles() {
 void VentanaOpciones::ConstruirAlcance() {
     setFixedSize(RectTwips(0, 0, 8970, 7215).size());
     const QFont times12 = Fuente("Times New Roman", 12);
-    fraAlcance = new QGroupBox(QStringLiteral(" Colocar el puntero "), this);
+    fraAlcance = new QGroupBox(VentanaOpciones::tr(" Colocar el puntero "), this);
     fraAlcance->setGeometry(RectTwips(240, 5760, 8535, 1335));
     auto casilla = [&](const char* texto, double left, double top, double ancho) {
-        auto* c = new QCheckBox(QString::fromUtf8(texto), fraAlcance);
+        auto* c = new QCheckBox(VentanaOpciones::tr(texto), fraAlcance);
         c->setFont(times12);
         c->setGeometry(RectTwips(left, top, ancho, 435));
         return c;
     };
-    chkCruz = casilla("Colocar el puntero con &líneas", 240, 300, 3840);
-    chkCruzFina = casilla("Pasada &fina", 4200, 300, 3000);
-    auto* etiqueta = new QLabel(QStringLiteral("&Velocidad de las líneas:"), fraAlcance);
+    chkCruz = casilla(QT_TR_NOOP("Colocar el puntero con &líneas"), 240, 300, 3840);
+    chkCruzFina = casilla(QT_TR_NOOP("Pasada &fina"), 4200, 300, 3000);
+    auto* etiqueta = new QLabel(VentanaOpciones::tr("&Velocidad de las líneas:"), fraAlcance);
     etiqueta->setFont(times12);
     etiqueta->setGeometry(RectTwips(240, 840, 2160, 285));
     EncogerHastaCaber(etiqueta);
@@ -269,7 +269,7 @@ void VentanaOpciones::ConstruirAlcance() {
     limites->setFont(times12);
     limites->setGeometry(RectTwips(3360, 840, 840, 285));
     EncogerHastaCaber(limites);
-    chkAceleracion = casilla("Movimiento &acelerado", 4200, 780, 3000);
+    chkAceleracion = casilla(QT_TR_NOOP("Movimiento &acelerado"), 4200, 780, 3000);
     QWidget::setTabOrder(cmdAceptar, chkCruz);
     QWidget::setTabOrder(chkCruz, chkCruzFina);
     QWidget::setTabOrder(chkCruzFina, txtVelocidadCruz);
@@ -292,7 +292,7 @@ void VentanaOpciones::Cargar() {
     for (int i = 0; i < dep_.listaPrincipal.Cantidad(); ++i)
         cboUsuario->addItem(dep_.listaPrincipal.Texto(i));
     cboUsuario->setCurrentIndex(-1);
-    setWindowTitle(QStringLiteral("Opciones de '%1'")
+    setWindowTitle(VentanaOpciones::tr("Opciones de '%1'")
                        .arg(RecortarBlancos(dep_.tabla[estado_.UsuarioActual].Nombre())));
     txtPaso->setText(TextoDeNumero(estado_.Paso));
     txtIntervaloDeBarrido->setText(TextoDeNumero(estado_.IntervaloDeBarrido));
@@ -345,7 +345,7 @@ void VentanaOpciones::MostrarDispositivo() {
     const QStringList dispositivos = DispositivosSerie();
     for (int i = 0; i < cboSwitchEstandar->count(); ++i)
         cboSwitchEstandar->setItemData(
-            i, i < dispositivos.size() ? dispositivos[i] : QStringLiteral("sin dispositivo"),
+            i, i < dispositivos.size() ? dispositivos[i] : VentanaOpciones::tr("sin dispositivo"),
             Qt::ToolTipRole);
     const int indice = cboSwitchEstandar->currentIndex();
     if (indice < 0) {
@@ -353,8 +353,8 @@ void VentanaOpciones::MostrarDispositivo() {
         return;
     }
     lblDispositivo->setText(indice < dispositivos.size()
-                                ? QStringLiteral("abre %1").arg(dispositivos[indice])
-                                : QStringLiteral("no hay dispositivo"));
+                                ? VentanaOpciones::tr("abre %1").arg(dispositivos[indice])
+                                : VentanaOpciones::tr("no hay dispositivo"));
 }
 
 void VentanaOpciones::MarcarPrueba(int numero, bool cerrado) {
@@ -364,8 +364,8 @@ void VentanaOpciones::MarcarPrueba(int numero, bool cerrado) {
 void VentanaOpciones::TickPrueba() {
     // A key or device switch that cannot be read says so in the first test.
     const QString prueba1 = dep_.motor.Fuente().Conectado()
-                                ? QStringLiteral("Test del switch 1")
-                                : QStringLiteral("Test del switch 1: no conectado");
+                                ? VentanaOpciones::tr("Test del switch 1")
+                                : VentanaOpciones::tr("Test del switch 1: no conectado");
     if (lblTest1->text() != prueba1)
         lblTest1->setText(prueba1);
     prueba_->Tick();
@@ -403,7 +403,7 @@ bool VentanaOpciones::valores_bien() {
     for (const CajaNumero& c : CajasNumero()) {
         const double valor = LeerNumero(c.caja->text());
         if (valor < c.regla.minimo || valor > c.regla.maximo) {
-            dep_.avisos.Error(QString::fromUtf8(c.regla.mensaje), Avisos::Icono::Exclamacion);
+            dep_.avisos.Error(tr(c.regla.mensaje), Avisos::Icono::Exclamacion);
             c.caja->setFocus();
             bien = false;
         }
