@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the program for speed and prints its figures, measured on the real
-# program on a private virtual desktop with the modem-line shim as the switch.
+# program on a private virtual desktop with the modem-line shim as the switch
+# (and XTest key presses for a key as the switch).
 #   scripts/bench.sh                 full run (about 5 minutes)
 #   scripts/bench.sh --quick         a short run
+#   scripts/bench.sh --reach         only the reach benchmark (the engine on a
+#                                    virtual clock with a simulated user)
 #   scripts/bench.sh --endurance 10  10 minutes of random closures, then SIGTERM;
 #                                    checks that no button is left held, memory
 #                                    stays flat and the profile files are unchanged
@@ -11,5 +14,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench -j "$(nproc)"
+if [ "${1:-}" != --endurance ]; then
+  echo "== reach: seconds per target and errors for three ways of scanning"
+  build-bench/tests/bench_reach "$([ "${1:-}" = --quick ] && echo 3 || echo 10)"
+  [ "${1:-}" = --reach ] && exit 0
+fi
 exec tests/e2e/with_desktop.sh bash tests/bench/bench_program.sh build-bench/src \
   build-bench/tests/libzvl_modem_shim.so build-bench/tests/zvl_probe "$@"

@@ -1,4 +1,5 @@
 #include "engine/motor.h"
+#include "engine/profile_switch_source.h"
 #include "engine/serial_switch_source.h"
 #include "engine/state.h"
 #include "platform/pointer.h"
@@ -8,6 +9,8 @@
 #include "platform/x11/display.h"
 #include "profiles/extra_settings.h"
 #include "profiles/profile.h"
+#include "ui/crosshair_lines_window.h"
+#include "profiles/switch_settings_ini.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
@@ -25,8 +28,20 @@
 #include "platform/sound.h"
 #endif
 
+#ifdef ZVL_SWITCH_EVDEV
+#include "platform/evdev/evdev_listener.h"
+#include "platform/evdev/evdev_switch_source.h"
+#endif
+#ifdef ZVL_SWITCH_X11
+#include "platform/x11/device_switch_source.h"
+#include "platform/x11/key_listener.h"
+#include "platform/x11/key_switch_source.h"
+#endif
+
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLocale>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +77,83 @@ std::unique_ptr<zvl::Puntero> ElegirPuntero(Backends& backends, QString& porQue)
     porQue = QStringLiteral("este programa se construyó sin ningún modo de mover el puntero.");
 #endif
     return nullptr;
+}
+
+bool SesionWayland() {
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// The switch source a profile's settings ask for, among those of this build.
+std::unique_ptr<zvl::FuenteSwitch> CrearFuente(const zvl::AjustesFuente& ajustes,
+                                               const std::function<void(const QString&)>& avisar,
+                                               QString& error) {
+    switch (ajustes.tipo) {
+    case zvl::TipoFuente::Tecla:
+#ifdef ZVL_SWITCH_X11
+        return zvl::FuenteTeclaX11::Crear(ajustes.tecla, avisar, error);
+#else
+        break;
+#endif
+    case zvl::TipoFuente::Dispositivo:
+#ifdef ZVL_SWITCH_EVDEV
+    {
+        auto fuente = zvl::FuenteEvdev::Crear(ajustes.dispositivo, ajustes.codigo, avisar, error);
+#ifdef ZVL_SWITCH_X11
+        // On an X11 session a keyboard or mouse whose node cannot be opened
+        // is taken through X, which needs no permission.
+        if (fuente && !SesionWayland())
+            fuente->PonerRespaldo([](const QString& nombre, int codigo) {
+                return std::unique_ptr<zvl::FuenteSwitch>(
+                    zvl::FuenteDispositivoX11::Crear(nombre, codigo));
+            });
+#endif
+        return fuente;
+    }
+#else
+        break;
+#endif
+    case zvl::TipoFuente::Serie:
+        break;
+    }
+    (void)avisar;
+    error =
+        QCoreApplication::translate("Programa", "Este programa se construyó sin el switch \"%1\".")
+            .arg(zvl::NombreTipoFuente(ajustes.tipo));
+    return nullptr;
+}
+
+// What the switch settings window may ask of this build's switch sources.
+zvl::ServiciosSwitch ServiciosDeSwitch() {
+    zvl::ServiciosSwitch s;
+#ifdef ZVL_SWITCH_X11
+    s.comprobaciones.teclaValida = zvl::EsNombreDeTecla;
+    s.comprobaciones.teclaDeEscritura = zvl::EsTeclaDeEscritura;
+#endif
+#ifdef ZVL_SWITCH_EVDEV
+    s.comprobaciones.codigoValido = [](const QString& c) { return zvl::CodigoDeTecla(c) >= 0; };
+#endif
+    s.sesionWayland = SesionWayland();
+    s.escuchar = []() -> std::unique_ptr<zvl::EscuchaSwitch> {
+        auto todas = std::make_unique<zvl::EscuchaVarias>();
+#ifdef ZVL_SWITCH_EVDEV
+        todas->Agregar(std::make_unique<zvl::EscuchaEvdev>());
+#endif
+#ifdef ZVL_SWITCH_X11
+        todas->Agregar(zvl::EscuchaTeclaX11::Crear());
+#endif
+        if (todas->Vacia())
+            return nullptr;
+        return todas;
+    };
+    return s;
+}
+
+// A message from a switch source, shown once the engine's current work is
+// done.
+void AvisarDeSwitch(const QString& mensaje) {
+    std::fprintf(stderr, "zvl: %s\n", mensaje.toLocal8Bit().constData());
+    QTimer::singleShot(0, [mensaje] { zvl::MostrarError(nullptr, mensaje); });
 }
 
 // Says so on standard error and, where windows can be shown, in a box.
@@ -115,9 +207,20 @@ int main(int argc, char* argv[]) {
     if (idioma != zvl::IdiomaActual())
         zvl::InstalarIdioma(app, idioma);
 
+    zvl::TablaUsuarios tabla;
     zvl::LineaSerieQt linea;
-    zvl::FuenteSerie fuente(zvl::estado, linea);
+    zvl::FuenteSerie serie(zvl::estado, linea);
+    zvl::FuentePerfil fuente(
+        {serie,
+         [](const zvl::AjustesFuente& a, QString& e) { return CrearFuente(a, AvisarDeSwitch, e); },
+         [&] {
+             return zvl::LeerAjustesFuente(
+                 extras, zvl::RecortarBlancos(tabla[zvl::estado.UsuarioActual].Nombre()));
+         },
+         AvisarDeSwitch});
     zvl::Motor motor(zvl::estado, *puntero, fuente);
+    zvl::LineasCruzVentanas lineas;
+    motor.ConectarLineas(&lineas);
 
     zvl::SenalesDeTerminacion senales;
     QObject::connect(&senales, &zvl::SenalesDeTerminacion::recibida, &app, [&](int senal) {
@@ -125,7 +228,6 @@ int main(int argc, char* argv[]) {
         QCoreApplication::exit(128 + senal);
     });
 
-    zvl::TablaUsuarios tabla;
 #ifdef ZVL_SOUND
     zvl::SonidosEscritorio sonidos;
 #else
@@ -142,8 +244,10 @@ int main(int argc, char* argv[]) {
     // Leaving the splash creates, loads and shows the main window, then
     // unloads the splash.
     QObject::connect(inicio.get(), &zvl::VentanaInicio::continuar, &app, [&] {
-        principal = std::make_unique<zvl::VentanaPrincipal>(
-            zvl::DependenciasPrincipal{zvl::estado, tabla, motor, extras, errorExtras, carpeta});
+        zvl::DependenciasPrincipal dependencias{zvl::estado, tabla,       motor,
+                                                extras,      errorExtras, carpeta};
+        dependencias.switches = ServiciosDeSwitch();
+        principal = std::make_unique<zvl::VentanaPrincipal>(std::move(dependencias));
         QObject::connect(principal.get(), &zvl::VentanaPrincipal::terminado, &app,
                          &QCoreApplication::quit);
         principal->Cargar();

@@ -1,7 +1,7 @@
 // Draws the template pictures of the arrow panel: imagen1.bmp .. imagen8.bmp
-// for the eight scan positions and imagen9.bmp for the drag indicator, as
-// 24-bit BMP files. Large, high-contrast shapes on black, readable from a
-// distance.
+// for the eight scan positions, imagen9.bmp for the drag indicator and
+// imagen10.bmp for "place the pointer" (scan position 9), as 24-bit BMP files. Large, high-contrast
+// shapes on black, readable from a distance.
 //
 //   make_pictures <output folder>
 #include "ui/app_icon.h"
@@ -130,6 +130,23 @@ QImage Indicador() {
     return imagen;
 }
 
+// Two crossing lines over a target ring: "place the pointer".
+QImage Cruz() {
+    QImage imagen = Lienzo();
+    QPainter p(&imagen);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(kLado / 2.0, kLado / 2.0), 30, 30);
+    p.setPen(QPen(kAmarillo, 8, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(kLado / 2.0, 8), QPointF(kLado / 2.0, kLado - 8));
+    p.drawLine(QPointF(8, kLado / 2.0), QPointF(kLado - 8, kLado / 2.0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRojo);
+    p.drawEllipse(QPointF(kLado / 2.0, kLado / 2.0), 9, 9);
+    return imagen;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -142,9 +159,9 @@ int main(int argc, char* argv[]) {
         return 1;
     const QImage imagenes[] = {
         Flecha(0),   Flecha(90), Flecha(180), Flecha(270), Clic(-1, 1),
-        Clic(-1, 2), Arrastre(), Clic(1, 1),  Indicador(),
+        Clic(-1, 2), Arrastre(), Clic(1, 1),  Indicador(), Cruz(),
     };
-    for (int n = 0; n < 9; ++n) {
+    for (int n = 0; n < 10; ++n) {
         const QString ruta = salida.filePath(QStringLiteral("imagen%1.bmp").arg(n + 1));
         if (!imagenes[n].save(ruta, "BMP")) {
             std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(ruta));

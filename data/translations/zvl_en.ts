@@ -35,6 +35,10 @@
         <source>Clic derecho</source>
         <translation>Right click</translation>
     </message>
+    <message>
+        <source>Colocar el puntero</source>
+        <translation>Place the pointer</translation>
+    </message>
 </context>
 <context>
     <name>AjustesExtra</name>
@@ -336,6 +340,227 @@
     <message>
         <source>Sale del programa</source>
         <translation>Quits the program</translation>
+    </message>
+</context>
+<context>
+    <name>AjustesFuente</name>
+    <message>
+        <source>En zvl.ini, el perfil &quot;%1&quot; tiene %2=%3, que no es un número de 0 a %4; ese filtro queda apagado.</source>
+        <translation>In zvl.ini, the profile &quot;%1&quot; has %2=%3, which is not a number from 0 to %4; that filter stays off.</translation>
+    </message>
+    <message>
+        <source>En zvl.ini, el perfil &quot;%1&quot; tiene %2=%3: %4 Se usa el switch del puerto serie.</source>
+        <translation>In zvl.ini, the profile &quot;%1&quot; has %2=%3: %4 The serial port switch is used.</translation>
+    </message>
+    <message>
+        <source>falta el nombre de la tecla.</source>
+        <translation>the key name is missing.</translation>
+    </message>
+    <message>
+        <source>hace falta el nombre del dispositivo o su fabricante y producto USB como vvvv:pppp (cuatro cifras hexadecimales cada uno).</source>
+        <translation>the device name is needed, or its USB vendor and product as vvvv:pppp (four hex digits each).</translation>
+    </message>
+    <message>
+        <source>falta la tecla o el botón del dispositivo (por ejemplo KEY_SPACE o BTN_SOUTH).</source>
+        <translation>the key or button of the device is missing (for example KEY_SPACE or BTN_SOUTH).</translation>
+    </message>
+    <message>
+        <source>los valores posibles son serie, tecla y dispositivo.</source>
+        <translation>the possible values are serie, tecla and dispositivo.</translation>
+    </message>
+</context>
+<context>
+    <name>EdicionSwitch</name>
+    <message>
+        <source>Los tiempos de aceptación y de repetición van de 0 a %1 ms.</source>
+        <translation>The acceptance and repeat times go from 0 to %1 ms.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; no es el nombre de una tecla de X (por ejemplo F12, Pause o Scroll_Lock).</source>
+        <translation>&quot;%1&quot; is not the name of an X key (for example F12, Pause or Scroll_Lock).</translation>
+    </message>
+    <message>
+        <source>Escriba el nombre del dispositivo o su fabricante y producto USB como vvvv:pppp (cuatro cifras hexadecimales cada uno).</source>
+        <translation>Type the device name, or its USB vendor and product as vvvv:pppp (four hex digits each).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; no es el código de una tecla ni de un botón (por ejemplo KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH o su número).</source>
+        <translation>&quot;%1&quot; is not the code of a key or a button (for example KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH or its number).</translation>
+    </message>
+    <message>
+        <source>La tecla &quot;%1&quot; se usa para escribir: mientras el programa funcione, ningún teclado podrá escribirla. Si el switch es una interfaz que se presenta como teclado, elija mejor &quot;Dispositivo de entrada&quot;, que toma solo esa interfaz.
+
+¿Desea usar la tecla &quot;%1&quot; de todos modos?</source>
+        <translation>The key &quot;%1&quot; is used for typing: while the program runs, no keyboard will be able to type it. If the switch is an interface that presents itself as a keyboard, better choose &quot;Input device&quot;, which takes that interface alone.
+
+Use the key &quot;%1&quot; anyway?</translation>
+    </message>
+    <message>
+        <source>Esta es una sesión Wayland: el programa solo ve las teclas dirigidas a programas X, así que una tecla no servirá de switch. Elija &quot;Dispositivo de entrada&quot;.</source>
+        <translation>This is a Wayland session: the program only sees keys meant for X programs, so a key will not work as the switch. Choose &quot;Input device&quot;.</translation>
+    </message>
+    <message>
+        <source>La tecla se toma de todos los teclados: ningún otro programa la recibe mientras este funcione.</source>
+        <translation>The key is taken from every keyboard: no other program receives it while this one runs.</translation>
+    </message>
+</context>
+<context>
+    <name>FuenteEvdev</name>
+    <message>
+        <source>El código &quot;%1&quot; no es el de una tecla ni un botón (por ejemplo KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH o su número).</source>
+        <translation>The code &quot;%1&quot; is not that of a key or a button (for example KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH or its number).</translation>
+    </message>
+    <message>
+        <source>Otro programa tiene tomado el dispositivo &quot;%1&quot; (%2): mientras lo tenga, el switch no llega a este programa. Cierre ese programa.</source>
+        <translation>Another program holds the device &quot;%1&quot; (%2): while it does, the switch does not reach this program. Close that program.</translation>
+    </message>
+    <message>
+        <source>No hay permiso para leer el dispositivo &quot;%1&quot; (%2, %3). Para darle permiso a quien use este escritorio, ejecute una vez como administrador:
+
+sudo zvl-permitir-dispositivo %3
+
+y vuelva a conectar el dispositivo.</source>
+        <translation>There is no permission to read the device &quot;%1&quot; (%2, %3). To give the person using this desktop access to it, run once as administrator:
+
+sudo zvl-permitir-dispositivo %3
+
+and plug the device in again.</translation>
+    </message>
+</context>
+<context>
+    <name>FuentePerfil</name>
+    <message>
+        <source> Se usa el switch del puerto serie.</source>
+        <translation> The serial port switch is used.</translation>
+    </message>
+</context>
+<context>
+    <name>FuenteTeclaX11</name>
+    <message>
+        <source>&quot;%1&quot; no es el nombre de una tecla de X (por ejemplo F12, Pause o Scroll_Lock).</source>
+        <translation>&quot;%1&quot; is not the name of an X key (for example F12, Pause or Scroll_Lock).</translation>
+    </message>
+    <message>
+        <source>No se puede abrir la pantalla X para tomar la tecla &quot;%1&quot;.</source>
+        <translation>The X display cannot be opened to take the key &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>El teclado no tiene la tecla &quot;%1&quot;.</source>
+        <translation>The keyboard has no key &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Otro programa ya tiene tomada la tecla &quot;%1&quot;: el switch no funcionará con ella. Cierre ese programa o elija otra tecla.</source>
+        <translation>Another program already holds the key &quot;%1&quot;: the switch will not work with it. Close that program or choose another key.</translation>
+    </message>
+</context>
+<context>
+    <name>Programa</name>
+    <message>
+        <source>Este programa se construyó sin el switch &quot;%1&quot;.</source>
+        <translation>This program was built without the &quot;%1&quot; switch.</translation>
+    </message>
+</context>
+<context>
+    <name>zvl::VentanaSwitch</name>
+    <message>
+        <source>Atención!</source>
+        <translation>Attention!</translation>
+    </message>
+    <message>
+        <source>Switch de &apos;%1&apos;</source>
+        <translation>Switch of &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>No se oyó ningún switch.</source>
+        <translation>No switch was heard.</translation>
+    </message>
+    <message>
+        <source>Pulse el switch ahora (%1 s)</source>
+        <translation>Press the switch now (%1 s)</translation>
+    </message>
+    <message>
+        <source>Puerto serie (contacto en las líneas del módem)</source>
+        <translation>Serial port (contact on the modem lines)</translation>
+    </message>
+    <message>
+        <source>Tecla de los teclados</source>
+        <translation>Key of the keyboards</translation>
+    </message>
+    <message>
+        <source>Dispositivo de entrada (interfaz, mando o ratón)</source>
+        <translation>Input device (interface, gamepad or mouse)</translation>
+    </message>
+    <message>
+        <source>nombre, o vvvv:pppp</source>
+        <translation>name, or vvvv:pppp</translation>
+    </message>
+    <message>
+        <source>KEY_SPACE, BTN_SOUTH, BTN_LEFT…</source>
+        <translation>KEY_SPACE, BTN_SOUTH, BTN_LEFT…</translation>
+    </message>
+    <message>
+        <source>&amp;Pulse el switch ahora</source>
+        <translation>&amp;Press the switch now</translation>
+    </message>
+    <message>
+        <source>&amp;Aceptar</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Fuente:</source>
+        <translation>&amp;Source:</translation>
+    </message>
+    <message>
+        <source>&amp;Tecla:</source>
+        <translation>&amp;Key:</translation>
+    </message>
+    <message>
+        <source>D&amp;ispositivo:</source>
+        <translation>&amp;Device:</translation>
+    </message>
+    <message>
+        <source>C&amp;ódigo:</source>
+        <translation>&amp;Code:</translation>
+    </message>
+    <message>
+        <source>Tiempo de acep&amp;tación (ms):</source>
+        <translation>Accep&amp;tance time (ms):</translation>
+    </message>
+    <message>
+        <source>I&amp;gnorar repetición (ms):</source>
+        <translation>I&amp;gnore repeat (ms):</translation>
+    </message>
+    <message>
+        <source>Oída la tecla %1.</source>
+        <translation>Heard the key %1.</translation>
+    </message>
+    <message>
+        <source>Oído %1 de &quot;%2&quot;.</source>
+        <translation>Heard %1 of &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>no conectado</source>
+        <translation>not connected</translation>
+    </message>
+    <message>
+        <source>sin switch</source>
+        <translation>no switch</translation>
+    </message>
+    <message>
+        <source>pulsado</source>
+        <translation>pressed</translation>
+    </message>
+    <message>
+        <source>suelto</source>
+        <translation>released</translation>
+    </message>
+    <message>
+        <source>Switch en uso: %1</source>
+        <translation>Switch in use: %1</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,8 @@
 #include "platform/pointer.h"
 #include "platform/switch_source.h"
 
+#include <optional>
+
 namespace zvl {
 
 void Motor::PanelConectado::MostrarLuz() {
@@ -22,12 +24,35 @@ void Motor::PanelConectado::PonerArrastreVisible(bool visible) {
         panel_->PonerArrastreVisible(visible);
 }
 
+QRect Motor::LineasConectadas::PantallaDe(std::optional<Punto> puntero) const {
+    return lineas_ ? lineas_->PantallaDe(puntero) : QRect(0, 0, 1024, 768);
+}
+
+void Motor::LineasConectadas::Mostrar(const QRect& pantalla, std::optional<int> x,
+                                      std::optional<int> y) {
+    if (lineas_)
+        lineas_->Mostrar(pantalla, x, y);
+}
+
+void Motor::LineasConectadas::Ocultar() {
+    if (lineas_)
+        lineas_->Ocultar();
+}
+
 Motor::Motor(Estado& estado, Puntero& puntero, FuenteSwitch& fuente)
     : estado_(estado), puntero_(puntero), fuente_(fuente), acciones_(estado, puntero, panel_),
       sondeo_(estado, fuente, [this] {
-          acciones_.ActivarSwitch1();
+          ActivarSwitch();
           ActualizarParpadeo();
       }) {
+    cronometro_.start();
+    reloj_ = [this] { return static_cast<double>(cronometro_.nsecsElapsed()) / 1e6; };
+    // About one frame: the line moves smoothly, and only moving a window
+    // costs anything.
+    tmrCruz_.setTimerType(Qt::PreciseTimer);
+    tmrCruz_.setInterval(16);
+    QObject::connect(&tmrCruz_, &QTimer::timeout, [this] { TickCruz(); });
+    acciones_.AlPedirCruz([this] { EmpezarCruz(); });
     QObject::connect(&timers_.tmrLuces, &QTimer::timeout, [this] { TickBarrido(); });
     QObject::connect(&timers_.tmrLuzParpadeo, &QTimer::timeout, [this] { TickParpadeo(); });
     QObject::connect(&timers_.tmrSwitch, &QTimer::timeout, [this] { TickSondeo(); });
@@ -35,6 +60,7 @@ Motor::Motor(Estado& estado, Puntero& puntero, FuenteSwitch& fuente)
 }
 
 void Motor::IniciarBarrido() {
+    TerminarCruz();
     estado_.Luz = 1;
     estado_.SwitchPresionado = Falso;
     barriendo_ = true;
@@ -48,9 +74,11 @@ void Motor::IniciarBarrido() {
 void Motor::Detener() {
     barriendo_ = false;
     timers_.Deshabilitar();
+    TerminarCruz();
 }
 
 void Motor::Reiniciar() {
+    TerminarCruz();
     estado_.Luz = 1;
     estado_.SwitchPresionado = Falso;
     AplicarIntervalos();
@@ -66,6 +94,9 @@ void Motor::SoltarBotones() {
 }
 
 void Motor::TickBarrido() {
+    // The scan stands still while a line sweeps.
+    if (cruz_.Activa())
+        return;
     // A held switch keeps the scan where it is: no step to tell.
     const bool paso = estado_.SwitchPresionado == 0;
     zvl::TickBarrido(estado_, panel_);
@@ -78,6 +109,78 @@ void Motor::TickSondeo() {
     sondeo_.Tick();
     enSondeo_ = false;
     ActualizarSondeo();
+}
+
+void Motor::ActivarSwitch() {
+    if (!cruz_.Activa()) {
+        acciones_.ActivarSwitch1();
+        return;
+    }
+    // One stop per closure: the latches of the click-type actions.
+    estado_.SwitchPresionado = Verdadero;
+    if (estado_.AccionHecha != 0)
+        return;
+    estado_.AccionHecha = Verdadero;
+    AtenderCruz(cruz_.Cierre(reloj_()));
+}
+
+void Motor::EmpezarCruz() {
+    std::optional<Punto> donde;
+    Punto p;
+    if (puntero_.PosicionLegible() && puntero_.LeerPosicion(p))
+        donde = p;
+    cruz_.Empezar(lineas_.PantallaDe(donde), estado_.Alcance.VelocidadCruz,
+                  estado_.Alcance.CruzFina, reloj_());
+    MostrarLineas();
+    tmrCruz_.start();
+}
+
+void Motor::TickCruz() {
+    if (cruz_.Activa())
+        AtenderCruz(cruz_.Tick(reloj_()));
+}
+
+namespace {
+// Where the scan goes on after the pointer was placed: the first enabled
+// click-type position, so that one more closure acts there.
+int PosicionDeClic(const Estado& e) {
+    for (int p = 5; p <= 8; ++p)
+        if (PosicionHabilitada(e, p))
+            return p;
+    return e.Luz;
+}
+} // namespace
+
+void Motor::AtenderCruz(BarridoCruz::Resultado resultado) {
+    if (resultado == BarridoCruz::Resultado::Sigue) {
+        MostrarLineas();
+        return;
+    }
+    TerminarCruz();
+    if (resultado == BarridoCruz::Resultado::Colocado) {
+        // A drag in progress goes on: the button stays as it is.
+        estado_.PosicionMouse = cruz_.Cruce();
+        acciones_.MoverMouse(estado_.PosicionMouse.x, estado_.PosicionMouse.y);
+        estado_.Luz = static_cast<std::uint8_t>(PosicionDeClic(estado_));
+    }
+    // Shown for a whole interval from now; after giving up the scan goes
+    // on from where it was.
+    panel_.MostrarLuz();
+    if (alPaso_)
+        alPaso_(estado_.Luz);
+    if (timers_.tmrLuces.isActive())
+        timers_.tmrLuces.start();
+}
+
+void Motor::TerminarCruz() {
+    tmrCruz_.stop();
+    if (cruz_.Activa())
+        cruz_.Cancelar();
+    lineas_.Ocultar();
+}
+
+void Motor::MostrarLineas() {
+    lineas_.Mostrar(cruz_.Pantalla(), cruz_.X(), cruz_.Y());
 }
 
 void Motor::SoltarArrastre() {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "engine/arrow_panel.h"
+#include "engine/crosshair_lines.h"
+#include "engine/crosshair_sweep.h"
 #include "engine/engine_timers.h"
 #include "engine/pointer_actions.h"
 #include "engine/switch_poll.h"
 #include "platform/switch_source.h"
+
+#include <QElapsedTimer>
 
 #include <functional>
 #include <utility>
@@ -27,6 +31,11 @@ class Motor {
     // The arrow panel the engine shows its positions on; until one is
     // connected the engine sees a panel that is not loaded.
     void ConectarPanel(PanelFlechas* panel) { panel_.Conectar(panel); }
+    // The lines of the crosshair sweep; until some are connected the sweep
+    // runs unseen over a 1024 × 768 screen.
+    void ConectarLineas(LineasCruz* lineas) { lineas_.Conectar(lineas); }
+    // The clock of the sweep, in milliseconds; tests set their own.
+    void PonerReloj(std::function<double()> reloj) { reloj_ = std::move(reloj); }
 
     // Start of scanning: position 1, latch released, timers on, the left
     // button released and the drag indicator hidden (which loads the panel).
@@ -49,6 +58,13 @@ class Motor {
     void TickBarrido();
     void TickParpadeo() { acciones_.TickParpadeo(); }
     void TickSondeo();
+    void TickCruz();
+
+    // "Place the pointer": starts the sweep on the screen that holds the
+    // pointer. A closure on a moving line stops it.
+    void EmpezarCruz();
+    const BarridoCruz& Cruz() const { return cruz_; }
+    QTimer& TemporizadorCruz() { return tmrCruz_; }
 
     TemporizadoresMotor& Temporizadores() { return timers_; }
     AccionesPuntero& Acciones() { return acciones_; }
@@ -69,7 +85,24 @@ class Motor {
         PanelFlechas* panel_ = nullptr;
     };
 
+    // Forwards to the connected lines.
+    class LineasConectadas final : public LineasCruz {
+      public:
+        void Conectar(LineasCruz* lineas) { lineas_ = lineas; }
+        QRect PantallaDe(std::optional<Punto> puntero) const override;
+        void Mostrar(const QRect& pantalla, std::optional<int> x, std::optional<int> y) override;
+        void Ocultar() override;
+
+      private:
+        LineasCruz* lineas_ = nullptr;
+    };
+
     void SoltarArrastre();
+    // What the poll does on a tick that reads the switch closed.
+    void ActivarSwitch();
+    void AtenderCruz(BarridoCruz::Resultado resultado);
+    void TerminarCruz();
+    void MostrarLineas();
     // A switch source that delivers events saw a change.
     void AlCambiarSwitch();
     // The blink timer runs only while a drag is in progress.
@@ -82,6 +115,11 @@ class Motor {
     Puntero& puntero_;
     FuenteSwitch& fuente_;
     PanelConectado panel_;
+    LineasConectadas lineas_;
+    BarridoCruz cruz_;
+    QTimer tmrCruz_;
+    QElapsedTimer cronometro_;
+    std::function<double()> reloj_;
     TemporizadoresMotor timers_;
     AccionesPuntero acciones_;
     SondeoSwitch sondeo_;

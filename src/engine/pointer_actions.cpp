@@ -4,6 +4,8 @@
 #include "engine/state.h"
 #include "platform/pointer.h"
 
+#include <algorithm>
+
 namespace zvl {
 
 AccionesPuntero::AccionesPuntero(Estado& estado, Puntero& puntero, PanelFlechas& panel)
@@ -30,13 +32,15 @@ Punto PasoDeMovimiento(int luz, std::int32_t paso) {
 
 void AccionesPuntero::ActivarSwitch1() {
     Estado& e = estado_;
+    // The hold of a closure counts from its first poll tick.
+    ticksSostenido_ = e.SwitchPresionado != 0 ? ticksSostenido_ + 1 : 0;
     // Both latches are set before the first yield, so a scan tick or a poll
     // tick that runs inside AccionMouse finds them already set.
     e.SwitchPresionado = Verdadero;
     const bool legible = puntero_.PosicionLegible();
     if (legible)
         puntero_.LeerPosicion(e.PosicionMouse);
-    const Punto paso = PasoDeMovimiento(e.Luz, e.Paso);
+    const Punto paso = PasoDeMovimiento(e.Luz, PasoActual());
     e.PosicionMouse.x += paso.x;
     e.PosicionMouse.y += paso.y;
     switch (e.Luz) {
@@ -82,6 +86,13 @@ void AccionesPuntero::ActivarSwitch1() {
             OcultarArrastreSiCargado();
         }
         break;
+    case kPosicionCruz:
+        if (e.AccionHecha == 0 && e.Alcance.Cruz) {
+            e.AccionHecha = Verdadero;
+            if (empezarCruz_)
+                empezarCruz_();
+        }
+        break;
     default:
         break;
     }
@@ -91,6 +102,17 @@ void AccionesPuntero::ActivarSwitch1() {
         // Where the position cannot be read, a move is the step itself and
         // a click leaves the pointer where it is.
         puntero_.MoverRelativo(paso.x, paso.y);
+}
+
+std::int32_t FactorAceleracion(int ticks) {
+    constexpr int kTicksPorSegundo = 20;
+    constexpr int kDoblesMaximos = 3;
+    return std::int32_t{1} << std::min(ticks / kTicksPorSegundo, kDoblesMaximos);
+}
+
+std::int32_t AccionesPuntero::PasoActual() const {
+    const std::int32_t paso = estado_.Paso;
+    return estado_.Alcance.Aceleracion ? paso * FactorAceleracion(ticksSostenido_) : paso;
 }
 
 void AccionesPuntero::MoverMouse(std::int32_t x, std::int32_t y) {

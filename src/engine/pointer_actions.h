@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace zvl {
 
@@ -31,6 +33,11 @@ class AccionesPuntero {
     void AccionMouse(std::int16_t codigo);
     // Blinks the drag indicator while a drag is in progress.
     void TickParpadeo();
+    // What a closure on "place the pointer" starts: the crosshair sweep.
+    void AlPedirCruz(std::function<void()> empezar) { empezarCruz_ = std::move(empezar); }
+    // The step of a move: Paso, grown while the switch is held when the
+    // profile asks for acceleration.
+    std::int32_t PasoActual() const;
 
   private:
     void EnviarYCeder(bool izquierdo, bool abajo);
@@ -39,6 +46,13 @@ class AccionesPuntero {
     Estado& estado_;
     Puntero& puntero_;
     PanelFlechas& panel_;
+    std::function<void()> empezarCruz_;
+    // Poll ticks of the current closure so far; counts the hold of a move.
+    int ticksSostenido_ = 0;
 };
+
+// How many times Paso a move takes after `ticks` poll ticks of one held
+// closure: doubling every second (20 ticks of 50 ms), up to eight.
+std::int32_t FactorAceleracion(int ticks);
 
 } // namespace zvl

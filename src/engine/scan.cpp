@@ -23,14 +23,20 @@ void AjustarLuz(Estado& e) {
     if (e.Luz == 7 && e.Arrastrar == 0)
         e.Luz = 8;
     if (e.Luz == 8 && e.BDerecho == 0)
+        e.Luz = e.Alcance.Cruz ? kPosicionCruz : 1;
+    if (e.Luz == kPosicionCruz && !e.Alcance.Cruz)
         e.Luz = 1;
+}
+
+int UltimaPosicion(const Estado& e) {
+    return e.Alcance.Cruz ? kPosicionCruz : 8;
 }
 
 void TickBarrido(Estado& e, PanelFlechas& panel) {
     if (e.SwitchPresionado != 0)
         return;
     e.Luz = static_cast<std::uint8_t>(e.Luz + 1);
-    if (e.Luz > 8)
+    if (e.Luz > UltimaPosicion(e))
         e.Luz = 1;
     AjustarLuz(e);
     AjustarLuz(e);

@@ -22,6 +22,8 @@ bool PosicionHabilitada(const Estado& e, int posicion) {
         return e.Arrastrar != 0;
     case 8:
         return e.BDerecho != 0;
+    case kPosicionCruz:
+        return e.Alcance.Cruz;
     default:
         return false;
     }

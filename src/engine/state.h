@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/profile_settings.h"
+#include "engine/reach_settings.h"
 #include "platform/pointer.h"
 
 #include <cstdint>
@@ -11,6 +12,8 @@ namespace zvl {
 // Everything starts at zero; selecting a profile fills the settings, which
 // are a working copy of the profile's record.
 struct Estado : AjustesPerfil {
+    // The profile's settings kept in zvl.ini.
+    AjustesAlcance Alcance;
     // Runtime state; never stored.
     std::uint8_t Luz = 0;
     Booleano SwitchPresionado = Falso;
@@ -26,7 +29,7 @@ struct Estado : AjustesPerfil {
     Punto PosicionMouse;
 };
 
-// The enable flag of scan position 1..8; false for any other position.
+// The enable flag of scan position 1..9; false for any other position.
 bool PosicionHabilitada(const Estado& estado, int posicion);
 
 // The one shared state of the process.

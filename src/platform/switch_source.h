@@ -26,6 +26,9 @@ class FuenteSwitch {
     // failures are ignored.
     virtual void Abrir() = 0;
     virtual void Cerrar() = 0;
+    // Whether the switch can be read at all now (a device that is unplugged
+    // or not found yet cannot); the live test shows it.
+    virtual bool Conectado() const { return true; }
 
     // Sources that deliver events call `aviso` as soon as a switch changes,
     // so that the engine need not wait for its next poll.

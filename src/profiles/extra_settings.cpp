@@ -1,5 +1,6 @@
 #include "profiles/extra_settings.h"
 
+#include "engine/reach_settings.h"
 #include "platform/atomic_file.h"
 #include "profiles/profile.h"
 
@@ -14,8 +15,20 @@
 namespace zvl {
 
 std::vector<ClaveExtra> ClavesDePerfil() {
+    // Point scanning and the accelerated moves; all off by default.
+    const AjustesAlcance a;
     return {
         {"Sonido", QStringLiteral("no")}, // "no", "tic" or "voz" at each scan step
+        {"Cruz", a.Cruz},
+        {"VelocidadCruz", a.VelocidadCruz},
+        {"CruzFina", a.CruzFina},
+        {"Aceleracion", a.Aceleracion},
+        {"Fuente", QStringLiteral("serie")},
+        {"Tecla", QString()},
+        {"Dispositivo", QString()},
+        {"Codigo", QString()},
+        {"TiempoAceptacion", 0},
+        {"IgnorarRepeticion", 0},
     };
 }
 

@@ -7,7 +7,7 @@
 namespace zvl {
 
 namespace {
-constexpr std::array<const char*, 8> kNombres = {
+constexpr std::array<const char*, 9> kNombres = {
     QT_TRANSLATE_NOOP("Acciones", "Mover arriba"),
     QT_TRANSLATE_NOOP("Acciones", "Mover a la derecha"),
     QT_TRANSLATE_NOOP("Acciones", "Mover abajo"),
@@ -16,6 +16,7 @@ constexpr std::array<const char*, 8> kNombres = {
     QT_TRANSLATE_NOOP("Acciones", "Doble clic"),
     QT_TRANSLATE_NOOP("Acciones", "Arrastrar"),
     QT_TRANSLATE_NOOP("Acciones", "Clic derecho"),
+    QT_TRANSLATE_NOOP("Acciones", "Colocar el puntero"),
 };
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "ui/arrow_panel_window.h"
 
+#include "engine/reach_settings.h"
+#include "platform/program_folder.h"
 #include "ui/accessibility.h"
 #include "ui/action_names.h"
 #include "ui/twips.h"
@@ -35,7 +37,17 @@ bool VentanaFlechas::CargarImagenes(const QString& carpeta, Imagenes& imagenes, 
     for (int n = 1; n <= 8; ++n)
         if (!cargar(n, imagenes.lstImagenes[static_cast<size_t>(n - 1)]))
             return false;
-    return cargar(9, imagenes.arrastre);
+    if (!cargar(9, imagenes.arrastre))
+        return false;
+    // Profiles made before "place the pointer" existed have no picture for
+    // it: the template's stands in.
+    const QString cruz = QStringLiteral("imagen%1.bmp").arg(kImagenCruz);
+    if (!imagenes.cruz.load(QDir(carpeta).filePath(cruz), "BMP"))
+        imagenes.cruz.load(
+            QDir(QDir(carpeta).filePath(QStringLiteral("..")))
+                .filePath(QStringLiteral("%1/%2").arg(QLatin1String(kCarpetaPlantilla), cruz)),
+            "BMP");
+    return true;
 }
 
 VentanaFlechas::VentanaFlechas(Imagenes imagenes)
@@ -101,9 +113,10 @@ double VentanaFlechas::PuntosPorPulgada() const {
 }
 
 void VentanaFlechas::MostrarLuz(int luz) {
-    if (luz < 1 || luz > 8)
+    if (luz < 1 || luz > kPosicionCruz || (luz == kPosicionCruz && imagenes_.cruz.isNull()))
         return;
-    const QPixmap& imagen = imagenes_.lstImagenes[static_cast<size_t>(luz - 1)];
+    const QPixmap& imagen =
+        luz == kPosicionCruz ? imagenes_.cruz : imagenes_.lstImagenes[static_cast<size_t>(luz - 1)];
     // The picture keeps its corner and takes its own size; the window does
     // not follow.
     imgImagen_->setPixmap(imagen);

@@ -19,14 +19,19 @@ class VentanaFlechas final : public QWidget {
     struct Imagenes {
         std::array<QPixmap, 8> lstImagenes; // entry N-1 is scan position N
         QPixmap arrastre;
+        // "Place the pointer" (scan position 9), from imagen10.bmp; null
+        // when neither the folder nor the template has it.
+        QPixmap cruz;
     };
     // Loads imagen1.bmp .. imagen9.bmp from `carpeta`; on failure names the
-    // file that could not be read in `error`.
+    // file that could not be read in `error`. imagen10.bmp comes from
+    // `carpeta` or else from the template folder beside it.
     static bool CargarImagenes(const QString& carpeta, Imagenes& imagenes, QString& error);
 
     explicit VentanaFlechas(Imagenes imagenes);
 
-    // Shows picture `luz` (1..8); other values leave the picture as it is.
+    // Shows picture `luz` (1..8, and 9 from imagen10.bmp); other values
+    // leave the picture as it is.
     void MostrarLuz(int luz);
     void OcultarArrastre();
     bool ArrastreVisible() const;

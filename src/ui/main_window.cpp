@@ -8,6 +8,7 @@
 #include "profiles/extra_settings.h"
 #include "profiles/folder_names.h"
 #include "profiles/profile.h"
+#include "profiles/reach_settings_ini.h"
 #include "shell/on_top.h"
 #include "ui/app_icon.h"
 #include "ui/language.h"
@@ -160,6 +161,7 @@ void VentanaPrincipal::SeleccionarPerfil() {
     estado_.UsuarioActual = static_cast<std::int16_t>(
         BuscarUsuario(dep_.tabla, lista_->Cantidad(), cboUsuario->currentText()));
     CargarOpciones(dep_.tabla, estado_.UsuarioActual, estado_);
+    estado_.Alcance = LeerAlcance(dep_.extras, dep_.tabla[estado_.UsuarioActual].Nombre());
     motor_.AplicarIntervalos();
 }
 
@@ -198,7 +200,8 @@ void VentanaPrincipal::IniciarBarrido() {
 void VentanaPrincipal::AbrirOpciones() {
     motor_.Detener();
     VentanaOpciones opciones({estado_, dep_.tabla, *lista_, motor_, *gestion_, *avisos_,
-                              dep_.preguntarPorDefecto, [this] { AlCerrarOpciones(); }},
+                              dep_.preguntarPorDefecto, [this] { AlCerrarOpciones(); },
+                              &dep_.extras, dep_.switches},
                              this);
     if (dep_.conOpcionesAbiertas) {
         opciones.show();
@@ -209,6 +212,7 @@ void VentanaPrincipal::AbrirOpciones() {
 }
 
 void VentanaPrincipal::AlCerrarOpciones() {
+    GuardarAlcance(dep_.extras, dep_.tabla[estado_.UsuarioActual].Nombre(), estado_.Alcance);
     motor_.Reiniciar();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "profiles/extra_settings.h"
 #include "profiles/profile_files.h"
 #include "profiles/profile_management.h"
 #include "shell/tray_icon.h"
 #include "ui/arrow_panel_host.h"
 #include "ui/combo_profile_list.h"
 #include "ui/message_boxes.h"
+#include "ui/switch_window.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -44,6 +46,8 @@ struct DependenciasPrincipal {
     std::function<void(class VentanaOpciones&)> conOpcionesAbiertas = {};
     // Where errors go; by default message boxes over this window.
     Avisos* avisos = nullptr;
+    // The switch sources' checks and listener, for the switch settings.
+    ServiciosSwitch switches = {};
 };
 
 // frmZVS: the control panel shown whenever scanning is stopped. It starts and

@@ -66,6 +66,8 @@ VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* pad
     connect(cmdAceptar, &QPushButton::clicked, this, &VentanaOpciones::Cerrar);
     connect(cmdPorDefecto, &QPushButton::clicked, this, &VentanaOpciones::PorDefecto);
     connect(cmdEliminar, &QPushButton::clicked, this, &VentanaOpciones::Eliminar);
+    connect(cmdOtroSwitch, &QPushButton::clicked, this, &VentanaOpciones::OtroSwitch);
+    cmdOtroSwitch->setEnabled(dep_.extras != nullptr);
     tmrSwitch.setTimerType(Qt::PreciseTimer);
     tmrSwitch.setInterval(50);
     connect(&tmrSwitch, &QTimer::timeout, this, &VentanaOpciones::TickPrueba);
@@ -122,6 +124,11 @@ void VentanaOpciones::ConstruirControles() {
     optSwitch2->setGeometry(RectTwips(3600, 1080, 1695, 495));
     optSwitch1->setFont(times12);
     optSwitch2->setFont(times12);
+    // A key or another input device as the switch, in a window of its own.
+    cmdOtroSwitch = new QPushButton(QStringLiteral("Otro s&witch…"), fraModo);
+    cmdOtroSwitch->setGeometry(RectTwips(3600, 1560, 1695, 330));
+    cmdOtroSwitch->setFont(Fuente("MS Sans Serif", 8));
+    cmdOtroSwitch->setObjectName("cmdOtroSwitch");
     Label8->setBuddy(cboSwitchEstandar);
 
     Frame4 = new QGroupBox(QStringLiteral(" Eliminar usuarios "), this);
@@ -206,6 +213,7 @@ void VentanaOpciones::ConstruirControles() {
     const QList<QWidget*> orden = {cboSwitchEstandar,
                                    optSwitch1,
                                    optSwitch2,
+                                   cmdOtroSwitch,
                                    txtPaso,
                                    txtIntervaloDeBarrido,
                                    txtIntervaloDeParpadeo,
@@ -224,6 +232,7 @@ void VentanaOpciones::ConstruirControles() {
                                    cmdAceptar};
     for (qsizetype i = 0; i + 1 < orden.size(); ++i)
         QWidget::setTabOrder(orden[i], orden[i + 1]);
+    ConstruirAlcance();
 
     cboSwitchEstandar->setObjectName("cboSwitchEstandar");
     cboUsuario->setObjectName("cboUsuario");
@@ -231,6 +240,51 @@ void VentanaOpciones::ConstruirControles() {
     txtIntervaloDeBarrido->setObjectName("txtIntervaloDeBarrido");
     txtIntervaloDeParpadeo->setObjectName("txtIntervaloDeParpadeo");
     cboPosicion->setObjectName("cboPosicion");
+}
+
+// A group under the design's controls: the window grows downward and nothing
+// above moves.
+void VentanaOpciones::ConstruirAlcance() {
+    setFixedSize(RectTwips(0, 0, 8970, 7215).size());
+    const QFont times12 = Fuente("Times New Roman", 12);
+    fraAlcance = new QGroupBox(QStringLiteral(" Colocar el puntero "), this);
+    fraAlcance->setGeometry(RectTwips(240, 5760, 8535, 1335));
+    auto casilla = [&](const char* texto, double left, double top, double ancho) {
+        auto* c = new QCheckBox(QString::fromUtf8(texto), fraAlcance);
+        c->setFont(times12);
+        c->setGeometry(RectTwips(left, top, ancho, 435));
+        return c;
+    };
+    chkCruz = casilla("Colocar el puntero con &líneas", 240, 300, 3840);
+    chkCruzFina = casilla("Pasada &fina", 4200, 300, 3000);
+    auto* etiqueta = new QLabel(QStringLiteral("&Velocidad de las líneas:"), fraAlcance);
+    etiqueta->setFont(times12);
+    etiqueta->setGeometry(RectTwips(240, 840, 2160, 285));
+    EncogerHastaCaber(etiqueta);
+    txtVelocidadCruz = new QLineEdit(fraAlcance);
+    txtVelocidadCruz->setGeometry(RectTwips(2400, 780, 855, 375));
+    txtVelocidadCruz->installEventFilter(this);
+    etiqueta->setBuddy(txtVelocidadCruz);
+    auto* limites = new QLabel(QStringLiteral("(50-2000)"), fraAlcance);
+    limites->setFont(times12);
+    limites->setGeometry(RectTwips(3360, 840, 840, 285));
+    EncogerHastaCaber(limites);
+    chkAceleracion = casilla("Movimiento &acelerado", 4200, 780, 3000);
+    QWidget::setTabOrder(cmdAceptar, chkCruz);
+    QWidget::setTabOrder(chkCruz, chkCruzFina);
+    QWidget::setTabOrder(chkCruzFina, txtVelocidadCruz);
+    QWidget::setTabOrder(txtVelocidadCruz, chkAceleracion);
+    chkCruz->setObjectName("chkCruz");
+    chkCruzFina->setObjectName("chkCruzFina");
+    txtVelocidadCruz->setObjectName("txtVelocidadCruz");
+    chkAceleracion->setObjectName("chkAceleracion");
+}
+
+void VentanaOpciones::MostrarAlcance(const AjustesAlcance& alcance) {
+    chkCruz->setChecked(alcance.Cruz);
+    chkCruzFina->setChecked(alcance.CruzFina);
+    txtVelocidadCruz->setText(QString::number(alcance.VelocidadCruz));
+    chkAceleracion->setChecked(alcance.Aceleracion);
 }
 
 void VentanaOpciones::Cargar() {
@@ -262,6 +316,7 @@ void VentanaOpciones::Cargar() {
     cboPosicion->setCurrentIndex(estado_.PosicionVentana >= 1 && estado_.PosicionVentana <= 6
                                      ? estado_.PosicionVentana - 1
                                      : -1);
+    MostrarAlcance(estado_.Alcance);
 }
 
 void VentanaOpciones::Descargar(int resultado) {
@@ -307,7 +362,23 @@ void VentanaOpciones::MarcarPrueba(int numero, bool cerrado) {
 }
 
 void VentanaOpciones::TickPrueba() {
+    // A key or device switch that cannot be read says so in the first test.
+    const QString prueba1 = dep_.motor.Fuente().Conectado()
+                                ? QStringLiteral("Test del switch 1")
+                                : QStringLiteral("Test del switch 1: no conectado");
+    if (lblTest1->text() != prueba1)
+        lblTest1->setText(prueba1);
     prueba_->Tick();
+}
+
+void VentanaOpciones::OtroSwitch() {
+    if (!dep_.extras)
+        return;
+    VentanaSwitch ventana({*dep_.extras,
+                           RecortarBlancos(dep_.tabla[estado_.UsuarioActual].Nombre()),
+                           dep_.motor.Fuente(), dep_.switches},
+                          this);
+    ventana.exec();
 }
 
 std::array<std::pair<QCheckBox*, Booleano AjustesPerfil::*>, 8> VentanaOpciones::Casillas() const {
@@ -388,6 +459,12 @@ void VentanaOpciones::Cerrar() {
     for (const auto& [casilla, bandera] : Casillas())
         estado_.*bandera = ComoBooleano(casilla->isChecked());
     estado_.PosicionVentana = static_cast<std::uint8_t>(cboPosicion->currentIndex() + 1);
+    estado_.Alcance.Cruz = chkCruz->isChecked();
+    estado_.Alcance.CruzFina = chkCruzFina->isChecked();
+    estado_.Alcance.VelocidadCruz =
+        ValorAlCerrar(txtVelocidadCruz->text(), QString::number(kVelocidadCruzDefecto),
+                      kVelocidadCruzMinima, kVelocidadCruzMaxima, kVelocidadCruzDefecto);
+    estado_.Alcance.Aceleracion = chkAceleracion->isChecked();
     GuardarOpciones(estado_, dep_.tabla, estado_.UsuarioActual);
     Descargar(QDialog::Accepted);
     if (dep_.alCerrar)
@@ -411,6 +488,7 @@ void VentanaOpciones::PorDefecto() {
     for (const auto& [casilla, bandera] : Casillas())
         casilla->setChecked(d.*bandera != 0);
     cboPosicion->setCurrentIndex(d.PosicionVentana - 1);
+    MostrarAlcance(AjustesAlcance{});
 }
 
 void VentanaOpciones::Eliminar() {

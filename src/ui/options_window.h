@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/profile_settings.h"
+#include "engine/reach_settings.h"
 #include "engine/switch_test.h"
 #include "ui/combo_profile_list.h"
+#include "ui/switch_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 namespace zvl {
 
 struct Estado;
+class AjustesExtra;
 class Avisos;
 class GestionUsuarios;
 class ListaUsuarios;
@@ -40,6 +43,10 @@ struct DependenciasOpciones {
     // The main window's part of closing with "&Cerrar": reset the scan
     // state, apply the intervals, release the left button.
     std::function<void()> alCerrar;
+    // zvl.ini, where the switch settings go; without it "Otro switch…" is
+    // disabled.
+    AjustesExtra* extras = nullptr;
+    ServiciosSwitch switches = {};
 };
 
 // frmOpciones: edits the current profile's settings, tests both switches
@@ -63,6 +70,7 @@ class VentanaOpciones final : public QDialog {
     void TickPrueba();
     void PuertoElegido();
     void SwitchElegido(int numero);
+    void OtroSwitch();
 
     QGroupBox* fraModo;
     QLabel* Label8;
@@ -72,6 +80,7 @@ class VentanaOpciones final : public QDialog {
     QLabel* lblTest2;
     QRadioButton* optSwitch1;
     QRadioButton* optSwitch2;
+    QPushButton* cmdOtroSwitch;
     QGroupBox* Frame4;
     QPushButton* cmdEliminar;
     QComboBox* cboUsuario;
@@ -92,6 +101,12 @@ class VentanaOpciones final : public QDialog {
     QComboBox* cboPosicion;
     QPushButton* cmdPorDefecto;
     QPushButton* cmdAceptar;
+    // Point scanning and accelerated moves, below the rest.
+    QGroupBox* fraAlcance;
+    QCheckBox* chkCruz;
+    QCheckBox* chkCruzFina;
+    QLineEdit* txtVelocidadCruz;
+    QCheckBox* chkAceleracion;
     QTimer tmrSwitch;
 
     ListaCombo& ListaOpciones() { return *listaOpciones_; }
@@ -111,6 +126,8 @@ class VentanaOpciones final : public QDialog {
     // The three number boxes with the rules of their settings.
     std::array<CajaNumero, 3> CajasNumero() const;
     void ConstruirControles();
+    void ConstruirAlcance();
+    void MostrarAlcance(const AjustesAlcance& alcance);
     void Cargar();
     void Descargar(int resultado);
     void MarcarDescargada();

@@ -33,9 +33,10 @@ export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB3
 mkdir -p "$ZVL_SHIM_DIR"
 contacts 0
 
-profile() { # flags, scan interval
+profile() { # flags, scan interval, [switch source settings for zvl.ini]
   record "Bench" "$1" "$2" > "$W/usuarios.dat"
   printf '%-20s' "Bench" > "$W/zvl.dat"
+  printf '[Bench]\n%b' "${3:-}" > "$W/zvl.ini"
 }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$PID/stat"; }
 # Voluntary context switches of all the program's threads: its wakeups.
@@ -139,5 +140,117 @@ for wait in available unavailable; do
   stop_program
 done
 unset ZVL_SHIM_WAIT
+
+step "CPU while a crosshair line sweeps (300 px/s, no closure)"
+profile 00001000 1000
+printf '[Bench]\nCruz=true\nVelocidadCruz=300\nCruzFina=true\n' > "$W/zvl.ini"
+start_program
+press_aceptar
+read -r px py _ _ < <(geometry "$PANEL")
+# "Place the pointer" shows a yellow upright line where the click picture is black.
+on_place() { [ "$("$PROBE" pixel $((px + 64)) $((py + 20)))" = ffdc00 ]; }
+wait_for 5 on_place || fail "the scan never showed \"place the pointer\""
+contacts 1; sleep 0.1; contacts 0
+sleep 0.5
+sweep=8
+[ "$mode" = quick ] && sweep=3
+c0=$(cpu_ticks); t0=$(date +%s.%N)
+sleep "$sweep"
+c1=$(cpu_ticks); t1=$(date +%s.%N)
+xdotool search --onlyvisible --name '^zvl-linea$' >/dev/null || fail "no line was sweeping"
+hz=$(getconf CLK_TCK)
+awk -v c=$((c1 - c0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+  'BEGIN {printf "CPU while a line sweeps: %.2f %% of one core   (target: under 5 %%)\n", 100 * c / hz / (t1 - t0)}'
+note_peak
+stop_program
+rm -f "$W/zvl.ini"
+
+targets=16
+[ "$mode" = quick ] && targets=4
+step "reach with point scanning on the real program ($targets ISO targets, 300 px/s, fine pass, click only)"
+# The simulated user: 400 ms after the scan shows what it waits for, plus a
+# timing error of sd 80 ms; on a moving line the same error, as pixels of
+# the line's travel. A target (32 px) is hit when the click lands inside it.
+profile 00001000 1000
+printf '[Bench]\nCruz=true\nVelocidadCruz=300\nCruzFina=true\n' > "$W/zvl.ini"
+"$PROBE" clickwindowat 0 0 1280 1024 "$W/reach.log" & SINK=$!
+wait_for 10 visible '^zvl-probe-clicks$' || fail "the click window did not appear"
+start_program
+press_aceptar
+read -r px py _ _ < <(geometry "$PANEL")
+normal_ms() { awk -v s="$RANDOM$RANDOM" 'BEGIN {srand(s); u = 1 - rand(); v = rand();
+  printf "%d", 80 * sqrt(-2 * log(u)) * cos(6.283185307 * v)}'; }
+react() { sleep "$(awk -v e="$(normal_ms)" 'BEGIN {d = (400 + e) / 1000; printf "%.3f", d < 0 ? 0 : d}')"; }
+line_of() { # v|h -> window id, for the line now moving that way
+  local wid x y w h
+  for wid in $(xdotool search --onlyvisible --name '^zvl-linea$' 2>/dev/null); do
+    read -r x y w h < <(geometry "$wid")
+    if [ "$1" = v ] && [ "$w" -lt "$h" ]; then echo "$wid"; return 0; fi
+    if [ "$1" = h ] && [ "$h" -lt "$w" ]; then echo "$wid"; return 0; fi
+  done
+  return 1
+}
+line_before() { # v|h, place: the line's middle is short of the place
+  local wid x y w h
+  wid=$(line_of "$1") || return 1
+  read -r x y w h < <(geometry "$wid")
+  if [ "$1" = v ]; then [ $((x + w / 2)) -lt "$2" ]; else [ $((y + h / 2)) -lt "$2" ]; fi
+}
+stop_at() { # v|h, target, speed in px/s: the user's error as the line's travel
+  local wid off
+  off=$(awk -v e="$(normal_ms)" -v v="$3" 'BEGIN {printf "%d", e * v / 1000}')
+  # The user watches the line come towards the place (a fine pass starts
+  # short of it); a line already past it is caught on its next pass.
+  wait_for 10 line_before "$1" $(($2 + off)) || return 1
+  wid=$(line_of "$1") || return 1
+  "$PROBE" aim "$wid" "$1" $(($2 + off)) "$ZVL_SHIM_DIR/contacts" >/dev/null || return 1
+  sleep 0.15; contacts 0
+}
+hits=0 stray=0 lost=0 t_start=$(date +%s.%N)
+for ((k = 0; k < targets; k++)); do
+  i=$(( k % 2 == 0 ? k / 2 : k / 2 + 8 ))
+  read -r tx ty < <(awk -v i="$i" 'BEGIN {a = 6.283185307 * i / 16;
+    printf "%d %d\n", 640 + 300 * cos(a), 512 + 300 * sin(a)}')
+  started=0
+  for ((attempt = 0; attempt < 10; attempt++)); do
+    : > "$W/reach.log"
+    wait_for 5 on_place || fail "the scan never showed \"place the pointer\""
+    react; contacts 1; sleep 0.15; contacts 0
+    wait_for 1 line_of v && { started=1; break; }
+    # Too late: the scan had moved on and the closure clicked somewhere.
+    stray=$((stray + 1))
+  done
+  [ $started = 1 ] || { lost=$((lost + 1)); continue; }
+  : > "$W/reach.log"
+  if ! { stop_at v "$tx" 300 && stop_at v "$tx" 75 && stop_at h "$ty" 300 && stop_at h "$ty" 75; }; then
+    # A line passed the place out of reach: the sweep gives up; a lost target.
+    wait_for 30 bash -c "! xdotool search --onlyvisible --name '^zvl-linea\$'" \
+      || fail "the sweep never gave up"
+    lost=$((lost + 1))
+    continue
+  fi
+  react; contacts 1; sleep 0.15; contacts 0
+  wait_for 3 grep -q '^press left' "$W/reach.log" || fail "no click for target $k"
+  read -r _ _ cx cy < <(grep '^press left' "$W/reach.log" | head -n1)
+  awk -v cx="$cx" -v cy="$cy" -v tx="$tx" -v ty="$ty" \
+    'BEGIN {exit !((cx - tx) ^ 2 + (cy - ty) ^ 2 <= 256)}' && hits=$((hits + 1))
+done
+t_end=$(date +%s.%N)
+awk -v n="$targets" -v h="$hits" -v s="$stray" -v l="$lost" -v t0="$t_start" -v t1="$t_end" \
+  'BEGIN {printf "point scanning on the real program: %.1f s per target, %.0f %% errors (%d targets missed, %d of them lost in a sweep; %d stray clicks)   (target: under 8 s, under 8 %%)\n", (t1 - t0) / n, 100 * (n - h + s) / (n + s), n - h, l, s}'
+left_free || fail "a button is held after the reach run"
+kill "$SINK" 2>/dev/null || true; SINK=""
+note_peak
+stop_program
+rm -f "$W/zvl.ini"
+
+step "closure to first pointer move with a key as the switch ($closures closures)"
+profile 01000000 1000 'Fuente=tecla\nTecla=F12\n'
+start_program
+press_aceptar
+sleep 0.5
+"$PROBE" latency "$closures" key:F12 | sed 's/$/   (target: p99 under 5 ms)/'
+note_peak
+stop_program
 
 echo "peak resident memory: $((peak / 1024)) MB ($peak kB)   (target: under 45 MB)"

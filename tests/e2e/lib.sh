@@ -31,6 +31,12 @@ geometry() { # id -> X Y W H of the client area, on the root window
     /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF}
     END {print x, y, w, h}'
 }
+# A screenshot of one window with its frame (a few pixels around it).
+window_shot() { # id, file
+  local x y w h
+  read -r x y w h < <(geometry "$1")
+  "$PROBE" screenshot "$2" $((x - 4)) $((y - 24)) $((w + 8)) $((h + 28))
+}
 click_at() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; }
 pointer() { "$PROBE" pointer; }
 left_held() { "$PROBE" buttons | grep -q 'left=1'; }
@@ -72,10 +78,10 @@ press_aceptar() {
 }
 # A profile record: name, then the eight enable flags in record order
 # (left right up down click double drag rightclick) as 0/1.
-record() { # name, flags, [scan interval in ms]
-  local name=$1 flags=$2 interval=${3:-1000} i
+record() { # name, flags, [scan interval in ms], [step in pixels]
+  local name=$1 flags=$2 interval=${3:-1000} paso=${4:-2} i
   printf '%-20s' "$name"
-  printf '\x02'
+  printf "\\x$(printf %02x "$paso")"
   printf "\\x$(printf %02x $((interval & 255)))\\x$(printf %02x $((interval >> 8)))"
   printf '\xfa\x00'
   for ((i = 0; i < 8; i++)); do

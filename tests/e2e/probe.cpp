@@ -1,5 +1,5 @@
 // The end-to-end tests' eyes and hands on the X server, besides xdotool:
-//   probe screenshot FILE.png      the whole screen
+//   probe screenshot FILE.png [X Y W H]  the whole screen, or that part of it
 //   probe buttons                  "left=0 right=0": the pointer's buttons now
 //   probe pointer                  "x y"
 //   probe clickwindow X Y W H LOG  a window that appends every button press
@@ -10,8 +10,10 @@
 //   probe damage WINDOW SECONDS MS the intervals between repaints of WINDOW
 //                                  against MS
 //   probe latency N CONTACTS       N switch closures (writing "1"/"0" into the
-//                                  shim's CONTACTS file): time to the first
-//                                  pointer move the X server reports
+//                                  shim's CONTACTS file, or with key:NAME
+//                                  pressing the key NAME through XTest): time
+//                                  to the first pointer move the X server
+//                                  reports
 //   probe pollstats LOG MS         poll periods from the shim's GET times
 #include <QApplication>
 #include <QFile>
@@ -21,6 +23,8 @@
 #include <QWidget>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
@@ -44,7 +48,9 @@ namespace {
 
 class VentanaDeClics : public QWidget {
   public:
-    explicit VentanaDeClics(const QString& registro) : registro_(registro) {
+    // `conLugar`: each line also tells where on the screen the click was.
+    explicit VentanaDeClics(const QString& registro, bool conLugar = false)
+        : registro_(registro), conLugar_(conLugar) {
         setWindowTitle(QStringLiteral("zvl-probe-clicks"));
         QPalette p = palette();
         p.setColor(QPalette::Window, QColor(0, 140, 0));
@@ -62,9 +68,15 @@ class VentanaDeClics : public QWidget {
         QFile f(registro_);
         f.open(QIODevice::Append);
         const char* boton = e->button() == Qt::LeftButton ? "left" : "right";
-        f.write(QByteArray(que) + " " + boton + "\n");
+        QByteArray linea = QByteArray(que) + " " + boton;
+        if (conLugar_) {
+            const QPoint global = e->globalPosition().toPoint();
+            linea += " " + QByteArray::number(global.x()) + " " + QByteArray::number(global.y());
+        }
+        f.write(linea + "\n");
     }
     QString registro_;
+    bool conLugar_;
 };
 
 struct EstadoPuntero {
@@ -208,6 +220,17 @@ void Escribir(const char* ruta, const char* texto) {
     }
 }
 
+// The switch closes and opens: the modem-line shim's contacts file, or with
+// "key:NAME" the key NAME pressed and released through XTest.
+void Switch(Display* d, const char* contactos, bool cerrado) {
+    if (std::strncmp(contactos, "key:", 4) == 0) {
+        XTestFakeKeyEvent(d, XKeysymToKeycode(d, XStringToKeysym(contactos + 4)), cerrado, 0);
+        XFlush(d);
+        return;
+    }
+    Escribir(contactos, cerrado ? "1" : "0");
+}
+
 int Latencia(int veces, const char* contactos) {
     Display* d = XOpenDisplay(nullptr);
     if (!d)
@@ -222,7 +245,7 @@ int Latencia(int veces, const char* contactos) {
         EstadoPuntero antes;
         ConsultarPuntero(d, antes);
         const auto t0 = Reloj::now();
-        Escribir(contactos, "1");
+        Switch(d, contactos, true);
         bool movido = false;
         while (Ms(Reloj::now() - t0) < 500) {
             EstadoPuntero ahora;
@@ -236,7 +259,7 @@ int Latencia(int veces, const char* contactos) {
         }
         if (!movido)
             ++perdidas;
-        Escribir(contactos, "0");
+        Switch(d, contactos, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(pausa(azar)));
     }
     Resumen("closure to pointer move", latencias);
@@ -274,6 +297,50 @@ int EstadisticaSondeo(const char* registro, double esperado) {
 
 } // namespace
 
+// The simulated user of point scanning: watches a line window and closes
+// switch 1 (writes "1" to the shim's contacts file) as soon as the line's
+// middle pixel is within one pixel of the target. Prints where the line was.
+int Apuntar(unsigned long ventana, bool vertical, int objetivo, const char* contactos) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return 1;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < limite) {
+        Window raiz;
+        int x = 0, y = 0;
+        unsigned int ancho = 0, alto = 0, borde = 0, profundidad = 0;
+        if (!XGetGeometry(d, ventana, &raiz, &x, &y, &ancho, &alto, &borde, &profundidad))
+            break;
+        const int lugar =
+            vertical ? x + static_cast<int>(ancho) / 2 : y + static_cast<int>(alto) / 2;
+        if (lugar >= objetivo - 1) {
+            std::ofstream(contactos, std::ios::trunc) << "1\n";
+            std::printf("%d\n", lugar);
+            XCloseDisplay(d);
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    XCloseDisplay(d);
+    return 1;
+}
+
+// The colour of one pixel of the screen, as RRGGBB.
+int Pixel(int x, int y) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return 1;
+    XImage* imagen = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!imagen) {
+        XCloseDisplay(d);
+        return 1;
+    }
+    std::printf("%06lx\n", XGetPixel(imagen, 0, 0) & 0xffffff);
+    XDestroyImage(imagen);
+    XCloseDisplay(d);
+    return 0;
+}
+
 int main(int argc, char* argv[]) {
     if (argc >= 3 && std::strcmp(argv[1], "startup") == 0)
         return Arranque(argv + 2);
@@ -289,18 +356,30 @@ int main(int argc, char* argv[]) {
     if (argc >= 2 && std::strcmp(argv[1], "pointer") == 0)
         return Puntero();
     QApplication app(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "screenshot") == 0) {
+    if ((argc == 3 || argc == 7) && std::strcmp(argv[1], "screenshot") == 0) {
         QScreen* pantalla = QGuiApplication::primaryScreen();
-        return pantalla->grabWindow(0).save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
+        const QPixmap foto = argc == 7
+                                 ? pantalla->grabWindow(0, std::atoi(argv[3]), std::atoi(argv[4]),
+                                                        std::atoi(argv[5]), std::atoi(argv[6]))
+                                 : pantalla->grabWindow(0);
+        return foto.save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
     }
-    if (argc == 7 && std::strcmp(argv[1], "clickwindow") == 0) {
-        VentanaDeClics ventana(QString::fromLocal8Bit(argv[6]));
+    if (argc == 6 && std::strcmp(argv[1], "aim") == 0)
+        return Apuntar(std::strtoul(argv[2], nullptr, 0), argv[3][0] == 'v', std::atoi(argv[4]),
+                       argv[5]);
+    if (argc >= 2 && std::strcmp(argv[1], "pixel") == 0 && argc == 4)
+        return Pixel(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc == 7 &&
+        (std::strcmp(argv[1], "clickwindow") == 0 || std::strcmp(argv[1], "clickwindowat") == 0)) {
+        VentanaDeClics ventana(QString::fromLocal8Bit(argv[6]),
+                               std::strcmp(argv[1], "clickwindowat") == 0);
         ventana.setGeometry(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                             std::atoi(argv[5]));
         ventana.show();
         return app.exec();
     }
     std::fprintf(stderr, "usage: probe screenshot FILE | buttons | pointer | "
-                         "clickwindow X Y W H LOG\n");
+                         "clickwindow X Y W H LOG | clickwindowat X Y W H LOG | pixel X Y | "
+                         "aim WINDOW v|h TARGET CONTACTS\n");
     return 2;
 }

@@ -36,6 +36,9 @@ num=$(head -n1 "$runtime/display")
 [ -n "$num" ] || { echo "with_desktop: Xvfb did not start" >&2; cat "$runtime/xvfb.log" >&2; exit 2; }
 export DISPLAY=":$num"
 unset WAYLAND_DISPLAY
+# The program speaks Spanish unless a test asks for another language.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
 if [ $bare -eq 0 ]; then

@@ -99,11 +99,13 @@ class FuenteGrabadora final : public FuenteSwitch {
     bool cerrado[3] = {false, false, false};
     bool falla = false;
     bool avisaTodo = false; // reports every change, as a serial port that waits
+    bool conectado = true;
     QStringList llamadas;
 
     bool AvisaTodoCambio() const override { return avisaTodo; }
 
     int Switches() const override { return switches; }
+    bool Conectado() const override { return conectado; }
     int SwitchElegido() const override { return elegido; }
     bool Leer(int n, bool& c) override {
         llamadas << QStringLiteral("leer %1").arg(n);

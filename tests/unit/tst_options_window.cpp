@@ -234,6 +234,31 @@ class TestOpciones : public QObject {
         QCOMPARE(p.e.AccionHecha, Verdadero); // released by the next poll that reads open
     }
 
+    // The serial switch is always connected; another switch that is not
+    // says so in the first test; "Otro switch…" opens the profile's switch
+    // settings.
+    void otroSwitch() {
+        prueba::ContactosSimulados contactos;
+        Programa p(DosPerfiles(), true);
+        p.conOpciones = [&](VentanaOpciones& o) {
+            o.tmrSwitch.stop();
+            o.TickPrueba();
+            QCOMPARE(o.lblTest1->text(), QStringLiteral("Test del switch 1"));
+            QVERIFY(o.cmdOtroSwitch->isEnabled());
+            QString titulo;
+            QTimer::singleShot(0, &o, [&] {
+                auto* v = o.findChild<VentanaSwitch*>();
+                QVERIFY(v);
+                titulo = v->windowTitle();
+                v->reject();
+            });
+            o.cmdOtroSwitch->click();
+            QCOMPARE(titulo, QStringLiteral("Switch de 'General'"));
+            o.close();
+        };
+        p.ventana->AbrirOpciones();
+    }
+
     void eliminarDesdeOpciones() {
         prueba::ContactosSimulados contactos;
         Programa p(prueba::RegistroCrudo("Ana") + prueba::RegistroCrudo("Beto") +

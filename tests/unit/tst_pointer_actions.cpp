@@ -218,6 +218,66 @@ class TestAcciones : public QObject {
         QCOMPARE(b.puntero.eventos, QStringList{"poner 100,100"});
     }
 
+    // A held move with acceleration: Paso for the first second of poll
+    // ticks, then twice, four and eight times, and no more; a release
+    // starts again from Paso.
+    void aceleracion_data() {
+        QTest::addColumn<bool>("aceleracion");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<int>("recorrido");
+        QTest::newRow("sin aceleracion") << false << 100 << 100 * 3;
+        QTest::newRow("primer segundo") << true << 20 << 20 * 3;
+        QTest::newRow("dos segundos") << true << 40 << 20 * 3 + 20 * 6;
+        QTest::newRow("cinco segundos") << true << 100 << 20 * (3 + 6 + 12 + 24 + 24);
+    }
+    void aceleracion() {
+        QFETCH(bool, aceleracion);
+        QFETCH(int, ticks);
+        QFETCH(int, recorrido);
+        Banco b;
+        b.e.Paso = 3;
+        b.e.Alcance.Aceleracion = aceleracion;
+        b.e.Luz = 2;
+        for (int i = 0; i < ticks; ++i)
+            b.acciones.ActivarSwitch1();
+        QCOMPARE(b.puntero.posicion.x, 100 + recorrido);
+        b.Soltar();
+        b.acciones.ActivarSwitch1();
+        QCOMPARE(b.puntero.posicion.x, 100 + recorrido + 3);
+    }
+
+    void factorAceleracion() {
+        QCOMPARE(FactorAceleracion(0), 1);
+        QCOMPARE(FactorAceleracion(19), 1);
+        QCOMPARE(FactorAceleracion(20), 2);
+        QCOMPARE(FactorAceleracion(40), 4);
+        QCOMPARE(FactorAceleracion(60), 8);
+        QCOMPARE(FactorAceleracion(100000), 8);
+    }
+
+    // Position 9 starts the sweep once per closure and sends no button; with
+    // the setting off it is a position like any other beyond 8.
+    void colocarPuntero_data() {
+        QTest::addColumn<bool>("cruz");
+        QTest::addColumn<int>("empezadas");
+        QTest::newRow("con cruz") << true << 1;
+        QTest::newRow("sin cruz") << false << 0;
+    }
+    void colocarPuntero() {
+        QFETCH(bool, cruz);
+        QFETCH(int, empezadas);
+        Banco b;
+        b.e.Alcance.Cruz = cruz;
+        b.e.Luz = 9;
+        int veces = 0;
+        b.acciones.AlPedirCruz([&] { ++veces; });
+        for (int i = 0; i < 5; ++i)
+            b.acciones.ActivarSwitch1();
+        QCOMPARE(veces, empezadas);
+        QCOMPARE(b.puntero.botonesEnviados, 0);
+        QCOMPARE(b.puntero.posicion, (Punto{100, 100}));
+    }
+
     void ningunaHabilitadaMueveArriba() {
         Banco b;
         b.e.Arriba = b.e.Derecha = b.e.Abajo = b.e.Izquierda = Falso;

@@ -62,6 +62,53 @@ class TestBarrido : public QObject {
         QCOMPARE(panel.mostrarLuz, esperado.size() - 1);
     }
 
+    // With "place the pointer" the scan gains position 9 after 8; it is
+    // always enabled then, so a disabled 8 leads to it.
+    void recorridoConCruz_data() {
+        QTest::addColumn<unsigned>("habilitadas");
+        QTest::addColumn<int>("inicio");
+        QTest::addColumn<QList<int>>("esperado");
+        QTest::newRow("todas") << 0xFFu << 7 << QList<int>{7, 8, 9, 1, 2};
+        QTest::newRow("solo 5") << Solo({5}) << 1 << QList<int>{5, 9, 5, 9};
+        QTest::newRow("ninguna") << 0u << 1 << QList<int>{9, 9, 9};
+        QTest::newRow("8 deshabilitada") << Solo({2, 7}) << 7 << QList<int>{7, 9, 2, 7, 9};
+    }
+    void recorridoConCruz() {
+        QFETCH(unsigned, habilitadas);
+        QFETCH(int, inicio);
+        QFETCH(QList<int>, esperado);
+        Estado e;
+        Habilitar(e, habilitadas);
+        e.Alcance.Cruz = true;
+        e.Luz = static_cast<std::uint8_t>(inicio);
+        prueba::PanelGrabador panel;
+        AjustarLuz(e);
+        AjustarLuz(e); // from 1 with none enabled the first pass stops at 9
+        QList<int> visto{e.Luz};
+        while (visto.size() < esperado.size()) {
+            TickBarrido(e, panel);
+            visto << e.Luz;
+        }
+        QCOMPARE(visto, esperado);
+        QVERIFY(PosicionHabilitada(e, 9));
+    }
+
+    // Without it, position 9 is never reached, and a stale 9 (the setting
+    // just turned off) passes on to 1 as any other value beyond 8 would.
+    void sinCruzNuncaNueve() {
+        Estado e;
+        Habilitar(e, 0xFF);
+        e.Luz = 8;
+        prueba::PanelGrabador panel;
+        TickBarrido(e, panel);
+        QCOMPARE(int(e.Luz), 1);
+        QVERIFY(!PosicionHabilitada(e, 9));
+        e.Luz = 9;
+        AjustarLuz(e);
+        QCOMPARE(int(e.Luz), 1);
+        QCOMPARE(UltimaPosicion(e), 8);
+    }
+
     void unaPasadaSeDetieneEnUno() {
         // A single pass from a disabled 8 stops at 1 even if 1 is disabled.
         Estado e;

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# What a screen reader learns of the program through the real accessibility
+# bus (run inside with_desktop.sh): a private session bus and at-spi, the
+# program with Qt's accessibility bridge on, and a dump of its tree for the
+# main window, the options window and the panel into the artefacts.
+#   e2e_atspi.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
+set -euo pipefail
+RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
+mkdir -p "$ART"
+export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
+LAUNCHER=/usr/libexec/at-spi-bus-launcher
+for f in dbus-daemon "$LAUNCHER" /usr/bin/python3; do
+  command -v "$f" >/dev/null || { echo "SKIP: $f is missing"; exit 0; }
+done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: pyatspi is missing"; exit 0; }
+
+W=$(mktemp -d /tmp/zvl-atspi.XXXXXX)
+PID="" BUS_PID="" A11Y_PID=""
+cleanup() {
+  for p in "$PID" "$A11Y_PID" "$BUS_PID"; do [ -n "$p" ] && kill "$p" 2>/dev/null; done
+  pkill -f "at-spi2-registryd.*" -P "$A11Y_PID" 2>/dev/null || true
+  cp "$W"/*.log "$ART"/ 2>/dev/null || true
+  rm -rf "$W"
+}
+trap cleanup EXIT
+source "$(dirname "$0")/lib.sh"
+
+cp "$RUN_DIR/zvl" "$W/"
+cp -r "$RUN_DIR/general" "$W/"
+export HOME=$W XDG_RUNTIME_DIR=$W/run ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
+mkdir -p "$ZVL_SHIM_DIR" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+contacts 0
+
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+BUS_PID=$(sed -n 2p <<<"$bus")
+export DBUS_SESSION_BUS_ADDRESS
+"$LAUNCHER" --launch-immediately >"$W/atspi.log" 2>&1 &
+A11Y_PID=$!
+sleep 1
+
+dump() { # file; fails without the program's tree
+  /usr/bin/python3 "$(dirname "$0")/atspi_dump.py" zvl >"$1" 2>>"$W/atspi.log" \
+    || fail "the program is not on the accessibility bus"
+}
+expect() { # file, text
+  grep -qF -- "$2" "$1" || fail "a screen reader does not see \"$2\" ($(basename "$1"))"
+}
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
+PID=$!
+leave_splash
+sleep 0.5
+dump "$ART/atspi_main_window.txt"
+expect "$ART/atspi_main_window.txt" "'Aceptar'"
+expect "$ART/atspi_main_window.txt" "Comienza el barrido"
+
+activate "$MAIN"
+xdotool key alt+o
+wait_for 10 visible '^Op' || fail "Alt+O did not open the options window"
+sleep 0.5
+dump "$ART/atspi_options.txt"
+expect "$ART/atspi_options.txt" "'Cerrar'"
+xdotool key Escape
+wait_for 10 bash -c "! xdotool search --onlyvisible --name '^Op'" || fail "the options stayed"
+
+activate "$MAIN"
+xdotool key Return
+wait_for 10 visible '^ $' || fail "Return did not start scanning"
+sleep 1.2   # past the first scan tick
+dump "$ART/atspi_panel.txt"
+expect "$ART/atspi_panel.txt" "'Panel de flechas'"
+# The picture is named by the action shown, which the scan changes.
+expect "$ART/atspi_panel.txt" "[image] 'Mover "
+expect "$ART/atspi_panel.txt" "La acción que se realiza al cerrar el pulsador"
+echo "PASS: the main window, the options and the panel, as a screen reader sees them"

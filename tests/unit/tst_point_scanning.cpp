@@ -1,0 +1,221 @@
+#include "engine/motor.h"
+#include "engine/state.h"
+#include "fakes.h"
+
+#include <QTest>
+
+using namespace zvl;
+
+namespace {
+// Records what the sweep shows; the screen is 1000 × 800.
+class LineasGrabadoras final : public LineasCruz {
+  public:
+    QRect pantalla{0, 0, 1000, 800};
+    std::optional<Punto> pedida;
+    std::optional<int> x;
+    std::optional<int> y;
+    int mostradas = 0;
+    QRect PantallaDe(std::optional<Punto> puntero) const override {
+        const_cast<LineasGrabadoras*>(this)->pedida = puntero;
+        return pantalla;
+    }
+    void Mostrar(const QRect&, std::optional<int> nx, std::optional<int> ny) override {
+        ++mostradas;
+        x = nx;
+        y = ny;
+    }
+    void Ocultar() override {
+        x.reset();
+        y.reset();
+    }
+    bool Visibles() const { return x || y; }
+};
+
+// The engine with recording fakes and a clock the test sets.
+struct Banco {
+    Estado e;
+    prueba::PunteroGrabador puntero;
+    prueba::FuenteGrabadora fuente;
+    prueba::PanelGrabador panel;
+    LineasGrabadoras lineas;
+    Motor motor{e, puntero, fuente};
+    double ahora = 0;
+
+    explicit Banco(bool fina = false) {
+        e.Paso = 2;
+        e.IntervaloDeBarrido = 1000;
+        e.Arriba = e.Derecha = e.Abajo = e.Izquierda = Verdadero;
+        e.Click = e.DobleClick = e.Arrastrar = e.BDerecho = Verdadero;
+        e.Alcance.Cruz = true;
+        e.Alcance.CruzFina = fina;
+        motor.ConectarPanel(&panel);
+        motor.ConectarLineas(&lineas);
+        motor.PonerReloj([this] { return ahora; });
+        motor.IniciarBarrido();
+        e.Luz = 9;
+        puntero.eventos.clear();
+    }
+    // A closure held for two poll ticks, then released, at `ms`.
+    void Pulsar(double ms) {
+        ahora = ms;
+        motor.TickCruz();
+        fuente.cerrado[1] = true;
+        motor.TickSondeo();
+        motor.TickSondeo();
+        fuente.cerrado[1] = false;
+        motor.TickSondeo();
+    }
+};
+} // namespace
+
+class TestColocarPuntero : public QObject {
+    Q_OBJECT
+  private slots:
+    // Two closures on the lines place the pointer at their crossing; the
+    // scan goes on at the first enabled click position, and one more
+    // closure clicks there.
+    void colocaYHaceClic_data() {
+        QTest::addColumn<bool>("fina");
+        QTest::addColumn<unsigned>("clics"); // enabled of 5..8, bit 0 is 5
+        QTest::addColumn<QList<double>>("cierres");
+        QTest::addColumn<int>("luzDespues");
+        QTest::addColumn<QStringList>("botones");
+        const QStringList clic{"izq arriba", "izq abajo", "izq arriba"};
+        QTest::newRow("clic") << false << 0xFu << QList<double>{1000, 2000} << 5 << clic;
+        QTest::newRow("fina") << true << 0xFu << QList<double>{1000, 1000, 2000, 2000} << 5 << clic;
+        QTest::newRow("solo clic derecho") << false << 0x8u << QList<double>{1000, 2000} << 8
+                                           << QStringList{"izq arriba", "der abajo", "der arriba"};
+        // No click position: the scan stays on "place the pointer".
+        QTest::newRow("sin clics")
+            << false << 0x0u << QList<double>{1000, 2000} << 9 << QStringList{};
+    }
+    void colocaYHaceClic() {
+        QFETCH(bool, fina);
+        QFETCH(unsigned, clics);
+        QFETCH(QList<double>, cierres);
+        QFETCH(int, luzDespues);
+        QFETCH(QStringList, botones);
+        Banco b(fina);
+        b.e.Click = ComoBooleano(clics & 1u);
+        b.e.DobleClick = ComoBooleano(clics & 2u);
+        b.e.Arrastrar = ComoBooleano(clics & 4u);
+        b.e.BDerecho = ComoBooleano(clics & 8u);
+        b.Pulsar(0); // on "place the pointer"
+        QVERIFY(b.motor.Cruz().Activa());
+        QCOMPARE(b.lineas.pedida, std::optional<Punto>(Punto{100, 100}));
+        QCOMPARE(b.lineas.x, std::optional<int>(0));
+        for (double t : cierres)
+            b.Pulsar(t);
+        QVERIFY(!b.motor.Cruz().Activa());
+        QVERIFY(!b.lineas.Visibles());
+        const Punto esperado = fina ? Punto{300 - 62, 300 - 50} : Punto{300, 300};
+        QCOMPARE(b.puntero.posicion, esperado);
+        QCOMPARE(int(b.e.Luz), luzDespues);
+        QCOMPARE(b.puntero.Botones(), QStringList{});
+        b.Pulsar(3000);
+        QCOMPARE(b.puntero.Botones(), botones);
+        QCOMPARE(b.puntero.posicion, esperado);
+    }
+
+    // While the line sweeps the scan stands still and the lines follow the
+    // clock.
+    void barridoQuieto() {
+        Banco b;
+        b.Pulsar(0);
+        const int mostradas = b.panel.mostrarLuz;
+        for (int i = 1; i <= 5; ++i) {
+            b.ahora = i * 100;
+            b.motor.TickCruz();
+            b.motor.TickBarrido();
+        }
+        QCOMPARE(int(b.e.Luz), 9);
+        QCOMPARE(b.panel.mostrarLuz, mostradas);
+        QCOMPARE(b.lineas.x, std::optional<int>(150));
+        QCOMPARE(b.lineas.y, std::nullopt);
+    }
+
+    // A closure that is held goes on holding: only a new closure stops the
+    // line.
+    void unaParadaPorCierre() {
+        Banco b;
+        b.Pulsar(0);
+        b.ahora = 500;
+        b.fuente.cerrado[1] = true;
+        b.motor.TickSondeo();
+        QCOMPARE(b.motor.Cruz().FaseActual(), BarridoCruz::Fase::Horizontal);
+        for (int i = 0; i < 10; ++i)
+            b.motor.TickSondeo();
+        QCOMPARE(b.motor.Cruz().FaseActual(), BarridoCruz::Fase::Horizontal);
+    }
+
+    // Three passes with no closure: the lines go, the pointer stays, and
+    // the scan goes on from "place the pointer".
+    void abandona() {
+        Banco b;
+        b.Pulsar(0);
+        b.ahora = 9999;
+        b.motor.TickCruz();
+        QVERIFY(b.motor.Cruz().Activa());
+        b.ahora = 10000;
+        b.motor.TickCruz();
+        QVERIFY(!b.motor.Cruz().Activa());
+        QVERIFY(!b.lineas.Visibles());
+        QVERIFY(!b.motor.TemporizadorCruz().isActive());
+        QCOMPARE(int(b.e.Luz), 9);
+        QCOMPARE(b.puntero.posicion, (Punto{100, 100}));
+        b.motor.TickBarrido();
+        QCOMPARE(int(b.e.Luz), 1);
+    }
+
+    // A drag in progress goes on through the sweep: the button stays down
+    // and the pointer is dragged to the crossing.
+    void arrastreSigue() {
+        Banco b;
+        b.e.Luz = 7;
+        b.Pulsar(0);
+        QVERIFY(b.puntero.izquierdoAbajo);
+        b.e.Luz = 9;
+        b.Pulsar(0);
+        b.Pulsar(1000);
+        b.Pulsar(2000);
+        QVERIFY(b.puntero.izquierdoAbajo);
+        QCOMPARE(b.puntero.posicion, (Punto{300, 300}));
+        QVERIFY(b.e.Arrastrando != 0);
+        QCOMPARE(int(b.e.Luz), 5);
+    }
+
+    // Every way of stopping or restarting the scan ends a sweep.
+    void detenerTermina_data() {
+        QTest::addColumn<int>("como");
+        QTest::newRow("detener") << 0;
+        QTest::newRow("reiniciar") << 1;
+        QTest::newRow("iniciar") << 2;
+    }
+    void detenerTermina() {
+        QFETCH(int, como);
+        Banco b;
+        b.Pulsar(0);
+        QVERIFY(b.lineas.Visibles());
+        if (como == 0)
+            b.motor.Detener();
+        else if (como == 1)
+            b.motor.Reiniciar();
+        else
+            b.motor.IniciarBarrido();
+        QVERIFY(!b.motor.Cruz().Activa());
+        QVERIFY(!b.lineas.Visibles());
+        QVERIFY(!b.motor.TemporizadorCruz().isActive());
+    }
+
+    // With the setting off, position 9 is nothing and no line ever shows.
+    void sinCruz() {
+        Banco b;
+        b.e.Alcance.Cruz = false;
+        b.Pulsar(0);
+        QVERIFY(!b.motor.Cruz().Activa());
+        QCOMPARE(b.lineas.mostradas, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestColocarPuntero)
+#include "tst_point_scanning.moc"

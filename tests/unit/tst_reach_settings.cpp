@@ -1,0 +1,144 @@
+// The point-scanning and acceleration settings: from zvl.ini into the
+// profile's state, through the options window, and back at the exit.
+#include "profiles/extra_settings.h"
+#include "profiles/reach_settings_ini.h"
+#include "program_fixture.h"
+
+#include <QSettings>
+#include <QTest>
+
+using namespace zvl;
+using prueba::Programa;
+
+namespace {
+QByteArray DosPerfiles() {
+    return prueba::RegistroCrudo("Ana") + prueba::RegistroCrudo("General");
+}
+// A key of zvl.ini as QSettings reads it back.
+QString Clave(const QString& ruta, const QString& clave) {
+    return QSettings(ruta, QSettings::IniFormat).value(clave).toString();
+}
+} // namespace
+
+class TestAjustesAlcance : public QObject {
+    Q_OBJECT
+  private slots:
+    void lectura_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("cruz");
+        QTest::addColumn<int>("velocidad");
+        QTest::addColumn<bool>("fina");
+        QTest::addColumn<bool>("aceleracion");
+        QTest::newRow("sin archivo") << QByteArray() << false << 300 << true << false;
+        QTest::newRow("todo") << QByteArray("[Ana]\nCruz=true\nVelocidadCruz=120\nCruzFina=false\n"
+                                            "Aceleracion=true\n")
+                              << true << 120 << false << true;
+        QTest::newRow("otro perfil")
+            << QByteArray("[Beto]\nCruz=true\n") << false << 300 << true << false;
+        QTest::newRow("velocidad alta")
+            << QByteArray("[Ana]\nVelocidadCruz=9000\n") << false << 2000 << true << false;
+        QTest::newRow("velocidad baja")
+            << QByteArray("[Ana]\nVelocidadCruz=3\n") << false << 50 << true << false;
+        QTest::newRow("basura") << QByteArray("[Ana]\nCruz=quizas\nVelocidadCruz=rapido\n") << false
+                                << 300 << true << false;
+        QTest::newRow("numeros") << QByteArray("[Ana]\nCruz=1\nCruzFina=0\n") << true << 300
+                                 << false << false;
+    }
+    void lectura() {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, cruz);
+        QFETCH(int, velocidad);
+        QFETCH(bool, fina);
+        QFETCH(bool, aceleracion);
+        Programa p(DosPerfiles(), false, ini);
+        p.ventana->Lista().Seleccionar(0);
+        QCOMPARE(p.e.Alcance.Cruz, cruz);
+        QCOMPARE(p.e.Alcance.VelocidadCruz, velocidad);
+        QCOMPARE(p.e.Alcance.CruzFina, fina);
+        QCOMPARE(p.e.Alcance.Aceleracion, aceleracion);
+        QVERIFY(p.avisos.errores.isEmpty());
+    }
+
+    // The options window shows the settings, "&Cerrar" applies them (a bad
+    // speed becomes 300) and the exit writes them into the profile's group.
+    void opcionesYSalida() {
+        Programa p(DosPerfiles(), false, "[Ana]\nCruz=true\nVelocidadCruz=450\n");
+        p.ventana->Lista().Seleccionar(0);
+        bool visto = false;
+        p.conOpciones = [&](VentanaOpciones& o) {
+            visto = true;
+            QVERIFY(o.chkCruz->isChecked());
+            QVERIFY(o.chkCruzFina->isChecked());
+            QCOMPARE(o.txtVelocidadCruz->text(), QStringLiteral("450"));
+            QVERIFY(!o.chkAceleracion->isChecked());
+            // Nothing of the design's controls moved to make room.
+            QVERIFY(o.fraAlcance->geometry().top() >= o.cmdAceptar->geometry().bottom());
+            QVERIFY(o.fraAlcance->geometry().bottom() < o.height());
+            o.txtVelocidadCruz->setText("9999");
+            o.chkCruzFina->setChecked(false);
+            o.chkAceleracion->setChecked(true);
+            o.cmdAceptar->click();
+        };
+        p.ventana->cmdOpciones->click();
+        QVERIFY(visto);
+        QCOMPARE(p.e.Alcance, (AjustesAlcance{true, 300, false, true}));
+        p.respuesta = true;
+        p.ventana->PreguntarSalida();
+        const QString ruta = p.dir.filePath("zvl.ini");
+        QCOMPARE(Clave(ruta, "Ana/Cruz"), QStringLiteral("true"));
+        QCOMPARE(Clave(ruta, "Ana/VelocidadCruz"), QStringLiteral("300"));
+        QCOMPARE(Clave(ruta, "Ana/CruzFina"), QStringLiteral("false"));
+        QCOMPARE(Clave(ruta, "Ana/Aceleracion"), QStringLiteral("true"));
+    }
+
+    // "Por Defecto" puts every one of them off again.
+    void porDefecto() {
+        Programa p(DosPerfiles(), false,
+                   "[Ana]\nCruz=true\nVelocidadCruz=450\nCruzFina=false\nAceleracion=true\n");
+        p.ventana->Lista().Seleccionar(0);
+        p.respuestaPorDefecto = true;
+        p.conOpciones = [&](VentanaOpciones& o) {
+            o.cmdPorDefecto->click();
+            QVERIFY(!o.chkCruz->isChecked());
+            QVERIFY(o.chkCruzFina->isChecked());
+            QCOMPARE(o.txtVelocidadCruz->text(), QStringLiteral("300"));
+            QVERIFY(!o.chkAceleracion->isChecked());
+            o.cmdAceptar->click();
+        };
+        p.ventana->cmdOpciones->click();
+        QCOMPARE(p.e.Alcance, AjustesAlcance{});
+    }
+
+    // With none of them touched, the exit leaves them off.
+    void sinCambiosQuedanApagados() {
+        Programa p(DosPerfiles());
+        p.ventana->Lista().Seleccionar(0);
+        p.conOpciones = [&](VentanaOpciones& o) { o.cmdAceptar->click(); };
+        p.ventana->cmdOpciones->click();
+        p.respuesta = true;
+        p.ventana->PreguntarSalida();
+        AjustesExtra escrito;
+        QString error;
+        QVERIFY(escrito.Leer(p.dir.filePath("zvl.ini"), error));
+        QCOMPARE(LeerAlcance(escrito, "Ana"), AjustesAlcance{});
+        QCOMPARE(LeerAlcance(escrito, "General"), AjustesAlcance{});
+    }
+
+    void claves() {
+        // The table of known keys holds ours with their defaults.
+        QMap<QString, QVariant> tabla;
+        for (const ClaveExtra& c : ClavesDePerfil())
+            tabla[QLatin1String(c.nombre)] = c.defecto;
+        QCOMPARE(tabla.value("Cruz"), QVariant(false));
+        QCOMPARE(tabla.value("VelocidadCruz"), QVariant(300));
+        QCOMPARE(tabla.value("CruzFina"), QVariant(true));
+        QCOMPARE(tabla.value("Aceleracion"), QVariant(false));
+        AjustesExtra a;
+        QVERIFY(!GuardarAlcance(a, "Ana", AjustesAlcance{}));
+        QVERIFY(GuardarAlcance(a, "Ana", AjustesAlcance{true, 300, true, false}));
+        QCOMPARE(LeerAlcance(a, "Ana"), (AjustesAlcance{true, 300, true, false}));
+    }
+};
+
+QTEST_MAIN(TestAjustesAlcance)
+#include "tst_reach_settings.moc"

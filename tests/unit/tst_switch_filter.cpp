@@ -1,0 +1,309 @@
+#include "engine/motor.h"
+#include "engine/profile_switch_source.h"
+#include "engine/state.h"
+#include "engine/switch_filter.h"
+#include "fakes.h"
+#include "profiles/extra_settings.h"
+#include "profiles/switch_settings_ini.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace zvl;
+
+Q_DECLARE_METATYPE(FiltroSwitch::Tiempos)
+
+namespace {
+
+// The engine scanning one click or move position, read through the
+// profile's source with a clock the test moves. The poll is ticked by hand
+// every 50 ms of that clock.
+struct MotorFiltrado {
+    explicit MotorFiltrado(FiltroSwitch::Tiempos tiempos, int posicion) {
+        static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
+        e.Paso = 5;
+        ajustes.filtros = tiempos;
+        motor.ConectarPanel(&panel);
+        fuente.Abrir();
+        motor.IniciarBarrido();
+        e.Luz = static_cast<std::uint8_t>(posicion);
+        puntero.eventos.clear();
+    }
+    // Holds the switch as given for `ms`, ticking the poll every 50 ms.
+    void Mantener(bool cerrado, int ms) {
+        serie.cerrado[1] = cerrado;
+        for (int t = 0; t < ms; t += 50) {
+            motor.TickSondeo();
+            reloj += 50;
+        }
+    }
+
+    Estado e;
+    prueba::PunteroGrabador puntero;
+    prueba::PanelGrabador panel;
+    prueba::FuenteGrabadora serie;
+    AjustesFuente ajustes;
+    std::int64_t reloj = 1000;
+    FuentePerfil fuente{{serie, {}, [this] { return ajustes; }, {}, [this] { return reloj; }}};
+    Motor motor{e, puntero, fuente};
+};
+
+// A source the factory builds: its switch is set by the test.
+class FuenteDeEventos final : public FuenteSwitch {
+  public:
+    bool cerrado = false;
+    int Switches() const override { return 1; }
+    int SwitchElegido() const override { return 1; }
+    bool Leer(int, bool& c) override {
+        c = cerrado;
+        return true;
+    }
+    bool Alimentar(int) override { return true; }
+    void Abrir() override { ++aperturas; }
+    void Cerrar() override {}
+    bool Conectado() const override { return false; }
+    void Cambiar(bool c) {
+        cerrado = c;
+        AvisarCambio();
+    }
+    int aperturas = 0;
+};
+
+} // namespace
+
+// The timing filters alone, on time stamps; then through the profile's
+// source and the engine; then the switch settings as zvl.ini holds them.
+class TestFiltro : public QObject {
+    Q_OBJECT
+  private slots:
+    // Each row: the filters, then raw changes "t:0|1" in order, and the
+    // filtered state expected after each change.
+    void filtro_data() {
+        QTest::addColumn<FiltroSwitch::Tiempos>("tiempos");
+        QTest::addColumn<QStringList>("cambios");
+        QTest::addColumn<QString>("filtrado");
+        QTest::newRow("apagados pasan todo")
+            << FiltroSwitch::Tiempos{0, 0} << QStringList{"0:1", "10:0", "11:1", "12:0"} << "1010";
+        QTest::newRow("aceptacion: corto ignorado")
+            << FiltroSwitch::Tiempos{300, 0} << QStringList{"0:1", "200:1", "200:0"} << "000";
+        QTest::newRow("aceptacion: largo cuenta a los 300")
+            << FiltroSwitch::Tiempos{300, 0}
+            << QStringList{"0:1", "299:1", "300:1", "400:1", "400:0"} << "00110";
+        QTest::newRow("repeticion: rebote ignorado")
+            << FiltroSwitch::Tiempos{0, 500}
+            << QStringList{"0:1", "100:0", "200:1", "220:0", "601:1", "700:0"} << "100010";
+        QTest::newRow("repeticion: rebote sostenido sigue ignorado")
+            << FiltroSwitch::Tiempos{0, 500} << QStringList{"0:1", "100:0", "200:1", "900:1"}
+            << "1000";
+        QTest::newRow("ambos") << FiltroSwitch::Tiempos{100, 500}
+                               << QStringList{"0:1",   "150:1", "160:0",  "300:1",
+                                              "450:1", "700:0", "1300:1", "1400:1"}
+                               << "01000001";
+        QTest::newRow("cierre ignorado no mueve la suelta")
+            << FiltroSwitch::Tiempos{0, 500}
+            << QStringList{"0:1", "100:0", "400:1", "450:0", "650:1"} << "10001";
+    }
+    void filtro() {
+        QFETCH(FiltroSwitch::Tiempos, tiempos);
+        QFETCH(QStringList, cambios);
+        QFETCH(QString, filtrado);
+        FiltroSwitch f;
+        f.PonerTiempos(tiempos);
+        QString visto;
+        for (const QString& c : cambios) {
+            const QStringList partes = c.split(u':');
+            visto += f.Actualizar(partes[1] == "1", partes[0].toLongLong()) ? u'1' : u'0';
+        }
+        QCOMPARE(visto, filtrado);
+    }
+
+    void pendiente() {
+        FiltroSwitch f;
+        f.PonerTiempos({300, 0});
+        QCOMPARE(f.Pendiente(), -1);
+        f.Actualizar(true, 1000);
+        QCOMPARE(f.Pendiente(), 1300);
+        f.Actualizar(true, 1300);
+        QCOMPARE(f.Pendiente(), -1);
+    }
+
+    // Through the engine: with an acceptance time of 300 ms a 200 ms
+    // closure does nothing and a 400 ms one clicks once (the click releases
+    // a drag first).
+    void aceptacionEnElMotor() {
+        MotorFiltrado m({300, 0}, 5);
+        m.Mantener(true, 200);
+        m.Mantener(false, 200);
+        QCOMPARE(m.puntero.Botones().size(), 0);
+        QCOMPARE(m.e.SwitchPresionado, Falso);
+        m.Mantener(true, 400);
+        m.Mantener(false, 100);
+        QCOMPARE(m.puntero.Botones(), (QStringList{"izq arriba", "izq abajo", "izq arriba"}));
+    }
+
+    // With 500 ms to ignore repeats, a bounce 100 ms after a release does
+    // not move the pointer again.
+    void repeticionEnElMotor() {
+        MotorFiltrado m({0, 500}, 3);
+        m.Mantener(true, 100);
+        QCOMPARE(m.puntero.posicion, (Punto{100, 110}));
+        m.Mantener(false, 100);
+        m.Mantener(true, 100); // the bounce
+        QCOMPARE(m.puntero.posicion, (Punto{100, 110}));
+        m.Mantener(false, 600);
+        m.Mantener(true, 50);
+        QCOMPARE(m.puntero.posicion, (Punto{100, 115}));
+    }
+
+    // A held closure reaching its acceptance time wakes the engine without
+    // waiting for the poll.
+    void esperaDespiertaAlMotor() {
+        MotorFiltrado m({300, 0}, 3);
+        m.serie.cerrado[1] = true;
+        m.motor.TickSondeo();
+        QVERIFY(m.fuente.Esperando());
+        QCOMPARE(m.puntero.posicion, (Punto{100, 100}));
+        m.reloj += 300;
+        m.fuente.DispararEspera();
+        QCOMPARE(m.puntero.posicion, (Punto{100, 105}));
+    }
+
+    // The factory's source replaces the serial one; its events reach the
+    // engine; a failure falls back to the serial switch with one message.
+    void fuenteElegidaYRespaldo() {
+        prueba::FuenteGrabadora serie;
+        AjustesFuente ajustes;
+        QStringList avisos;
+        FuenteDeEventos* construida = nullptr;
+        bool fallar = false;
+        FuentePerfil fuente(
+            {serie,
+             [&](const AjustesFuente&, QString& error) -> std::unique_ptr<FuenteSwitch> {
+                 if (fallar) {
+                     error = "No hay tal tecla.";
+                     return nullptr;
+                 }
+                 auto f = std::make_unique<FuenteDeEventos>();
+                 construida = f.get();
+                 return f;
+             },
+             [&] { return ajustes; }, [&](const QString& m) { avisos << m; }});
+        int avisosDeCambio = 0;
+        fuente.AlCambiar([&] { ++avisosDeCambio; });
+        fuente.Abrir();
+        QCOMPARE(serie.llamadas, QStringList{"abrir"});
+        QVERIFY(fuente.Conectado());
+
+        ajustes.tipo = TipoFuente::Tecla;
+        ajustes.tecla = "F12";
+        fuente.Abrir();
+        QVERIFY(construida);
+        QCOMPARE(construida->aperturas, 1);
+        QCOMPARE(fuente.TipoEnUso(), TipoFuente::Tecla);
+        QVERIFY(!fuente.Conectado());
+        QCOMPARE(fuente.Switches(), 1);
+        construida->Cambiar(true);
+        QCOMPARE(avisosDeCambio, 1);
+        bool c = false;
+        QVERIFY(fuente.Leer(1, c));
+        QVERIFY(c);
+        FuenteDeEventos* primera = construida;
+        fuente.Abrir(); // same settings: the same source, opened again
+        QCOMPARE(construida, primera);
+        QCOMPARE(construida->aperturas, 2);
+
+        fallar = true;
+        ajustes.tecla = "Nada";
+        fuente.Abrir();
+        fuente.Abrir();
+        QCOMPARE(fuente.TipoEnUso(), TipoFuente::Serie);
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY(avisos[0].startsWith("No hay tal tecla."));
+        QVERIFY(avisos[0].contains("puerto serie"));
+        QCOMPARE(fuente.Switches(), 2);
+    }
+
+    // zvl.ini as the user wrote it: good values are taken, bad ones named
+    // once, with the serial switch in their place; the file keeps them.
+    void ajustesDelArchivo_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("problema"); // part of the message, or empty
+        QTest::newRow("vacio") << "" << int(TipoFuente::Serie) << "";
+        QTest::newRow("tecla") << "Fuente=tecla\nTecla=F12\n" << int(TipoFuente::Tecla) << "";
+        QTest::newRow("mayusculas") << "Fuente=Tecla\nTecla=Pause\n"
+                                    << int(TipoFuente::Tecla) << "";
+        QTest::newRow("nombre") << "Fuente=dispositivo\nDispositivo=Mando Adaptativo\n"
+                                   "Codigo=BTN_SOUTH\n"
+                                << int(TipoFuente::Dispositivo) << "";
+        QTest::newRow("usb") << "Fuente=dispositivo\nDispositivo=045e:0b00\nCodigo=304\n"
+                             << int(TipoFuente::Dispositivo) << "";
+        QTest::newRow("fuente mala") << "Fuente=raton\n"
+                                     << int(TipoFuente::Serie) << "Fuente=raton";
+        QTest::newRow("sin tecla") << "Fuente=tecla\n" << int(TipoFuente::Serie) << "Tecla=";
+        QTest::newRow("usb mal formado")
+            << "Fuente=dispositivo\nDispositivo=45e:b00\nCodigo=BTN_LEFT\n"
+            << int(TipoFuente::Serie) << "Dispositivo=45e:b00";
+        QTest::newRow("sin codigo") << "Fuente=dispositivo\nDispositivo=Pulsador\n"
+                                    << int(TipoFuente::Serie) << "Codigo=";
+        QTest::newRow("filtro malo") << "Fuente=tecla\nTecla=F12\nTiempoAceptacion=9000\n"
+                                     << int(TipoFuente::Tecla) << "TiempoAceptacion=9000";
+        QTest::newRow("filtro texto") << "IgnorarRepeticion=mucho\n"
+                                      << int(TipoFuente::Serie) << "IgnorarRepeticion=mucho";
+    }
+    void ajustesDelArchivo() {
+        QFETCH(QString, texto);
+        QFETCH(int, tipo);
+        QFETCH(QString, problema);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("zvl.ini");
+        const QByteArray datos = "[Ana]\n" + texto.toUtf8();
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(datos);
+        }
+        AjustesExtra extra;
+        QString error;
+        QVERIFY(extra.Leer(ruta, error));
+        const AjustesFuente a = LeerAjustesFuente(extra, "Ana");
+        QCOMPARE(int(a.tipo), tipo);
+        if (problema.isEmpty())
+            QVERIFY2(a.problema.isEmpty(), qPrintable(a.problema));
+        else
+            QVERIFY2(a.problema.contains(problema) && a.problema.contains("\"Ana\""),
+                     qPrintable(a.problema));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), datos);
+    }
+
+    void filtrosDelArchivo() {
+        AjustesExtra extra;
+        extra.PonerValor("Ana", "TiempoAceptacion", "300");
+        extra.PonerValor("Ana", "IgnorarRepeticion", 500);
+        const AjustesFuente a = LeerAjustesFuente(extra, "Ana");
+        QCOMPARE(a.filtros, (FiltroSwitch::Tiempos{300, 500}));
+        AjustesFuente b = a;
+        b.tipo = TipoFuente::Dispositivo;
+        b.dispositivo = "Pulsador, modelo 2";
+        b.codigo = "KEY_SPACE";
+        GuardarAjustesFuente(extra, "Ana", b);
+        QCOMPARE(LeerAjustesFuente(extra, "Ana"), b);
+        QCOMPARE(LeerAjustesFuente(extra, "Otro"), AjustesFuente{});
+    }
+
+    void vendedorProducto() {
+        int v = 0, p = 0;
+        QVERIFY(EsVendedorProducto("045e:0B00", &v, &p));
+        QCOMPARE(v, 0x045e);
+        QCOMPARE(p, 0x0b00);
+        for (const char* malo : {"045e:0b0", "045e0b00", "045e:0b00\n", "g45e:0b00", "045e:0b00:1",
+                                 " 045e:0b00", "045e:0b00\"; RUN+=\"x"})
+            QVERIFY2(!EsVendedorProducto(malo), malo);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFiltro)
+#include "tst_switch_filter.moc"
