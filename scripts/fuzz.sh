@@ -10,8 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets_all=(user_record last_record profile_files extra_settings)
-declare -A max_len=([user_record]=64 [last_record]=32 [profile_files]=700 [extra_settings]=2048)
+targets_all=(user_record last_record profile_files extra_settings switch_settings)
+declare -A max_len=([user_record]=64 [last_record]=32 [profile_files]=700 [extra_settings]=2048
+  [switch_settings]=512)
 
 if [ $# -ne 2 ] || ! [[ $2 =~ ^[0-9]+$ ]]; then
   echo "usage: $0 TARGET|all SECONDS   (targets: ${targets_all[*]})" >&2

@@ -27,7 +27,9 @@ source "$(dirname "$0")/../e2e/lib.sh"
 
 cp "$RUN_DIR/zvl" "$W/"
 cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$W/"
-export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
+# A device name of its own: QSerialPort's lock file keeps two programs off one
+# port, and tests running beside the benchmark use the first.
+export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB3
 mkdir -p "$ZVL_SHIM_DIR"
 contacts 0
 
@@ -132,6 +134,7 @@ for wait in available unavailable; do
   start_program
   press_aceptar
   sleep 0.5
+  grep -q '^OPEN' "$ZVL_SHIM_DIR/log" || echo "the port did not open: another program holds it"
   "$PROBE" latency "$closures" "$ZVL_SHIM_DIR/contacts" | sed "s/^/wait $wait: /; s/\$/   (target: $latency_target)/"
   note_peak
   stop_program
