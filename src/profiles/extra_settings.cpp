@@ -19,6 +19,7 @@ std::vector<ClaveExtra> ClavesDePerfil() {
     const AjustesAlcance a;
     return {
         {"Sonido", QStringLiteral("no")}, // "no", "tic" or "voz" at each scan step
+        {"TamanoPanel", 128},             // the side of the panel's pictures, 64 to 512
         {"Cruz", a.Cruz},
         {"VelocidadCruz", a.VelocidadCruz},
         {"CruzFina", a.CruzFina},

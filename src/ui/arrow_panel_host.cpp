@@ -3,6 +3,7 @@
 #include "engine/scan.h"
 #include "engine/state.h"
 #include "profiles/notices.h"
+#include "profiles/panel_size.h"
 #include "profiles/profile.h"
 #include "shell/on_top.h"
 #include "ui/twips.h"
@@ -13,9 +14,10 @@
 namespace zvl {
 
 AnfitrionPanel::AnfitrionPanel(Estado& estado, TablaUsuarios& tabla,
-                               std::function<QString()> carpetaImagenes, Avisos& avisos)
+                               std::function<QString()> carpetaImagenes, Avisos& avisos,
+                               std::function<int()> lado)
     : estado_(estado), tabla_(tabla), carpetaImagenes_(std::move(carpetaImagenes)),
-      avisos_(avisos) {}
+      lado_(std::move(lado)), avisos_(avisos) {}
 
 AnfitrionPanel::~AnfitrionPanel() = default;
 
@@ -28,6 +30,11 @@ bool AnfitrionPanel::Cargar() {
         estado_.FlechasCargadas = Falso;
         avisos_.Error(error);
         return false;
+    }
+    if (lado_) {
+        const int lado = lado_();
+        if (lado != kTamanoPanelPorDefecto)
+            VentanaFlechas::EscalarImagenes(imagenes, lado);
     }
     estado_.FlechasCargadas = Verdadero;
     ventana_.reset(new VentanaFlechas(std::move(imagenes)));

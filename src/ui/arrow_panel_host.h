@@ -21,9 +21,11 @@ class TablaUsuarios;
 class AnfitrionPanel final : public QObject, public PanelFlechas {
     Q_OBJECT
   public:
-    // `carpetaImagenes` gives the picture folder of the current profile.
+    // `carpetaImagenes` gives the picture folder of the current profile;
+    // `lado`, the side its pictures are shown at (the default side shows
+    // them as they are).
     AnfitrionPanel(Estado& estado, TablaUsuarios& tabla, std::function<QString()> carpetaImagenes,
-                   Avisos& avisos);
+                   Avisos& avisos, std::function<int()> lado = {});
     ~AnfitrionPanel() override;
 
     bool Cargado() const override { return ventana_ != nullptr; }
@@ -50,6 +52,7 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
     Estado& estado_;
     TablaUsuarios& tabla_;
     std::function<QString()> carpetaImagenes_;
+    std::function<int()> lado_;
     Avisos& avisos_;
     std::unique_ptr<VentanaFlechas, BorrarDespues> ventana_;
 };

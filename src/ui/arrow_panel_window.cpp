@@ -50,6 +50,23 @@ bool VentanaFlechas::CargarImagenes(const QString& carpeta, Imagenes& imagenes, 
     return true;
 }
 
+void VentanaFlechas::EscalarImagenes(Imagenes& imagenes, int lado) {
+    const int ancho = imagenes.lstImagenes[0].width();
+    if (ancho <= 0 || lado <= 0 || ancho == lado)
+        return;
+    const double factor = static_cast<double>(lado) / ancho;
+    auto escalar = [factor](QPixmap& imagen) {
+        if (imagen.isNull())
+            return;
+        imagen = imagen.scaled(qRound(imagen.width() * factor), qRound(imagen.height() * factor),
+                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    for (QPixmap& imagen : imagenes.lstImagenes)
+        escalar(imagen);
+    escalar(imagenes.arrastre);
+    escalar(imagenes.cruz);
+}
+
 VentanaFlechas::VentanaFlechas(Imagenes imagenes)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       imagenes_(std::move(imagenes)) {

@@ -26,6 +26,10 @@ class VentanaFlechas final : public QWidget {
     // Loads imagen1.bmp .. imagen9.bmp from `carpeta`; on failure names the
     // file that could not be read in `error`. imagen10.bmp comes from
     // `carpeta` or else from the template folder beside it.
+    // Scales every picture by the factor that makes the first one `lado`
+    // pixels wide, smoothly, so that they keep their sizes relative to each
+    // other; the panel's size and place follow from the pictures.
+    static void EscalarImagenes(Imagenes& imagenes, int lado);
     static bool CargarImagenes(const QString& carpeta, Imagenes& imagenes, QString& error);
 
     explicit VentanaFlechas(Imagenes imagenes);

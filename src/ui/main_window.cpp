@@ -7,6 +7,7 @@
 #include "platform/program_folder.h"
 #include "profiles/extra_settings.h"
 #include "profiles/folder_names.h"
+#include "profiles/panel_size.h"
 #include "profiles/profile.h"
 #include "profiles/reach_settings_ini.h"
 #include "shell/on_top.h"
@@ -54,7 +55,8 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
       dep_(std::move(dependencias)), estado_(dep_.estado), avisosVentana_(this),
       avisos_(dep_.avisos ? dep_.avisos : &avisosVentana_), motor_(dep_.motor),
       panel_(std::make_unique<AnfitrionPanel>(
-          dep_.estado, dep_.tabla, [this] { return CarpetaImagenes(); }, *avisos_)) {
+          dep_.estado, dep_.tabla, [this] { return CarpetaImagenes(); }, *avisos_,
+          [this] { return TamanoPanel(dep_.extras, cboUsuario->currentText()); })) {
     motor_.ConectarPanel(panel_.get());
     if (!dep_.abrirAyuda)
         dep_.abrirAyuda = AbrirEnVisor;

@@ -82,4 +82,33 @@ xdotool key Escape
 wait_for 10 visible '^Atenci.*n!$' || fail "Idioma=es in zvl.ini did not give Spanish"
 kill -TERM "$PID"; wait_for 10 stopped || fail "the program did not end"
 PID=""
-echo "PASS: English under LANGUAGE=en, Spanish when zvl.ini says so"
+step "the panel at 256 px"
+printf '[%%General]\nTamanoPanel=256\n' > "$W/zvl.ini"
+LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
+PID=$!
+leave_splash
+activate "$MAIN"
+xdotool key Return
+wait_for 10 visible '^ $' || fail "Return did not start scanning"
+PANEL=$(window_id '^ $')
+sleep 0.5
+read -r _ _ ancho _ < <(geometry "$PANEL")
+[ "$ancho" = 256 ] || fail "the panel is $ancho px wide, not 256"
+window_shot "$PANEL" "$ART/panel_256.png"
+kill -TERM "$PID"; wait_for 10 stopped || fail "the program did not end"
+PID=""
+rm "$W/zvl.ini"
+
+step "every window at twice the density (QT_SCALE_FACTOR=2)"
+QT_SCALE_FACTOR=2 LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
+PID=$!
+wait_for 20 visible '^ZVL 3.0$' || fail "no window appeared"
+sleep 0.5
+"$PROBE" screenshot "$ART/splash_x2.png"
+xdotool key space
+wait_for 10 window_of_width '^ZVL 3.0$' 544 || fail "the main window is not twice as wide"
+sleep 0.5
+"$PROBE" screenshot "$ART/main_window_x2.png"
+kill -TERM "$PID"; wait_for 10 stopped || fail "the program did not end"
+PID=""
+echo "PASS: English under LANGUAGE=en, Spanish when zvl.ini says so, larger panel and windows"

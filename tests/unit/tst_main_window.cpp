@@ -289,6 +289,32 @@ class TestVentanaPrincipal : public QObject {
         QCOMPARE(p.ventana->Lista().Cantidad(), 1); // the profiles load all the same
     }
 
+    // The profile's TamanoPanel scales the pictures smoothly and the panel
+    // follows; the default shows them as they are.
+    void tamanoDelPanel_data() {
+        QTest::addColumn<QByteArray>("valor");
+        QTest::addColumn<int>("lado");
+        QTest::newRow("sin valor") << QByteArray() << 128;
+        QTest::newRow("256") << QByteArray("256") << 256;
+        QTest::newRow("64") << QByteArray("64") << 64;
+        QTest::newRow("por encima") << QByteArray("1000") << 512;
+        QTest::newRow("por debajo") << QByteArray("10") << 64;
+        QTest::newRow("no es numero") << QByteArray("grande") << 128;
+    }
+    void tamanoDelPanel() {
+        QFETCH(QByteArray, valor);
+        QFETCH(int, lado);
+        const QByteArray ini = valor.isEmpty() ? QByteArray()
+                                               : "[%General]\nTamanoPanel=" + valor + "\n";
+        Programa p({}, false, ini);
+        p.ventana->IniciarBarrido();
+        VentanaFlechas* panel = p.Panel().Ventana();
+        QCOMPARE(panel->imgImagen()->pixmap().width(), lado);
+        QCOMPARE(panel->width(), lado);
+        QVERIFY(panel->lblMenu()->geometry().top() >= lado); // the label stays below
+        QVERIFY(panel->height() > lado);
+    }
+
     void ayudaEnLaCarpeta() {
         Programa p;
         p.ventana->cmdAyuda->click();

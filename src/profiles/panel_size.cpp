@@ -1,0 +1,17 @@
+#include "profiles/panel_size.h"
+
+#include "profiles/extra_settings.h"
+
+#include <algorithm>
+
+namespace zvl {
+
+int TamanoPanel(const AjustesExtra& extras, const QString& perfil) {
+    bool numero = false;
+    const int lado = extras.Valor(perfil, QStringLiteral("TamanoPanel")).toString().toInt(&numero);
+    if (!numero)
+        return kTamanoPanelPorDefecto;
+    return std::clamp(lado, 64, 512);
+}
+
+} // namespace zvl
