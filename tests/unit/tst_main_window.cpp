@@ -304,8 +304,8 @@ class TestVentanaPrincipal : public QObject {
     void tamanoDelPanel() {
         QFETCH(QByteArray, valor);
         QFETCH(int, lado);
-        const QByteArray ini = valor.isEmpty() ? QByteArray()
-                                               : "[%General]\nTamanoPanel=" + valor + "\n";
+        const QByteArray ini =
+            valor.isEmpty() ? QByteArray() : "[%General]\nTamanoPanel=" + valor + "\n";
         Programa p({}, false, ini);
         p.ventana->IniciarBarrido();
         VentanaFlechas* panel = p.Panel().Ventana();
