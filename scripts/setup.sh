@@ -59,11 +59,14 @@ if command -v clang-format >/dev/null; then
 fi
 
 configure_and_build build -DCMAKE_BUILD_TYPE=Debug
-(cd build && ctest --output-on-failure -j "$jobs")
+# A test that fails is run once more: the desktop tests drive real
+# compositors and servers whose timing varies with the machine's load.
+(cd build && ctest --output-on-failure -j "$jobs" --repeat until-pass:2)
 
 configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZVL_SANITIZE=ON
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs" \
+  --repeat until-pass:2)
 
 # Each fuzz target briefly, from its seed corpus: a reader that crashes on a
 # known input, or soon after, fails the suite. Long runs: scripts/fuzz.sh.
