@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <climits>
 #include <utility>
 
 #include <canberra.h>
@@ -43,9 +44,12 @@ class SonidosEscritorio::Voz {
                 [this](QTextToSpeech::State s) { error_ = s == QTextToSpeech::Error; });
         });
     }
-    ~Voz() {
+    ~Voz() { Detener(ULONG_MAX); }
+    // Ends the thread; false when it is still inside the speech service
+    // after `ms` milliseconds.
+    bool Detener(unsigned long ms) {
         hilo_.quit();
-        hilo_.wait();
+        return hilo_.wait(ms);
     }
     bool Disponible() const { return !error_; }
     void Decir(const QString& texto, const QString& idioma) {
@@ -69,7 +73,13 @@ class SonidosEscritorio::Voz {
 };
 
 SonidosEscritorio::SonidosEscritorio() = default;
-SonidosEscritorio::~SonidosEscritorio() = default;
+SonidosEscritorio::~SonidosEscritorio() {
+    // A speech service that does not answer must not hold up the end of the
+    // program: the voice is then left to the end of the process, still
+    // running, instead of being waited for.
+    if (voz_ && !voz_->Detener(2000))
+        (void)voz_.release();
+}
 
 bool SonidosEscritorio::PrepararTic() const {
     if (ticProbado_)
