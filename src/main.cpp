@@ -370,6 +370,7 @@ int main(int argc, char* argv[]) {
         zvl::DependenciasPrincipal dependencias{zvl::estado, tabla,       motor,
                                                 extras,      errorExtras, carpeta};
         dependencias.switches = ServiciosDeSwitch();
+        dependencias.sonidos = &sonidos;
         principal = std::make_unique<zvl::VentanaPrincipal>(std::move(dependencias));
         QObject::connect(principal.get(), &zvl::VentanaPrincipal::terminado, &app,
                          &QCoreApplication::quit);

@@ -308,6 +308,17 @@ and plug the device in again.</translation>
     </message>
 </context>
 <context>
+    <name>zvl::AvisoFaltaSonido</name>
+    <message>
+        <source>No se encontró el servidor de sonido del escritorio: el programa sigue funcionando, sin el tic.</source>
+        <translation>The desktop&apos;s sound server was not found: the program goes on working, without the click.</translation>
+    </message>
+    <message>
+        <source>No se encontró el servicio de voz del sistema: el programa sigue funcionando, sin la voz.</source>
+        <translation>The system&apos;s speech service was not found: the program goes on working, without the voice.</translation>
+    </message>
+</context>
+<context>
     <name>zvl::VentanaFlechas</name>
     <message>
         <source>No se puede cargar la imagen %1.</source>
@@ -586,6 +597,38 @@ and plug the device in again.</translation>
     <message>
         <source>Test del switch 1: no conectado</source>
         <translation>Switch 1 test: not connected</translation>
+    </message>
+    <message>
+        <source> Ver y oír </source>
+        <translation> See and hear </translation>
+    </message>
+    <message>
+        <source>S&amp;onido:</source>
+        <translation>S&amp;ound:</translation>
+    </message>
+    <message>
+        <source>Ninguno</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Tic en cada paso</source>
+        <translation>A click at each step</translation>
+    </message>
+    <message>
+        <source>Voz que dice la acción</source>
+        <translation>A voice saying the action</translation>
+    </message>
+    <message>
+        <source>&amp;Tamaño del panel:</source>
+        <translation>Panel si&amp;ze:</translation>
+    </message>
+    <message>
+        <source>Lo que se oye en cada paso del barrido</source>
+        <translation>What is heard at each step of the scan</translation>
+    </message>
+    <message>
+        <source>El lado de las imágenes del panel, en píxeles</source>
+        <translation>The side of the panel&apos;s pictures, in pixels</translation>
     </message>
 </context>
 <context>

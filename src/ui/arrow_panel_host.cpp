@@ -31,11 +31,9 @@ bool AnfitrionPanel::Cargar() {
         avisos_.Error(error);
         return false;
     }
-    if (lado_) {
-        const int lado = lado_();
-        if (lado != kTamanoPanelPorDefecto)
-            VentanaFlechas::EscalarImagenes(imagenes, lado);
-    }
+    ladoCargado_ = lado_ ? lado_() : kTamanoPanelPorDefecto;
+    if (ladoCargado_ != kTamanoPanelPorDefecto)
+        VentanaFlechas::EscalarImagenes(imagenes, ladoCargado_);
     estado_.FlechasCargadas = Verdadero;
     ventana_.reset(new VentanaFlechas(std::move(imagenes)));
     connect(ventana_.get(), &VentanaFlechas::menuPulsado, this, &AnfitrionPanel::menuPulsado);
@@ -72,6 +70,11 @@ void AnfitrionPanel::Descargar() {
     // the window goes away once its event is over.
     ventana_->hide();
     ventana_.reset();
+}
+
+void AnfitrionPanel::DescargarSiCambioElLado() {
+    if (ventana_ && lado_ && lado_() != ladoCargado_)
+        Descargar();
 }
 
 void AnfitrionPanel::MostrarLuz() {

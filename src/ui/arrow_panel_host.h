@@ -38,6 +38,9 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
     // when a picture cannot be read.
     bool Cargar();
     void Descargar();
+    // Unloads the panel when its pictures were scaled to another side than
+    // the profile's now, so that the next reference loads them afresh.
+    void DescargarSiCambioElLado();
     VentanaFlechas* Ventana() const { return ventana_.get(); }
 
   signals:
@@ -53,6 +56,7 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
     TablaUsuarios& tabla_;
     std::function<QString()> carpetaImagenes_;
     std::function<int()> lado_;
+    int ladoCargado_ = 0;
     Avisos& avisos_;
     std::unique_ptr<VentanaFlechas, BorrarDespues> ventana_;
 };

@@ -56,7 +56,8 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
       avisos_(dep_.avisos ? dep_.avisos : &avisosVentana_), motor_(dep_.motor),
       panel_(std::make_unique<AnfitrionPanel>(
           dep_.estado, dep_.tabla, [this] { return CarpetaImagenes(); }, *avisos_,
-          [this] { return TamanoPanel(dep_.extras, cboUsuario->currentText()); })) {
+          [this] { return TamanoPanel(dep_.extras, cboUsuario->currentText()); })),
+      avisoSonido_(dep_.sonidos) {
     motor_.ConectarPanel(panel_.get());
     if (!dep_.abrirAyuda)
         dep_.abrirAyuda = AbrirEnVisor;
@@ -203,7 +204,7 @@ void VentanaPrincipal::AbrirOpciones() {
     motor_.Detener();
     VentanaOpciones opciones({estado_, dep_.tabla, *lista_, motor_, *gestion_, *avisos_,
                               dep_.preguntarPorDefecto, [this] { AlCerrarOpciones(); },
-                              &dep_.extras, dep_.switches},
+                              &dep_.extras, dep_.switches, &avisoSonido_, dep_.informar},
                              this);
     if (dep_.conOpcionesAbiertas) {
         opciones.show();
@@ -215,6 +216,7 @@ void VentanaPrincipal::AbrirOpciones() {
 
 void VentanaPrincipal::AlCerrarOpciones() {
     GuardarAlcance(dep_.extras, dep_.tabla[estado_.UsuarioActual].Nombre(), estado_.Alcance);
+    panel_->DescargarSiCambioElLado();
     motor_.Reiniciar();
 }
 

@@ -7,6 +7,7 @@
 #include "ui/arrow_panel_host.h"
 #include "ui/combo_profile_list.h"
 #include "ui/message_boxes.h"
+#include "ui/sound_notice.h"
 #include "ui/switch_window.h"
 
 #include <QComboBox>
@@ -48,6 +49,11 @@ struct DependenciasPrincipal {
     Avisos* avisos = nullptr;
     // The switch sources' checks and listener, for the switch settings.
     ServiciosSwitch switches = {};
+    // The sounds that follow the scan, which the options window tries and
+    // whose missing services it tells of; none in a program without sound.
+    Sonidos* sonidos = nullptr;
+    // Shows the options window's notices; by default an information box.
+    std::function<void(QWidget* padre, const QString& texto)> informar = {};
 };
 
 // frmZVS: the control panel shown whenever scanning is stopped. It starts and
@@ -116,6 +122,7 @@ class VentanaPrincipal final : public QDialog {
     std::unique_ptr<ArchivosUsuarios> archivos_;
     std::unique_ptr<GestionUsuarios> gestion_;
     std::unique_ptr<IconoBandeja> bandeja_;
+    AvisoFaltaSonido avisoSonido_;
 };
 
 } // namespace zvl

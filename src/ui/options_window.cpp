@@ -3,12 +3,18 @@
 #include "engine/motor.h"
 #include "engine/state.h"
 #include "platform/port_devices.h"
+#include "platform/sound.h"
+#include "profiles/extra_settings.h"
 #include "profiles/notices.h"
+#include "profiles/panel_size.h"
 #include "profiles/profile.h"
 #include "profiles/profile_management.h"
+#include "ui/action_names.h"
 #include "ui/app_icon.h"
+#include "ui/language.h"
 #include "ui/message_boxes.h"
 #include "ui/options_values.h"
+#include "ui/sound_notice.h"
 #include "ui/twips.h"
 #include "ui/window_layout.h"
 
@@ -40,6 +46,10 @@ bool PreguntarPorDefectoConCaja(QWidget* padre) {
         QMessageBox::NoIcon, false);
 }
 
+void InformarConCaja(QWidget* padre, const QString& texto) {
+    QMessageBox::information(padre, padre->windowTitle(), texto);
+}
+
 } // namespace
 
 VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* padre)
@@ -48,6 +58,8 @@ VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* pad
       dep_(std::move(dependencias)), estado_(dep_.estado) {
     if (!dep_.preguntarPorDefecto)
         dep_.preguntarPorDefecto = PreguntarPorDefectoConCaja;
+    if (!dep_.informar)
+        dep_.informar = InformarConCaja;
     setWindowTitle(VentanaOpciones::tr("Opciones"));
     setWindowIcon(IconoPrograma());
     setModal(true);
@@ -67,6 +79,7 @@ VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* pad
     connect(cmdPorDefecto, &QPushButton::clicked, this, &VentanaOpciones::PorDefecto);
     connect(cmdEliminar, &QPushButton::clicked, this, &VentanaOpciones::Eliminar);
     connect(cmdOtroSwitch, &QPushButton::clicked, this, &VentanaOpciones::OtroSwitch);
+    connect(cboSonido, &QComboBox::activated, this, &VentanaOpciones::SonidoElegido);
     cmdOtroSwitch->setEnabled(dep_.extras != nullptr);
     tmrSwitch.setTimerType(Qt::PreciseTimer);
     tmrSwitch.setInterval(50);
@@ -233,6 +246,7 @@ void VentanaOpciones::ConstruirControles() {
     for (qsizetype i = 0; i + 1 < orden.size(); ++i)
         QWidget::setTabOrder(orden[i], orden[i + 1]);
     ConstruirAlcance();
+    ConstruirVerOir();
 
     cboSwitchEstandar->setObjectName("cboSwitchEstandar");
     cboUsuario->setObjectName("cboUsuario");
@@ -280,6 +294,93 @@ void VentanaOpciones::ConstruirAlcance() {
     chkAceleracion->setObjectName("chkAceleracion");
 }
 
+// Another group under the last one, in the same way.
+void VentanaOpciones::ConstruirVerOir() {
+    setFixedSize(RectTwips(0, 0, 8970, 8175).size());
+    const QFont times12 = Fuente("Times New Roman", 12);
+    fraVerOir = new QGroupBox(VentanaOpciones::tr(" Ver y oír "), this);
+    fraVerOir->setGeometry(RectTwips(240, 7200, 8535, 855));
+    auto etiqueta = [&](const QString& texto, double left, double ancho) {
+        auto* l = new QLabel(texto, fraVerOir);
+        l->setFont(times12);
+        l->setGeometry(RectTwips(left, 360, ancho, 285));
+        EncogerHastaCaber(l);
+        return l;
+    };
+    QLabel* etiquetaSonido = etiqueta(VentanaOpciones::tr("S&onido:"), 240, 960);
+    cboSonido = new QComboBox(fraVerOir);
+    cboSonido->setGeometry(RectTwips(1260, 330, 2160, 315));
+    cboSonido->addItem(VentanaOpciones::tr("Ninguno"), ValorDeSonido(ModoSonido::Ninguno));
+    cboSonido->addItem(VentanaOpciones::tr("Tic en cada paso"), ValorDeSonido(ModoSonido::Tic));
+    cboSonido->addItem(VentanaOpciones::tr("Voz que dice la acción"),
+                       ValorDeSonido(ModoSonido::Voz));
+    cboSonido->view()->setMinimumWidth(RectTwips(0, 0, 3000, 0).width());
+    etiquetaSonido->setBuddy(cboSonido);
+    QLabel* etiquetaTamano = etiqueta(VentanaOpciones::tr("&Tamaño del panel:"), 4200, 1920);
+    txtTamanoPanel = new QLineEdit(fraVerOir);
+    txtTamanoPanel->setGeometry(RectTwips(6180, 300, 855, 375));
+    txtTamanoPanel->installEventFilter(this);
+    etiquetaTamano->setBuddy(txtTamanoPanel);
+    etiqueta(QStringLiteral("(%1-%2)").arg(kTamanoPanelMinimo).arg(kTamanoPanelMaximo), 7140, 1080);
+    cboSonido->setAccessibleDescription(
+        VentanaOpciones::tr("Lo que se oye en cada paso del barrido"));
+    txtTamanoPanel->setAccessibleDescription(
+        VentanaOpciones::tr("El lado de las imágenes del panel, en píxeles"));
+    QWidget::setTabOrder(chkAceleracion, cboSonido);
+    QWidget::setTabOrder(cboSonido, txtTamanoPanel);
+    cboSonido->setObjectName("cboSonido");
+    txtTamanoPanel->setObjectName("txtTamanoPanel");
+}
+
+void VentanaOpciones::MostrarVerOir(ModoSonido sonido, int lado) {
+    cboSonido->setCurrentIndex(cboSonido->findData(ValorDeSonido(sonido)));
+    txtTamanoPanel->setText(QString::number(lado));
+}
+
+ModoSonido VentanaOpciones::SonidoDeLaLista() const {
+    return ModoDeSonido(cboSonido->currentData().toString());
+}
+
+QString VentanaOpciones::Perfil() const {
+    return dep_.tabla[estado_.UsuarioActual].Nombre();
+}
+
+void VentanaOpciones::GuardarVerOir() {
+    if (!dep_.extras)
+        return;
+    GuardarSonido(*dep_.extras, Perfil(), SonidoDeLaLista());
+    GuardarTamanoPanel(*dep_.extras, Perfil(),
+                       ValorAlCerrar(txtTamanoPanel->text(),
+                                     QString::number(kTamanoPanelPorDefecto), kTamanoPanelMinimo,
+                                     kTamanoPanelMaximo, kTamanoPanelPorDefecto));
+}
+
+void VentanaOpciones::SonidoElegido() {
+    Sonidos* sonidos = dep_.sonido ? dep_.sonido->Servicio() : nullptr;
+    if (!sonidos)
+        return;
+    switch (SonidoDeLaLista()) {
+    case ModoSonido::Tic:
+        sonidos->Tic();
+        break;
+    case ModoSonido::Voz:
+        sonidos->Decir(NombreDeAccion(1), IdiomaActual());
+        break;
+    case ModoSonido::Ninguno:
+        break;
+    }
+}
+
+// Asked at each tick of the switch test: the speech service may report that
+// it is missing only a while after it was first asked for.
+void VentanaOpciones::AvisarSiFaltaSonido() {
+    if (!dep_.sonido)
+        return;
+    const QString aviso = dep_.sonido->PorDecir(SonidoDeLaLista());
+    if (!aviso.isEmpty())
+        dep_.informar(this, aviso);
+}
+
 void VentanaOpciones::MostrarAlcance(const AjustesAlcance& alcance) {
     chkCruz->setChecked(alcance.Cruz);
     chkCruzFina->setChecked(alcance.CruzFina);
@@ -317,6 +418,10 @@ void VentanaOpciones::Cargar() {
                                      ? estado_.PosicionVentana - 1
                                      : -1);
     MostrarAlcance(estado_.Alcance);
+    if (dep_.extras)
+        MostrarVerOir(LeerSonido(*dep_.extras, Perfil()), TamanoPanel(*dep_.extras, Perfil()));
+    else
+        fraVerOir->setEnabled(false);
 }
 
 void VentanaOpciones::Descargar(int resultado) {
@@ -369,6 +474,7 @@ void VentanaOpciones::TickPrueba() {
     if (lblTest1->text() != prueba1)
         lblTest1->setText(prueba1);
     prueba_->Tick();
+    AvisarSiFaltaSonido();
 }
 
 void VentanaOpciones::OtroSwitch() {
@@ -465,6 +571,7 @@ void VentanaOpciones::Cerrar() {
         ValorAlCerrar(txtVelocidadCruz->text(), QString::number(kVelocidadCruzDefecto),
                       kVelocidadCruzMinima, kVelocidadCruzMaxima, kVelocidadCruzDefecto);
     estado_.Alcance.Aceleracion = chkAceleracion->isChecked();
+    GuardarVerOir();
     GuardarOpciones(estado_, dep_.tabla, estado_.UsuarioActual);
     Descargar(QDialog::Accepted);
     if (dep_.alCerrar)
@@ -489,6 +596,7 @@ void VentanaOpciones::PorDefecto() {
         casilla->setChecked(d.*bandera != 0);
     cboPosicion->setCurrentIndex(d.PosicionVentana - 1);
     MostrarAlcance(AjustesAlcance{});
+    MostrarVerOir(ModoSonido::Ninguno, kTamanoPanelPorDefecto);
 }
 
 void VentanaOpciones::Eliminar() {

@@ -3,6 +3,7 @@
 #include "engine/profile_settings.h"
 #include "engine/reach_settings.h"
 #include "engine/switch_test.h"
+#include "profiles/sound_setting.h"
 #include "ui/combo_profile_list.h"
 #include "ui/switch_window.h"
 
@@ -28,6 +29,7 @@ class AjustesExtra;
 class Avisos;
 class GestionUsuarios;
 class ListaUsuarios;
+class AvisoFaltaSonido;
 class Motor;
 class TablaUsuarios;
 
@@ -47,6 +49,11 @@ struct DependenciasOpciones {
     // disabled.
     AjustesExtra* extras = nullptr;
     ServiciosSwitch switches = {};
+    // The sounds, and what tells once in a run that one is missing; without
+    // it a sound is chosen without trying it.
+    AvisoFaltaSonido* sonido = nullptr;
+    // Shows a notice over the window; by default an information box.
+    std::function<void(QWidget* padre, const QString& texto)> informar = {};
 };
 
 // frmOpciones: edits the current profile's settings, tests both switches
@@ -71,6 +78,8 @@ class VentanaOpciones final : public QDialog {
     void PuertoElegido();
     void SwitchElegido(int numero);
     void OtroSwitch();
+    // A sound chosen in the list is heard at once.
+    void SonidoElegido();
 
     QGroupBox* fraModo;
     QLabel* Label8;
@@ -107,6 +116,10 @@ class VentanaOpciones final : public QDialog {
     QCheckBox* chkCruzFina;
     QLineEdit* txtVelocidadCruz;
     QCheckBox* chkAceleracion;
+    // The panel's size and the sound of the scan, below that.
+    QGroupBox* fraVerOir;
+    QComboBox* cboSonido;
+    QLineEdit* txtTamanoPanel;
     QTimer tmrSwitch;
 
     ListaCombo& ListaOpciones() { return *listaOpciones_; }
@@ -128,6 +141,12 @@ class VentanaOpciones final : public QDialog {
     void ConstruirControles();
     void ConstruirAlcance();
     void MostrarAlcance(const AjustesAlcance& alcance);
+    void ConstruirVerOir();
+    void MostrarVerOir(ModoSonido sonido, int lado);
+    void GuardarVerOir();
+    ModoSonido SonidoDeLaLista() const;
+    void AvisarSiFaltaSonido();
+    QString Perfil() const;
     void Cargar();
     void Descargar(int resultado);
     void MarcarDescargada();

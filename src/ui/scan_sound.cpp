@@ -1,6 +1,7 @@
 #include "ui/scan_sound.h"
 
 #include "platform/sound.h"
+#include "profiles/sound_setting.h"
 #include "ui/action_names.h"
 #include "ui/language.h"
 
@@ -12,11 +13,16 @@ SonidoDelBarrido::SonidoDelBarrido(Sonidos& sonidos, std::function<QString()> mo
     : sonidos_(sonidos), modo_(std::move(modo)) {}
 
 void SonidoDelBarrido::Paso(int luz) {
-    const QString modo = modo_();
-    if (modo == QLatin1String("tic"))
+    switch (ModoDeSonido(modo_())) {
+    case ModoSonido::Tic:
         sonidos_.Tic();
-    else if (modo == QLatin1String("voz"))
+        break;
+    case ModoSonido::Voz:
         sonidos_.Decir(NombreDeAccion(luz), IdiomaActual());
+        break;
+    case ModoSonido::Ninguno:
+        break;
+    }
 }
 
 } // namespace zvl

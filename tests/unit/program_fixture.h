@@ -32,6 +32,9 @@ struct Programa {
     Motor motor;
     AjustesExtra extras;
     prueba::AvisosGrabados avisos;
+    prueba::SonidosGrabados sonidos;
+    // What the options window told the user besides errors.
+    QStringList informes;
     QStringList preguntas;
     bool respuesta = false;
     std::unique_ptr<VentanaPrincipal> ventana;
@@ -73,6 +76,8 @@ struct Programa {
             return respuesta;
         };
         dep.avisos = &avisos;
+        dep.sonidos = &sonidos;
+        dep.informar = [this](QWidget*, const QString& texto) { informes << texto; };
         ventana = std::make_unique<VentanaPrincipal>(std::move(dep));
         ventana->Cargar();
         ventana->show();

@@ -17,6 +17,7 @@ class TestSonido : public QObject {
         QTest::newRow("no") << "no" << QStringList{};
         QTest::newRow("desconocido") << "campana" << QStringList{};
         QTest::newRow("tic") << "tic" << QStringList{"tic", "tic", "tic", "tic"};
+        QTest::newRow("mayusculas y blancos") << " TIC " << QStringList{"tic", "tic", "tic", "tic"};
         QTest::newRow("voz") << "voz"
                              << QStringList{"es: Mover arriba", "es: Mover a la derecha",
                                             "es: Mover abajo", "es: Clic"};
