@@ -95,6 +95,36 @@ for ((i = 1; i < ${#t[@]}; i++)); do
 done
 echo "PASS: ${#t[@]} clicks, 500 ms apart within 100 ms"
 
+step "without a sound server: the options window says so once, and the scan goes on"
+opciones() { xdotool search --onlyvisible --name '^Opciones' 2>/dev/null | wc -l; }
+export -f opciones
+record General 11111111 500 > "$W/usuarios.dat"
+printf '[%%General]\nSonido=tic\n' > "$W/zvl.ini"
+PULSE_SERVER=unix:$W/no-server LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
+PID=$!
+leave_splash
+activate "$MAIN"
+xdotool key alt+o
+# The notice is a box over the options window, with its title.
+wait_for 10 bash -c '[ "$(opciones)" -ge 2 ]' || fail "no notice of the missing sound server"
+"$PROBE" screenshot "$ART/no_sound_server.png"
+xdotool key Return
+wait_for 5 bash -c '[ "$(opciones)" -eq 1 ]' || fail "the notice stayed"
+xdotool key Escape
+wait_for 10 bash -c '[ "$(opciones)" -eq 0 ]' || fail "Escape did not close the options"
+activate "$MAIN"
+xdotool key alt+o
+wait_for 10 bash -c '[ "$(opciones)" -ge 1 ]' || fail "the options did not open again"
+sleep 1.5
+[ "$(opciones)" -eq 1 ] || fail "the missing sound server was told twice"
+xdotool key Escape
+wait_for 10 bash -c '[ "$(opciones)" -eq 0 ]' || fail "Escape did not close the options"
+activate "$MAIN"
+xdotool key Return
+wait_for 10 visible '^ $' || fail "no scanning without a sound server"
+stop_program
+echo "PASS: told once; the scan goes on silently"
+
 step "Sonido=voz: the action's name is spoken at each step"
 if command -v speech-dispatcher >/dev/null && command -v espeak-ng >/dev/null; then
   # Each step cuts the name before it short: give each name time to be heard.
