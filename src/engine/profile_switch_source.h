@@ -47,6 +47,9 @@ class FuentePerfil final : public FuenteSwitch {
     void Abrir() override;
     void Cerrar() override;
     bool Conectado() const override { return Actual().Conectado(); }
+    // A closure the filters still hold back is woken by this source's own
+    // timer, so the inner source's word is enough.
+    bool AvisaTodoCambio() const override { return Actual().AvisaTodoCambio(); }
 
     // The settings in use; Serie also after a fallback.
     TipoFuente TipoEnUso() const { return propia_ ? enUso_.tipo : TipoFuente::Serie; }

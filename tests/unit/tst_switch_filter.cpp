@@ -156,6 +156,37 @@ class TestFiltro : public QObject {
         QCOMPARE(m.puntero.posicion, (Punto{100, 115}));
     }
 
+    // A serial line that reports every change lets the poll rest while the
+    // switch is open, through the profile's source too; a closure waiting
+    // for its acceptance time is woken by the source's own timer, and a
+    // bounce the filter ignores leaves the poll at rest.
+    void sondeoEnReposo() {
+        MotorFiltrado m({300, 500}, 3);
+        QTimer& sondeo = m.motor.Temporizadores().tmrSwitch;
+        m.motor.TickSondeo();
+        QVERIFY(sondeo.isActive()); // the line cannot wait: poll
+        m.serie.avisaTodo = true;
+        m.motor.TickSondeo();
+        QVERIFY(!sondeo.isActive());
+
+        m.serie.Cambiar(1, true);
+        QCOMPARE(m.e.SwitchPresionado, Falso);
+        QVERIFY(!sondeo.isActive());
+        QVERIFY(m.fuente.Esperando());
+        m.reloj += 300;
+        m.fuente.DispararEspera();
+        QCOMPARE(m.puntero.posicion, (Punto{100, 105}));
+        QVERIFY(sondeo.isActive()); // held: the repetition goes on
+        m.reloj += 50;
+        m.serie.Cambiar(1, false);
+        QVERIFY(!sondeo.isActive());
+        m.reloj += 100;
+        m.serie.Cambiar(1, true); // a bounce
+        QVERIFY(!sondeo.isActive());
+        QVERIFY(!m.fuente.Esperando());
+        QCOMPARE(m.puntero.posicion, (Punto{100, 105}));
+    }
+
     // A held closure reaching its acceptance time wakes the engine without
     // waiting for the poll.
     void esperaDespiertaAlMotor() {
