@@ -18,6 +18,10 @@ if [ "${1:-}" != --endurance ]; then
   echo "== reach: seconds per target and errors for three ways of scanning"
   build-bench/tests/bench_reach "$([ "${1:-}" = --quick ] && echo 3 || echo 10)"
   [ "${1:-}" = --reach ] && exit 0
+  echo "== closure to engine move inside the program (no desktop), split where the wait returns"
+  LD_PRELOAD=$PWD/build-bench/tests/libzvl_modem_shim.so build-bench/tests/bench_wait_latency \
+    "$([ "${1:-}" = --quick ] && echo 50 || echo 300)" 2>/dev/null |
+    sed 's/(the program).*/&   (target: p99 under 5 ms)/'
 fi
 exec tests/e2e/with_desktop.sh bash tests/bench/bench_program.sh build-bench/src \
   build-bench/tests/libzvl_modem_shim.so build-bench/tests/zvl_probe "$@"

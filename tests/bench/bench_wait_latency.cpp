@@ -2,7 +2,10 @@
 // the real engine, its timers and the real serial line (through the
 // modem-line shim). The time runs from the write of the contacts file to the
 // pointer move the engine asks for. With ZVL_SHIM_WAIT=unsupported it
-// measures the 50 ms poll instead of the wait for line changes.
+// measures the 50 ms poll instead of the wait for line changes. With the
+// wait, it also splits each closure at the moment the wait returned (the
+// shim notes it): before it, the test's stand-in for the driver (a file
+// written, inotify, a thread woken); after it, the program's own part.
 //
 //   bench_wait_latency [closures]
 #include "engine/motor.h"
@@ -17,6 +20,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -35,6 +39,39 @@ template <typename F> bool EsperarA(F hecho) {
     }
     return true;
 }
+
+std::int64_t AhoraNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Prints the median, mean, 99th percentile and maximum of `ms`.
+void Resumir(const char* que, std::vector<double> ms, int perdidos) {
+    if (ms.empty()) {
+        std::printf("%s: none seen\n", que);
+        return;
+    }
+    std::sort(ms.begin(), ms.end());
+    auto percentil = [&](double q) {
+        return ms[static_cast<size_t>(q * static_cast<double>(ms.size() - 1))];
+    };
+    double suma = 0;
+    for (double l : ms)
+        suma += l;
+    std::printf("%s: median %.3f ms, mean %.3f ms, p99 %.3f ms, max %.3f ms over %zu; missed %d\n",
+                que, percentil(0.5), suma / static_cast<double>(ms.size()), percentil(0.99),
+                ms.back(), ms.size(), perdidos);
+}
+
+// The times the shim's wait returned with a change, from its log.
+std::vector<std::int64_t> Despertares(const QStringList& registro) {
+    std::vector<std::int64_t> ns;
+    for (const QString& linea : registro)
+        if (linea.startsWith(QLatin1String("WAKE ")))
+            ns.push_back(linea.mid(5).toLongLong());
+    return ns;
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -46,6 +83,7 @@ int main(int argc, char* argv[]) {
     }
     // A device name of its own: QSerialPort's lock file keeps two programs
     // off one port, and the tests use the first.
+    qputenv("ZVL_SHIM_WAKES", "1");
     prueba::ContactosSimulados contactos("/dev/ttyUSB3");
     Estado e;
     static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
@@ -69,15 +107,17 @@ int main(int argc, char* argv[]) {
 
     std::mt19937 azar(1216);
     std::uniform_int_distribution<int> pausa(60, 200);
-    std::vector<double> latencias;
+    struct Cierre {
+        std::int64_t inicio, movido;
+    };
+    std::vector<Cierre> vistos;
     int perdidos = 0;
-    QElapsedTimer reloj;
     for (int i = 0; i < cierres; ++i) {
         const int y = puntero.posicion.y;
-        reloj.start();
+        const std::int64_t inicio = AhoraNs();
         contactos.Poner(true, false);
         if (EsperarA([&] { return puntero.posicion.y != y; }))
-            latencias.push_back(static_cast<double>(reloj.nsecsElapsed()) / 1e6);
+            vistos.push_back({inicio, AhoraNs()});
         else
             ++perdidos;
         contactos.Poner(false, false);
@@ -89,21 +129,26 @@ int main(int argc, char* argv[]) {
         while (pausado.elapsed() < ms)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
-    std::sort(latencias.begin(), latencias.end());
-    if (latencias.empty()) {
+    if (vistos.empty()) {
         std::printf("no closure was seen\n");
         return 1;
     }
-    auto percentil = [&](double q) {
-        return latencias[static_cast<size_t>(q * static_cast<double>(latencias.size() - 1))];
-    };
-    double suma = 0;
-    for (double l : latencias)
-        suma += l;
-    std::printf("closure to engine move (%s): median %.3f ms, mean %.3f ms, p99 %.3f ms, max "
-                "%.3f ms over %zu; missed %d\n",
-                fuente.AvisaTodoCambio() ? "wait" : "50 ms poll", percentil(0.5),
-                suma / static_cast<double>(latencias.size()), percentil(0.99), latencias.back(),
-                latencias.size(), perdidos);
+    const bool espera = fuente.AvisaTodoCambio();
+    std::vector<double> total, hastaDespertar, programa;
+    const std::vector<std::int64_t> despertares = Despertares(contactos.Registro());
+    for (const Cierre& c : vistos) {
+        total.push_back(static_cast<double>(c.movido - c.inicio) / 1e6);
+        const auto d = std::lower_bound(despertares.begin(), despertares.end(), c.inicio);
+        if (d == despertares.end() || *d > c.movido)
+            continue;
+        hastaDespertar.push_back(static_cast<double>(*d - c.inicio) / 1e6);
+        programa.push_back(static_cast<double>(c.movido - *d) / 1e6);
+    }
+    Resumir(espera ? "closure to engine move (wait)" : "closure to engine move (50 ms poll)",
+            total, perdidos);
+    if (espera) {
+        Resumir("  closure to the wait's return (the shim)", hastaDespertar, 0);
+        Resumir("  the wait's return to engine move (the program)", programa, 0);
+    }
     return 0;
 }

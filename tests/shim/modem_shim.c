@@ -19,7 +19,9 @@
  *   log       appended here: "RTS 1", "DTR 1", "RTS 0", ... for every change
  *             of an output line, "OPEN device", "CLOSE", "WAIT" when a wait
  *             for a change of the input lines begins; with ZVL_SHIM_TIMES
- *             set, also "GET <monotonic ns>" for every reading of the lines
+ *             set, also "GET <monotonic ns>" for every reading of the lines;
+ *             with ZVL_SHIM_WAKES set, "WAKE <monotonic ns>" as a wait for a
+ *             change of the input lines returns with one
  * The output lines start low at every opening.
  *
  * The wait for a change of the input lines (TIOCMIWAIT, also on a dup() of
@@ -358,8 +360,17 @@ static int wait_for_change(int port_fd, unsigned long mask) {
             errno = EIO;
             return -1;
         }
-        if ((unsigned long)(now ^ before) & mask)
+        if ((unsigned long)(now ^ before) & mask) {
+            if (getenv("ZVL_SHIM_WAKES")) {
+                struct timespec ts;
+                clock_gettime(CLOCK_MONOTONIC, &ts);
+                char line[64];
+                snprintf(line, sizeof line, "WAKE %lld",
+                         (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+                append_log(line);
+            }
             return 0;
+        }
     }
 }
 
