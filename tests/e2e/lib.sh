@@ -43,6 +43,7 @@ left_held() { "$PROBE" buttons | grep -q 'left=1'; }
 left_free() { "$PROBE" buttons | grep -q 'left=0'; }
 running() { kill -0 "$PID" 2>/dev/null; }
 stopped() { ! kill -0 "$PID" 2>/dev/null; }
+stop_program() { kill -TERM "$PID"; wait_for 10 stopped || fail "SIGTERM did not end the program"; PID=""; }
 
 # The splash and the main window share their caption; the splash is the
 # larger of the two (7305 twips wide, 487 px at 96 dpi; the main window 272).

@@ -124,10 +124,9 @@ bool PunteroUinput::MoverRelativo(std::int32_t dx, std::int32_t dy) {
 }
 
 bool PunteroUinput::EnviarBoton(Boton boton, bool abajo) {
-    bool& retenido = boton == Boton::Izquierdo ? izquierdoRetenido_ : derechoRetenido_;
     // The kernel drops a release of a button that is not down; not sending
     // it keeps the event stream what the actions meant.
-    if (!abajo && !retenido)
+    if (!abajo && !retenidos_.Retenido(boton))
         return true;
     const bool enviado =
         dispositivo_->Escribir(EV_KEY, boton == Boton::Izquierdo ? BTN_LEFT : BTN_RIGHT,
@@ -135,7 +134,7 @@ bool PunteroUinput::EnviarBoton(Boton boton, bool abajo) {
         dispositivo_->Informe();
     // A release that failed to go still counts as done: the kernel releases
     // every held button when the device goes away with the program.
-    retenido = abajo && enviado;
+    retenidos_.Anotar(boton, abajo && enviado);
     return enviado;
 }
 
@@ -145,10 +144,8 @@ void PunteroUinput::Ceder() {
 }
 
 void PunteroUinput::SoltarRetenidos() {
-    if (izquierdoRetenido_)
-        EnviarBoton(Boton::Izquierdo, false);
-    if (derechoRetenido_)
-        EnviarBoton(Boton::Derecho, false);
+    for (const Boton boton : retenidos_.Retenidos())
+        EnviarBoton(boton, false);
 }
 
 } // namespace zvl

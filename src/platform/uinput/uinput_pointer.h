@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/held_buttons.h"
 #include "platform/pointer.h"
 
 #include <QString>
@@ -49,8 +50,7 @@ class PunteroUinput final : public Puntero {
     Escritorio escritorio_;
     std::function<void()> ceder_;
     Punto posicion_;
-    bool izquierdoRetenido_ = false;
-    bool derechoRetenido_ = false;
+    BotonesRetenidos retenidos_;
 };
 
 } // namespace zvl

@@ -100,14 +100,14 @@ bool PunteroGnome::MoverRelativo(std::int32_t dx, std::int32_t dy) {
 bool PunteroGnome::EnviarBoton(Boton boton, bool abajo) {
     // An X server drops the release of a button that is not down; a Wayland
     // compositor passes it to the window under the pointer as a stray event.
-    if (!abajo && !(boton == Boton::Izquierdo ? izquierdoRetenido_ : derechoRetenido_))
+    if (!abajo && !retenidos_.Retenido(boton))
         return true;
     // Waited for, so that the button has reached mutter (and any of our own
     // windows under the pointer) before the yield that follows.
     const QDBusMessage r =
         sesion_->Llamar(QStringLiteral("NotifyPointerButton"),
                         {static_cast<int>(CodigoLinux(boton)), abajo}, QDBus::Block);
-    (boton == Boton::Izquierdo ? izquierdoRetenido_ : derechoRetenido_) = abajo;
+    retenidos_.Anotar(boton, abajo);
     return r.type() == QDBusMessage::ReplyMessage;
 }
 
@@ -117,10 +117,8 @@ void PunteroGnome::Ceder() {
 }
 
 void PunteroGnome::SoltarRetenidos() {
-    if (izquierdoRetenido_)
-        EnviarBoton(Boton::Izquierdo, false);
-    if (derechoRetenido_)
-        EnviarBoton(Boton::Derecho, false);
+    for (const Boton boton : retenidos_.Retenidos())
+        EnviarBoton(boton, false);
 }
 
 } // namespace zvl

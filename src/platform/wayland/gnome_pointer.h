@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/held_buttons.h"
 #include "platform/pointer.h"
 
 #include <QString>
@@ -35,8 +36,7 @@ class PunteroGnome final : public Puntero {
 
     std::unique_ptr<Sesion> sesion_;
     std::function<void()> ceder_;
-    bool izquierdoRetenido_ = false;
-    bool derechoRetenido_ = false;
+    BotonesRetenidos retenidos_;
 };
 
 } // namespace zvl

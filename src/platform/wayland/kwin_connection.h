@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/wayland/virtual_input.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -13,23 +15,20 @@ namespace zvl {
 
 // One Wayland connection holding KWin's fake input; shared by the pointer
 // backend and by the watchdog that releases buttons after a crash.
-class FakeInputKwin {
+class FakeInputKwin final : public EntradaVirtual {
   public:
     // nullptr with `porQue` when there is no display or KWin does not offer
     // its fake input to this program.
     static std::unique_ptr<FakeInputKwin> Abrir(QString& porQue);
-    ~FakeInputKwin();
+    ~FakeInputKwin() override;
     FakeInputKwin(const FakeInputKwin&) = delete;
     FakeInputKwin& operator=(const FakeInputKwin&) = delete;
 
-    // Each returns false when the connection is lost. Absolute positions are
-    // in the global logical coordinates of the whole layout.
-    bool Mover(std::int32_t dx, std::int32_t dy);
-    bool MoverA(std::int32_t x, std::int32_t y);
-    bool SabeMoverA() const;
-    bool Boton(std::uint32_t codigo, bool abajo);
-    // Waits until KWin has handled everything sent so far.
-    bool Sincronizar();
+    bool Mover(std::int32_t dx, std::int32_t dy) override;
+    bool MoverA(std::int32_t x, std::int32_t y) override;
+    bool SabeMoverA() const override;
+    bool Boton(std::uint32_t codigo, bool abajo) override;
+    bool Sincronizar() override;
 
   private:
     FakeInputKwin() = default;

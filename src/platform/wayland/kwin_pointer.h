@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pointer.h"
+#include "platform/wayland/virtual_pointer.h"
 
 #include <QString>
 
@@ -9,40 +9,21 @@
 
 namespace zvl {
 
-class FakeInputKwin;
 class GuardianWayland;
 
-// The pointer of KDE Plasma's KWin through its fake input protocol, on a
-// Wayland connection of our own. KWin offers that protocol only to a program
-// whose desktop entry asks for it (see data/zvl.desktop). No Wayland client
-// can read the pointer's position: moves are relative, and an absolute
-// position is sent as such (through the top-left corner on a KWin too old
-// for absolute motion).
-class PunteroKwin final : public Puntero {
+// The pointer of KDE Plasma's KWin through its fake input protocol. KWin
+// offers that protocol only to a program whose desktop entry asks for it (see
+// data/zvl.desktop). An absolute position goes through the top-left corner
+// on a KWin too old for absolute motion.
+class PunteroKwin final : public PunteroVirtual {
   public:
     // nullptr when no Wayland display can be reached or the compositor does
     // not offer virtual pointers; `porQue` then says which.
     static std::unique_ptr<PunteroKwin> Conectar(std::function<void()> ceder,
                                                  GuardianWayland* guardian, QString& porQue);
-    ~PunteroKwin() override;
-
-    bool PosicionLegible() const override { return false; }
-    bool LeerPosicion(Punto& posicion) override;
-    bool PonerPosicion(Punto posicion) override;
-    bool MoverRelativo(std::int32_t dx, std::int32_t dy) override;
-    bool EnviarBoton(Boton boton, bool abajo) override;
-    void Ceder() override;
-    void SoltarRetenidos() override;
 
   private:
-    PunteroKwin(std::unique_ptr<FakeInputKwin> fake, std::function<void()> ceder,
-                GuardianWayland* guardian);
-
-    std::unique_ptr<FakeInputKwin> fake_;
-    std::function<void()> ceder_;
-    GuardianWayland* guardian_;
-    bool izquierdoRetenido_ = false;
-    bool derechoRetenido_ = false;
+    using PunteroVirtual::PunteroVirtual;
 };
 
 // Releases buttons through the fake input of a new connection: what the

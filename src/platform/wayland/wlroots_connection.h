@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/wayland/virtual_input.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -15,19 +17,18 @@ namespace zvl {
 
 // One Wayland connection holding one virtual pointer; shared by the pointer
 // backend and by the watchdog that releases buttons after a crash.
-class VirtualWlroots {
+class VirtualWlroots final : public EntradaVirtual {
   public:
     // nullptr with `porQue` when there is no display or no virtual pointers.
     static std::unique_ptr<VirtualWlroots> Abrir(QString& porQue);
-    ~VirtualWlroots();
+    ~VirtualWlroots() override;
     VirtualWlroots(const VirtualWlroots&) = delete;
     VirtualWlroots& operator=(const VirtualWlroots&) = delete;
 
-    // Each sends one batch ended by `frame`; false when the connection is lost.
-    bool Mover(std::int32_t dx, std::int32_t dy);
-    bool Boton(std::uint32_t codigo, bool abajo);
-    // Waits until the compositor has handled everything sent so far.
-    bool Sincronizar();
+    // Each sends one batch ended by `frame`.
+    bool Mover(std::int32_t dx, std::int32_t dy) override;
+    bool Boton(std::uint32_t codigo, bool abajo) override;
+    bool Sincronizar() override;
 
   private:
     VirtualWlroots() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pointer.h"
+#include "platform/wayland/virtual_pointer.h"
 
 #include <QString>
 
@@ -12,35 +12,17 @@ namespace zvl {
 class GuardianWayland;
 
 // The pointer of a wlroots compositor (sway, labwc, wayfire) through its
-// virtual pointer protocol, on a Wayland connection of our own. No Wayland
-// client can read the pointer's position: moves are relative, and an
-// absolute position is reached through the top-left corner.
-class PunteroWlroots final : public Puntero {
+// virtual pointer protocol, which has no absolute motion: an absolute
+// position is reached through the top-left corner.
+class PunteroWlroots final : public PunteroVirtual {
   public:
     // nullptr when no Wayland display can be reached or the compositor does
     // not offer virtual pointers; `porQue` then says which.
     static std::unique_ptr<PunteroWlroots> Conectar(std::function<void()> ceder,
                                                     GuardianWayland* guardian, QString& porQue);
-    ~PunteroWlroots() override;
-
-    bool PosicionLegible() const override { return false; }
-    bool LeerPosicion(Punto& posicion) override;
-    bool PonerPosicion(Punto posicion) override;
-    bool MoverRelativo(std::int32_t dx, std::int32_t dy) override;
-    bool EnviarBoton(Boton boton, bool abajo) override;
-    void Ceder() override;
-    void SoltarRetenidos() override;
 
   private:
-    struct Conexion;
-    PunteroWlroots(std::unique_ptr<Conexion> conexion, std::function<void()> ceder,
-                   GuardianWayland* guardian);
-
-    std::unique_ptr<Conexion> conexion_;
-    std::function<void()> ceder_;
-    GuardianWayland* guardian_;
-    bool izquierdoRetenido_ = false;
-    bool derechoRetenido_ = false;
+    using PunteroVirtual::PunteroVirtual;
 };
 
 // Releases buttons through a virtual pointer of a new connection: what the

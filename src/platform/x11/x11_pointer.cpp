@@ -67,19 +67,15 @@ bool PunteroX11::MoverRelativo(std::int32_t dx, std::int32_t dy) {
 
 bool PunteroX11::EnviarBoton(Boton boton, bool abajo) {
     Display* d = conexion_->display;
-    const bool izquierdo = boton == Boton::Izquierdo;
-    // The watchdog hears of a press before the server does, so that no
-    // moment exists in which a held button is unknown to it.
-    if (guardian_ && abajo)
-        guardian_->Informar(izquierdo, true);
-    const unsigned int numero = izquierdo ? 1 : 3;
-    const bool enviado = XTestFakeButtonEvent(d, numero, abajo ? True : False, CurrentTime) != 0;
-    // Synchronous, so that the event has reached the server (and any of our
-    // own windows under the pointer) before the yield that follows.
-    XSync(d, False);
-    (izquierdo ? izquierdoRetenido_ : derechoRetenido_) = abajo;
-    if (guardian_ && !abajo)
-        guardian_->Informar(izquierdo, false);
+    const bool enviado = EnviarConGuardian(guardian_, boton, abajo, [&] {
+        const unsigned int numero = boton == Boton::Izquierdo ? 1 : 3;
+        const bool ido = XTestFakeButtonEvent(d, numero, abajo ? True : False, CurrentTime) != 0;
+        // Synchronous, so that the event has reached the server (and any of
+        // our own windows under the pointer) before the yield that follows.
+        XSync(d, False);
+        return ido;
+    });
+    retenidos_.Anotar(boton, abajo);
     return enviado;
 }
 
@@ -89,10 +85,8 @@ void PunteroX11::Ceder() {
 }
 
 void PunteroX11::SoltarRetenidos() {
-    if (izquierdoRetenido_)
-        EnviarBoton(Boton::Izquierdo, false);
-    if (derechoRetenido_)
-        EnviarBoton(Boton::Derecho, false);
+    for (const Boton boton : retenidos_.Retenidos())
+        EnviarBoton(boton, false);
 }
 
 } // namespace zvl

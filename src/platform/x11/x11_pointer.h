@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/held_buttons.h"
 #include "platform/pointer.h"
 
 #include <functional>
@@ -34,8 +35,7 @@ class PunteroX11 final : public Puntero {
     std::unique_ptr<Conexion> conexion_;
     std::function<void()> ceder_;
     GuardianBotones* guardian_;
-    bool izquierdoRetenido_ = false;
-    bool derechoRetenido_ = false;
+    BotonesRetenidos retenidos_;
 };
 
 } // namespace zvl

@@ -92,9 +92,8 @@ CONF
   export WAYLAND_DISPLAY DISPLAY XDG_CURRENT_DESKTOP
 }
 
-start_mutter() {
-  WAYLAND_DISPLAY="" DISPLAY="" XDG_CURRENT_DESKTOP=GNOME
-  session
+# A session bus of the user's own, which mutter and KWin want.
+start_session_bus() {
   local out
   out=$("${AS[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1 \
     --address="unix:path=$RUN/bus") || return 1
@@ -102,22 +101,56 @@ start_mutter() {
   DBUS_SESSION_BUS_ADDRESS="unix:path=$RUN/bus"
   export DBUS_SESSION_BUS_ADDRESS
   session
+}
+
+# The XWayland that the compositor started: its command line in
+# XWAYLAND_ARGS and its display in DISPLAY, which stays empty when none
+# came up in time.
+find_xwayland() {
+  local end=$((SECONDS + 20))
+  XWAYLAND_ARGS=""
+  while [ -z "$XWAYLAND_ARGS" ] && [ $SECONDS -lt $end ]; do
+    XWAYLAND_ARGS=$(ps --ppid "$COMPOSITOR_PID" -o args= 2>/dev/null | grep Xwayland || true)
+    sleep 0.1
+  done
+  DISPLAY=$(echo "$XWAYLAND_ARGS" | grep -o ' :[0-9]*' | head -n1 | tr -d ' ')
+}
+
+start_mutter() {
+  WAYLAND_DISPLAY="" DISPLAY="" XDG_CURRENT_DESKTOP=GNOME
+  session
+  start_session_bus || return 1
   "${AS[@]}" mutter --headless --virtual-monitor 1280x800 --wayland-display zvl-mutter \
     --wayland >"$W/compositor.log" 2>&1 &
   COMPOSITOR_PID=$!
   wait_file 20 "$RUN/zvl-mutter" || { cat "$W/compositor.log"; return 1; }
   WAYLAND_DISPLAY=zvl-mutter
-  # mutter's XWayland: its display and cookie, from its command line.
-  local end=$((SECONDS + 20)) args=""
-  while [ -z "$args" ] && [ $SECONDS -lt $end ]; do
-    args=$(ps --ppid "$COMPOSITOR_PID" -o args= 2>/dev/null | grep Xwayland || true)
-    sleep 0.1
-  done
-  DISPLAY=$(echo "$args" | grep -o ' :[0-9]*' | head -n1 | tr -d ' ')
-  XAUTHORITY=$(echo "$args" | grep -o -- '-auth [^ ]*' | head -n1 | cut -d' ' -f2)
+  # mutter's XWayland wants its cookie too.
+  find_xwayland
+  XAUTHORITY=$(echo "$XWAYLAND_ARGS" | grep -o -- '-auth [^ ]*' | head -n1 | cut -d' ' -f2)
   [ -n "$DISPLAY" ] || { cat "$W/compositor.log"; return 1; }
   wait_file 20 "/tmp/.X11-unix/X${DISPLAY#:}" || return 1
   export WAYLAND_DISPLAY DISPLAY XAUTHORITY XDG_CURRENT_DESKTOP
+}
+
+# KWin needs a copy of its own in $W/kwin (see install_program). checks:
+# "off" sets KWIN_WAYLAND_NO_PERMISSION_CHECKS, "on" leaves KWin's check of
+# the menu entry in force.
+start_kwin() { # checks
+  WAYLAND_DISPLAY="" DISPLAY="" XDG_CURRENT_DESKTOP=KDE
+  session
+  start_session_bus || return 1
+  local no_checks=()
+  [ "$1" = off ] && no_checks=(KWIN_WAYLAND_NO_PERMISSION_CHECKS=1)
+  "${AS[@]}" env "${no_checks[@]}" "$W/kwin/kwin_wayland" --virtual --width 1280 --height 800 \
+    --socket zvl-kwin --xwayland >"$W/compositor.log" 2>&1 &
+  COMPOSITOR_PID=$!
+  wait_file 20 "$RUN/zvl-kwin" || { grep -v '^>' "$W/compositor.log"; return 1; }
+  WAYLAND_DISPLAY=zvl-kwin
+  find_xwayland
+  [ -n "$DISPLAY" ] || { grep -v '^>' "$W/compositor.log"; return 1; }
+  wait_file 20 "/tmp/.X11-unix/X${DISPLAY#:}" || return 1
+  export WAYLAND_DISPLAY DISPLAY XDG_CURRENT_DESKTOP
 }
 
 stop_compositor() {
@@ -129,4 +162,49 @@ stop_compositor() {
   done
   [ -n "$COMPOSITOR_PID" ] && kill -9 "$COMPOSITOR_PID" 2>/dev/null
   COMPOSITOR_PID="" BUS_PID=""
+}
+
+# A portable copy of the program, the shim, the observer and the pointer
+# keeper in a folder the user may use, with the shim's folder open to it.
+# Sets SHIM, OBSERVER and KEEPER.
+install_program() { # folder of zvl and its data, shim, observer, pointer keeper
+  cp "$1/zvl" "$2" "$3" "$4" "$W/"
+  cp -r "$1/general" "$1/zvl.html" "$W/"
+  SHIM="$W/$(basename "$2")" OBSERVER="$W/$(basename "$3")" KEEPER="$W/$(basename "$4")"
+  mkdir -p "$W/shim"
+  prepare_user
+  chmod -R a+rwX "$W/shim"
+}
+
+# On the way out: the given processes, the compositor, then the work folder,
+# its logs kept among the artefacts.
+clean_up() { # process ids...
+  set +e
+  local p
+  for p in "$@"; do kill -9 "$p" 2>/dev/null || true; done
+  stop_compositor
+  cp "$W"/*.log "$ART"/ 2>/dev/null || true
+  rm -rf "$W"
+}
+
+# The observer, a Wayland client of our own: on wlroots an overlay above
+# everything ("layer"), elsewhere a full-screen window ("window").
+start_observer() { # mode
+  : > "$W/observer.log"
+  session
+  "${AS[@]}" "$OBSERVER" "$1" >"$W/observer.log" 2>&1 &
+  OBS_PID=$!
+  wait_for 10 grep -q '^ready' "$W/observer.log" || fail "the observer did not show"
+}
+
+# Profiles: record (lib.sh) with the step set and the panel in the
+# bottom-right corner, away from where a new pointer starts.
+profile() { # name, flags, step
+  record "$1" "$2" > "$W/record"
+  { head -c 20 "$W/record"; printf "\\x$(printf %02x "$3")"; tail -c +22 "$W/record" | head -c 21
+    printf '\x04'; tail -c +44 "$W/record"; } > "$W/usuarios.dat"
+  [ "$(stat -c %s "$W/usuarios.dat")" = 48 ] || fail "bad test profile"
+  printf '%-20s' "$1" > "$W/zvl.dat"
+  [ "$(id -u)" -eq 0 ] && chown "$E2E_USER:" "$W/usuarios.dat" "$W/zvl.dat"
+  true
 }

@@ -10,20 +10,14 @@ set -euo pipefail
 RUN_DIR=$1 SHIM_SRC=$2 OBSERVER_SRC=$3 KEEPER_SRC=$4 ART=$5
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/compositor.sh"
+source "$HERE/pointer_checks.sh"
 need_tools kwin_wayland Xwayland dbus-daemon setpriv xdotool xwininfo kbuildsycoca5
 ART="$ART/kwin"
 mkdir -p "$ART"
 
 W=$(mktemp -d /tmp/zvl-kwin-e2e.XXXXXX)
 PID="" OBS_PID="" KEEPER_PID=""
-cleanup() {
-  set +e
-  for p in $PID $OBS_PID $KEEPER_PID; do kill -9 "$p" 2>/dev/null || true; done
-  stop_compositor
-  cp "$W"/*.log "$ART"/ 2>/dev/null || true
-  rm -rf "$W"
-}
-trap cleanup EXIT
+trap 'clean_up $PID $OBS_PID $KEEPER_PID' EXIT
 
 PROBE=true
 source "$HERE/../lib.sh"
@@ -41,58 +35,15 @@ fail() {
   exit 1
 }
 
-cp "$RUN_DIR/zvl" "$SHIM_SRC" "$OBSERVER_SRC" "$KEEPER_SRC" "$W/"
-cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$W/"
-SHIM="$W/$(basename "$SHIM_SRC")" OBSERVER="$W/$(basename "$OBSERVER_SRC")"
-KEEPER="$W/$(basename "$KEEPER_SRC")"
 # /usr/bin/kwin_wayland carries a file capability that an unprivileged user
 # in a container may be refused; a plain copy drops it. KWin's platform
 # plugin wants the name kwin_wayland.
 mkdir -p "$W/kwin"
 cp /usr/bin/kwin_wayland "$W/kwin/kwin_wayland"
-mkdir -p "$W/shim"
-prepare_user
-chmod -R a+rwX "$W/shim"
+install_program "$RUN_DIR" "$SHIM_SRC" "$OBSERVER_SRC" "$KEEPER_SRC"
 export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyACM3
 contacts 0
 
-# checks: "off" sets KWIN_WAYLAND_NO_PERMISSION_CHECKS, "on" leaves KWin's
-# check of the menu entry in force.
-start_kwin() { # checks
-  WAYLAND_DISPLAY="" DISPLAY="" XDG_CURRENT_DESKTOP=KDE
-  session
-  local out
-  out=$("${AS[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1 \
-    --address="unix:path=$RUN/bus") || return 1
-  BUS_PID=$(echo "$out" | sed -n 2p)
-  DBUS_SESSION_BUS_ADDRESS="unix:path=$RUN/bus"
-  export DBUS_SESSION_BUS_ADDRESS
-  session
-  local no_checks=()
-  [ "$1" = off ] && no_checks=(KWIN_WAYLAND_NO_PERMISSION_CHECKS=1)
-  "${AS[@]}" env "${no_checks[@]}" "$W/kwin/kwin_wayland" --virtual --width 1280 --height 800 \
-    --socket zvl-kwin --xwayland >"$W/compositor.log" 2>&1 &
-  COMPOSITOR_PID=$!
-  wait_file 20 "$RUN/zvl-kwin" || { grep -v '^>' "$W/compositor.log"; return 1; }
-  WAYLAND_DISPLAY=zvl-kwin
-  local end=$((SECONDS + 20)) args=""
-  while [ -z "$args" ] && [ $SECONDS -lt $end ]; do
-    args=$(ps --ppid "$COMPOSITOR_PID" -o args= 2>/dev/null | grep Xwayland || true)
-    sleep 0.1
-  done
-  DISPLAY=$(echo "$args" | grep -o ' :[0-9]*' | head -n1 | tr -d ' ')
-  [ -n "$DISPLAY" ] || { grep -v '^>' "$W/compositor.log"; return 1; }
-  wait_file 20 "/tmp/.X11-unix/X${DISPLAY#:}" || return 1
-  export WAYLAND_DISPLAY DISPLAY XDG_CURRENT_DESKTOP
-}
-
-start_observer() {
-  : > "$W/observer.log"
-  session
-  "${AS[@]}" "$OBSERVER" window >"$W/observer.log" 2>&1 &
-  OBS_PID=$!
-  wait_for 10 grep -q '^ready' "$W/observer.log" || fail "the observer did not show"
-}
 start_keeper() { # x y
   session
   "${AS[@]}" "$KEEPER" kwin "$@" >"$W/keeper.log" 2>&1 &
@@ -100,15 +51,6 @@ start_keeper() { # x y
   wait_for 10 grep -q placed "$W/keeper.log" || fail "the pointer keeper did not start: $(cat "$W/keeper.log")"
   wait_for 5 grep -q "^\(enter\|motion\) $1 $2\$" "$W/observer.log" ||
     fail "the pointer is not at $1,$2"
-}
-profile() { # name, flags, step
-  record "$1" "$2" > "$W/record"
-  { head -c 20 "$W/record"; printf "\\x$(printf %02x "$3")"; tail -c +22 "$W/record" | head -c 21
-    printf '\x04'; tail -c +44 "$W/record"; } > "$W/usuarios.dat"
-  [ "$(stat -c %s "$W/usuarios.dat")" = 48 ] || fail "bad test profile"
-  printf '%-20s' "$1" > "$W/zvl.dat"
-  [ "$(id -u)" -eq 0 ] && chown "$E2E_USER:" "$W/usuarios.dat" "$W/zvl.dat"
-  true
 }
 launch() {
   rm -f "$W/shim/log"
@@ -138,7 +80,6 @@ start_program() {
     fail "the program does not read the switch"
   }
 }
-stop_program() { kill -TERM "$PID"; wait_for 10 stopped || fail "SIGTERM did not end the program"; PID=""; }
 # KWin's way alone: a fallback to uinput would hide a refusal.
 printf '[Programa]\nPuntero=kwin\n' > "$W/zvl.ini"
 [ "$(id -u)" -eq 0 ] && chown "$E2E_USER:" "$W/zvl.ini"
@@ -146,53 +87,14 @@ printf '[Programa]\nPuntero=kwin\n' > "$W/zvl.ini"
 step "start headless KWin (menu entry check off)"
 start_kwin off || { echo "SKIP: KWin does not start here"; exit 77; }
 echo "WAYLAND_DISPLAY=$WAYLAND_DISPLAY DISPLAY=$DISPLAY"
-start_observer
+start_observer window
 start_keeper 320 240
 
-# --- 1. Moves by Paso per poll tick --------------------------------------
+# --- 1. to 3.: moves, a click, a drag ended by a signal -------------------
 STEP=7
-step "a closure on the right move moves KWin's pointer by $STEP a poll tick"
-profile Derecha 01000000 $STEP
-start_program
-sleep 0.5
-before=$(wc -l < "$W/observer.log")
-contacts 1; sleep 0.6; contacts 0; sleep 0.3
-moves=$(tail -n +"$((before + 1))" "$W/observer.log" | grep '^motion' || true)
-n=$(echo "$moves" | grep -c . || true)
-[ "$n" -ge 5 ] || fail "expected a move at each poll tick, saw $n"
-steps=$(echo "$moves" | awk 'NR > 1 {print $2 - x, $3 - y} {x = $2; y = $3}' | sort | uniq -c)
-echo "steps (count dx dy):"; echo "$steps"
-[ "$(echo "$steps" | grep -c .)" = 1 ] && echo "$steps" | grep -q " $STEP 0$" ||
-  fail "the pointer did not move by $STEP right at every tick"
-grep -q '^button.*press' "$W/observer.log" && fail "a move pressed a button"
-stop_program
-
-# --- 2. One click per closure ---------------------------------------------
-step "a closure on the click position clicks the Wayland window once"
-profile Clic 00001000 2
-start_program
-sleep 0.3
-before=$(wc -l < "$W/observer.log")
-contacts 1; sleep 0.6; contacts 0; sleep 0.4
-clicks=$(tail -n +"$((before + 1))" "$W/observer.log" | grep '^button' || true)
-[ "$clicks" = $'button left press\nbutton left release' ] || fail "expected one click, got: $clicks"
-stop_program
-
-# --- 3. A drag ended by a signal leaves no button held ---------------------
-profile Arrastre 00000010 2
-for sig in TERM KILL; do
-  step "SIG$sig during a drag"
-  start_program
-  sleep 0.3
-  before=$(wc -l < "$W/observer.log")
-  contacts 1; sleep 0.3; contacts 0
-  wait_for 5 bash -c "tail -n +$((before + 1)) '$W/observer.log' | grep -q 'button left press'" ||
-    fail "the drag did not press the left button"
-  kill -"$sig" "$PID"; wait_for 10 stopped || fail "SIG$sig did not end the program"; PID=""
-  wait_for 5 bash -c "tail -n +$((before + 1)) '$W/observer.log' | grep -q 'button left release'" ||
-    fail "SIG$sig left the left button held"
-  echo "   released after SIG$sig"
-done
+check_moves $STEP "KWin's pointer"
+check_click
+check_drag_ended_by TERM KILL
 kill "$KEEPER_PID"; KEEPER_PID=""
 kill "$OBS_PID"; OBS_PID=""
 stop_compositor || true
@@ -216,7 +118,7 @@ sed "s|^Exec=.*|Exec=$W/zvl|" "$HERE/../../../data/zvl.desktop" > "$apps/zvl.des
 session
 "${AS[@]}" kbuildsycoca5 >"$W/sycoca.log" 2>&1 || true
 start_kwin on || fail "KWin did not start again"
-start_observer
+start_observer window
 profile Derecha 01000000 $STEP
 : > "$W/zvl.log"
 start_program

@@ -15,6 +15,7 @@ case "$KIND" in
   *) echo "usage: $0 sway|mutter ..." >&2; exit 2 ;;
 esac
 source "$HERE/compositor.sh"
+source "$HERE/pointer_checks.sh"
 need_tools "${tools[@]}"
 if [ "$(id -u)" -ne 0 ] && [ "$KIND" = sway ]; then :; fi
 ART="$ART/$KIND"
@@ -22,14 +23,7 @@ mkdir -p "$ART"
 
 W=$(mktemp -d /tmp/zvl-wl-e2e.XXXXXX)
 PID="" OBS_PID="" WIN_PID="" KEEPER_PID=""
-cleanup() {
-  set +e
-  for p in $PID $OBS_PID $WIN_PID $KEEPER_PID; do kill -9 "$p" 2>/dev/null || true; done
-  stop_compositor
-  cp "$W"/*.log "$ART"/ 2>/dev/null || true
-  rm -rf "$W"
-}
-trap cleanup EXIT
+trap 'clean_up $PID $OBS_PID $WIN_PID $KEEPER_PID' EXIT
 
 PROBE=true
 source "$HERE/../lib.sh"
@@ -40,15 +34,7 @@ fail() {
   exit 1
 }
 
-# A portable copy of the program, the shim and the observer in a folder the
-# user may use.
-cp "$RUN_DIR/zvl" "$SHIM_SRC" "$OBSERVER_SRC" "$KEEPER_SRC" "$W/"
-cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$W/"
-SHIM="$W/$(basename "$SHIM_SRC")" OBSERVER="$W/$(basename "$OBSERVER_SRC")"
-KEEPER="$W/$(basename "$KEEPER_SRC")"
-mkdir -p "$W/shim"
-prepare_user
-chmod -R a+rwX "$W/shim"
+install_program "$RUN_DIR" "$SHIM_SRC" "$OBSERVER_SRC" "$KEEPER_SRC"
 # A device of its own: the lock file of a port in use elsewhere would keep
 # the program from opening it.
 export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB3
@@ -58,15 +44,6 @@ step "start headless $KIND"
 "start_$KIND" || fail "$KIND did not start"
 echo "WAYLAND_DISPLAY=$WAYLAND_DISPLAY DISPLAY=$DISPLAY"
 
-# The observer: on wlroots an overlay above everything, elsewhere a
-# full-screen window.
-start_observer() { # mode
-  : > "$W/observer.log"
-  session
-  "${AS[@]}" "$OBSERVER" "$1" >"$W/observer.log" 2>&1 &
-  OBS_PID=$!
-  wait_for 10 grep -q '^ready' "$W/observer.log" || fail "the observer did not show"
-}
 # A pointer at a known place that stays while the program comes and goes:
 # a seat whose only pointer device goes away loses the pointer's focus.
 start_keeper() { # backend x y
@@ -93,18 +70,6 @@ near() { # x y
 stop_observer() { kill "$OBS_PID" 2>/dev/null || true; OBS_PID=""; }
 seen() { grep -c -- "$1" "$W/observer.log" || true; }
 
-# Profiles: record (lib.sh) with the step set and the panel in the
-# bottom-right corner, away from where a new pointer starts.
-profile() { # name, flags, step
-  record "$1" "$2" > "$W/record"
-  { head -c 20 "$W/record"; printf "\\x$(printf %02x "$3")"; tail -c +22 "$W/record" | head -c 21
-    printf '\x04'; tail -c +44 "$W/record"; } > "$W/usuarios.dat"
-  [ "$(stat -c %s "$W/usuarios.dat")" = 48 ] || fail "bad test profile"
-  printf '%-20s' "$1" > "$W/zvl.dat"
-  [ "$(id -u)" -eq 0 ] && chown "$E2E_USER:" "$W/usuarios.dat" "$W/zvl.dat"
-  true
-}
-
 start_program() {
   session
   "${AS[@]}" env LD_PRELOAD="$SHIM" ZVL_SHIM_DIR="$ZVL_SHIM_DIR" ZVL_SHIM_DEVICES="$ZVL_SHIM_DEVICES" \
@@ -116,56 +81,14 @@ start_program() {
   wait_for 10 visible '^ $' || fail "the arrow panel did not appear"
   PANEL=$(window_id '^ $')
 }
-stop_program() { kill -TERM "$PID"; wait_for 10 stopped || fail "SIGTERM did not end the program"; PID=""; }
 
-# --- 1. Moves by Paso per poll tick --------------------------------------
+# --- 1. to 3.: moves, a click, a drag ended by each signal ----------------
 STEP=7
-step "a closure on the right move moves the Wayland pointer by $STEP a poll tick"
-profile Derecha 01000000 $STEP
 if [ "$KIND" = sway ]; then start_observer layer; start_keeper wlroots 320 240
 else start_observer window; start_keeper gnome 320 240; fi
-start_program
-sleep 0.5
-before=$(wc -l < "$W/observer.log")
-contacts 1; sleep 0.6; contacts 0; sleep 0.3
-moves=$(tail -n +"$((before + 1))" "$W/observer.log" | grep '^motion' || true)
-echo "$moves" | head -n 3
-n=$(echo "$moves" | grep -c . || true)
-[ "$n" -ge 5 ] || fail "expected a move at each poll tick, saw $n"
-steps=$(echo "$moves" | awk 'NR > 1 {print $2 - x, $3 - y} {x = $2; y = $3}' | sort | uniq -c)
-echo "steps (count dx dy):"; echo "$steps"
-[ "$(echo "$steps" | grep -c .)" = 1 ] && echo "$steps" | grep -q " $STEP 0$" ||
-  fail "the pointer did not move by $STEP right at every tick"
-grep -q '^button.*press' "$W/observer.log" && fail "a move pressed a button"
-stop_program
-
-# --- 2. One click per closure ---------------------------------------------
-step "a closure on the click position clicks the Wayland window once"
-profile Clic 00001000 2
-start_program
-sleep 0.3
-: > "$W/observer.log.mark"
-before=$(wc -l < "$W/observer.log")
-contacts 1; sleep 0.6; contacts 0; sleep 0.4
-clicks=$(tail -n +"$((before + 1))" "$W/observer.log" | grep '^button' || true)
-[ "$clicks" = $'button left press\nbutton left release' ] || fail "expected one click, got: $clicks"
-stop_program
-
-# --- 3. A drag ended by a signal leaves no button held ---------------------
-profile Arrastre 00000010 2
-for sig in TERM INT HUP KILL; do
-  step "SIG$sig during a drag"
-  start_program
-  sleep 0.3
-  before=$(wc -l < "$W/observer.log")
-  contacts 1; sleep 0.3; contacts 0
-  wait_for 5 bash -c "tail -n +$((before + 1)) '$W/observer.log' | grep -q 'button left press'" ||
-    fail "the drag did not press the left button"
-  kill -"$sig" "$PID"; wait_for 10 stopped || fail "SIG$sig did not end the program"; PID=""
-  wait_for 5 bash -c "tail -n +$((before + 1)) '$W/observer.log' | grep -q 'button left release'" ||
-    fail "SIG$sig left the left button held"
-  echo "   released after SIG$sig"
-done
+check_moves $STEP "the Wayland pointer"
+check_click
+check_drag_ended_by TERM INT HUP KILL
 stop_observer
 
 # --- 4. The panel stays above a newer, focused window ----------------------

@@ -1,4 +1,4 @@
-#include "platform/wayland/wayland_button_guard.h"
+#include "platform/button_watchdog.h"
 
 #include <cerrno>
 #include <csignal>
@@ -11,7 +11,7 @@ namespace zvl {
 namespace {
 
 // Message bytes: 'L'/'l' left down/up, 'R'/'r' right down/up.
-[[noreturn]] void Vigilar(int lectura, const GuardianWayland::Soltar& soltar) {
+[[noreturn]] void Vigilar(int lectura, const GuardianProceso::Soltar& soltar) {
     // The watchdog must not die with the program's terminal or session
     // signals before it has done its one job.
     std::signal(SIGINT, SIG_IGN);
@@ -38,9 +38,18 @@ namespace {
     _exit(0);
 }
 
+// Nothing else of the program's stays open in the watchdog: another
+// watchdog's pipe held by this one would hide the program's end from it.
+void CerrarTodoMenos(int lectura) {
+    const unsigned int propio = static_cast<unsigned int>(lectura);
+    if (propio > 3)
+        close_range(3, propio - 1, 0);
+    close_range(propio + 1, ~0U, 0);
+}
+
 } // namespace
 
-GuardianWayland::GuardianWayland(Soltar soltar) {
+GuardianProceso::GuardianProceso(Soltar soltar) {
     int extremos[2];
     if (pipe2(extremos, O_CLOEXEC) != 0)
         return;
@@ -51,12 +60,7 @@ GuardianWayland::GuardianWayland(Soltar soltar) {
         return;
     }
     if (pid == 0) {
-        // Nothing else of the program's stays open here: another watchdog's
-        // pipe held by this one would hide the program's end from it.
-        const unsigned int lectura = static_cast<unsigned int>(extremos[0]);
-        if (lectura > 3)
-            close_range(3, lectura - 1, 0);
-        close_range(lectura + 1, ~0U, 0);
+        CerrarTodoMenos(extremos[0]);
         Vigilar(extremos[0], soltar);
     }
     close(extremos[0]);
@@ -64,14 +68,14 @@ GuardianWayland::GuardianWayland(Soltar soltar) {
     pid_ = pid;
 }
 
-GuardianWayland::~GuardianWayland() {
+GuardianProceso::~GuardianProceso() {
     if (escritura_ >= 0)
         close(escritura_);
     if (pid_ > 0)
         waitpid(pid_, nullptr, 0);
 }
 
-void GuardianWayland::Informar(bool izquierdo, bool abajo) {
+void GuardianProceso::Informar(bool izquierdo, bool abajo) {
     if (escritura_ < 0)
         return;
     const char c = izquierdo ? (abajo ? 'L' : 'l') : (abajo ? 'R' : 'r');

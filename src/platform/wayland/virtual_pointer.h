@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/held_buttons.h"
+#include "platform/pointer.h"
+
+#include <functional>
+#include <memory>
+
+namespace zvl {
+
+class EntradaVirtual;
+class GuardianWayland;
+
+// The pointer of a compositor that takes input from a virtual device of a
+// client (wlroots' virtual pointer, KWin's fake input). No Wayland client
+// can read the pointer's position: moves are relative, and an absolute
+// position is sent as such where the protocol can, else reached through the
+// top-left corner.
+class PunteroVirtual : public Puntero {
+  public:
+    ~PunteroVirtual() override;
+
+    bool PosicionLegible() const override { return false; }
+    bool LeerPosicion(Punto& posicion) override;
+    bool PonerPosicion(Punto posicion) override;
+    bool MoverRelativo(std::int32_t dx, std::int32_t dy) override;
+    bool EnviarBoton(Boton boton, bool abajo) override;
+    void Ceder() override;
+    void SoltarRetenidos() override;
+
+  protected:
+    PunteroVirtual(std::unique_ptr<EntradaVirtual> entrada, std::function<void()> ceder,
+                   GuardianWayland* guardian);
+
+  private:
+    std::unique_ptr<EntradaVirtual> entrada_;
+    std::function<void()> ceder_;
+    GuardianWayland* guardian_;
+    BotonesRetenidos retenidos_;
+};
+
+// Releases buttons through `entrada`, a connection of the watchdog's own,
+// once the program that pressed them is gone; nothing when the connection
+// could not be made.
+void SoltarBotonesVirtuales(std::unique_ptr<EntradaVirtual> entrada, bool izquierdo, bool derecho);
+
+} // namespace zvl
