@@ -51,7 +51,8 @@ bool BotonDeDispositivoX::Evento(const EventoDispositivoX& ev, int id) {
     const bool esBoton = ev.tipo == Tipo::BotonPulsado || ev.tipo == Tipo::BotonSoltado;
     const bool abajo = ev.tipo == Tipo::BotonPulsado || ev.tipo == Tipo::TeclaPulsada;
     const bool repeticion = ev.tipo == Tipo::TeclaPulsada && ev.repeticion;
-    if (ev.origen != id || esBoton != detalle_.boton || ev.detalle != detalle_.detalle || repeticion)
+    if (ev.origen != id || esBoton != detalle_.boton || ev.detalle != detalle_.detalle ||
+        repeticion)
         return false;
     return Poner(abajo);
 }

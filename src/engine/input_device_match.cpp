@@ -37,8 +37,7 @@ QString TextoVendedorProducto(const DescripcionDispositivo& descripcion) {
         .arg(descripcion.producto, 4, 16, QLatin1Char('0'));
 }
 
-DispositivoBuscado::DispositivoBuscado(const QString& dispositivo)
-    : texto_(dispositivo.trimmed()) {
+DispositivoBuscado::DispositivoBuscado(const QString& dispositivo) : texto_(dispositivo.trimmed()) {
     // The same rule as the settings' check: a name like "abc :1234" is a name.
     porUsb_ = EsVendedorProducto(texto_, &vendedor_, &producto_);
 }

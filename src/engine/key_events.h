@@ -9,8 +9,8 @@ namespace zvl {
 struct EventoTeclaX {
     enum class Tipo { Pulsada, Soltada, Otro };
     Tipo tipo = Tipo::Otro;
-    unsigned codigo = 0;        // X keycode
-    unsigned long tiempo = 0;   // server time, ms
+    unsigned codigo = 0;      // X keycode
+    unsigned long tiempo = 0; // server time, ms
 };
 
 // One X key as the switch, from the events queued for its grab. A held key

@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
 
     const std::optional<DescripcionDispositivo> leida =
         DescripcionDeSistema(nombre, vendedor, producto);
-    EXIGIR(leida.has_value() == (CuatroCifras(vendedor.trimmed()) && CuatroCifras(producto.trimmed())));
+    EXIGIR(leida.has_value() ==
+           (CuatroCifras(vendedor.trimmed()) && CuatroCifras(producto.trimmed())));
     if (leida) {
         const QString ids = TextoVendedorProducto(*leida);
         EXIGIR(LoTomaElPermiso(ids));

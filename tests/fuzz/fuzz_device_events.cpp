@@ -38,8 +38,8 @@ using Tipo = EventoDispositivoX::Tipo;
 int CodigoDeDetalle(DetalleX d) {
     if (!d.boton)
         return d.detalle - 8;
-    const int botones[][2] = {{1, BTN_LEFT}, {2, BTN_MIDDLE}, {3, BTN_RIGHT}, {8, BTN_SIDE},
-                              {9, BTN_EXTRA}};
+    const int botones[][2] = {
+        {1, BTN_LEFT}, {2, BTN_MIDDLE}, {3, BTN_RIGHT}, {8, BTN_SIDE}, {9, BTN_EXTRA}};
     for (const auto& b : botones)
         if (b[0] == d.detalle)
             return b[1];

@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
         return 0;
     const unsigned codigo = 8u + datos[0] % 248u;
     TeclaDeX tecla(codigo);
-    std::deque<EventoTeclaX> cola;   // what the server has sent, not yet read
-    std::vector<bool> hechos;        // what the person did: true a press
-    std::vector<bool> vistos;        // what the switch saw
+    std::deque<EventoTeclaX> cola; // what the server has sent, not yet read
+    std::vector<bool> hechos;      // what the person did: true a press
+    std::vector<bool> vistos;      // what the switch saw
     unsigned long tiempo = 1000;
     bool abajo = false;
 
@@ -96,7 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
         default: {
             // Another key, or an event that is no key's, perhaps at the same time.
             const unsigned otro = 8u + (codigo - 8u + 1u + dato % 247u) % 248u;
-            const Tipo tipo = (dato & 0x80) ? Tipo::Otro : (dato & 0x40) ? Tipo::Pulsada : Tipo::Soltada;
+            const Tipo tipo = (dato & 0x80)   ? Tipo::Otro
+                              : (dato & 0x40) ? Tipo::Pulsada
+                                              : Tipo::Soltada;
             cola.push_back({tipo, otro, (accion & 0x40) ? tiempo - 1 : tiempo});
             break;
         }

@@ -34,16 +34,26 @@ class TestEventosSwitch : public QObject {
     void entrada_data() {
         QTest::addColumn<QString>("eventos");
         QTest::addColumn<QString>("cambios");
-        QTest::newRow("pulsar y soltar") << "k1 k0" << "CA";
-        QTest::newRow("autorrepeticion") << "k1 k2 k2 k0" << "CA";
-        QTest::newRow("repeticion sola") << "k2 k2" << "";
-        QTest::newRow("otra tecla") << "o1 k1 o0 r k0" << "CA";
-        QTest::newRow("dos pulsaciones") << "k1 k1 k0 k0" << "CA";
-        QTest::newRow("valor raro") << "k7 k-1 k0" << "CA";
-        QTest::newRow("perdidos: sigue pulsado") << "k1 s1 k0" << "CA";
-        QTest::newRow("perdidos: soltado") << "k1 s0 k0" << "CA";
-        QTest::newRow("perdidos: pulsado") << "s1 k2 k0" << "CA";
-        QTest::newRow("desenchufado pulsado") << "k1 u k0 u" << "CA";
+        QTest::newRow("pulsar y soltar") << "k1 k0"
+                                         << "CA";
+        QTest::newRow("autorrepeticion") << "k1 k2 k2 k0"
+                                         << "CA";
+        QTest::newRow("repeticion sola") << "k2 k2"
+                                         << "";
+        QTest::newRow("otra tecla") << "o1 k1 o0 r k0"
+                                    << "CA";
+        QTest::newRow("dos pulsaciones") << "k1 k1 k0 k0"
+                                         << "CA";
+        QTest::newRow("valor raro") << "k7 k-1 k0"
+                                    << "CA";
+        QTest::newRow("perdidos: sigue pulsado") << "k1 s1 k0"
+                                                 << "CA";
+        QTest::newRow("perdidos: soltado") << "k1 s0 k0"
+                                           << "CA";
+        QTest::newRow("perdidos: pulsado") << "s1 k2 k0"
+                                           << "CA";
+        QTest::newRow("desenchufado pulsado") << "k1 u k0 u"
+                                              << "CA";
     }
     void entrada() {
         QFETCH(QString, eventos);
@@ -105,35 +115,35 @@ class TestEventosSwitch : public QObject {
         QTest::newRow("nombre") << "Mando adaptativo" << QByteArray("Mando adaptativo\n")
                                 << QByteArray("045e\n") << QByteArray("0b00\n") << false
                                 << "045e:0b00" << true;
-        QTest::newRow("nombre con blancos") << " Mando " << QByteArray("Mando\n")
-                                            << QByteArray("045e") << QByteArray("0B00") << false
-                                            << "045e:0b00" << true;
+        QTest::newRow("nombre con blancos")
+            << " Mando " << QByteArray("Mando\n") << QByteArray("045e") << QByteArray("0B00")
+            << false << "045e:0b00" << true;
         QTest::newRow("otro nombre") << "Mando" << QByteArray("Teclado\n") << QByteArray("045e\n")
                                      << QByteArray("0b00\n") << false << "045e:0b00" << false;
         QTest::newRow("usb") << "045E:0b00" << QByteArray("Otro nombre\n") << QByteArray("045e\n")
                              << QByteArray("0b00\n") << true << "045e:0b00" << true;
         QTest::newRow("otro usb") << "045e:0b01" << QByteArray("Mando\n") << QByteArray("045e\n")
                                   << QByteArray("0b00\n") << true << "045e:0b00" << false;
-        QTest::newRow("ids ilegibles") << "045e:0b00" << QByteArray("Mando\n")
-                                       << QByteArray("45e\n") << QByteArray("0b00\n") << true << ""
-                                       << false;
+        QTest::newRow("ids ilegibles")
+            << "045e:0b00" << QByteArray("Mando\n") << QByteArray("45e\n") << QByteArray("0b00\n")
+            << true << "" << false;
         // Found by fuzz_device_description: ids with more than four hex
         // digits in them were taken (and named in the command to run), and
         // a name with a blank before its colon was taken for USB ids.
-        QTest::newRow("id con nulo") << "0024:0be0" << QByteArray("Mando\n")
-                                     << QByteArray("024\0", 4) << QByteArray("0bE0\n") << true
-                                     << "" << false;
+        QTest::newRow("id con nulo")
+            << "0024:0be0" << QByteArray("Mando\n") << QByteArray("024\0", 4)
+            << QByteArray("0bE0\n") << true << "" << false;
         QTest::newRow("id con 0x") << "0012:0be0" << QByteArray("Mando\n") << QByteArray("0x12\n")
                                    << QByteArray("0be0\n") << true << "" << false;
-        QTest::newRow("id con signo") << "0abc:0be0" << QByteArray("Mando\n")
-                                      << QByteArray("+abc\n") << QByteArray("0be0\n") << true
-                                      << "" << false;
+        QTest::newRow("id con signo")
+            << "0abc:0be0" << QByteArray("Mando\n") << QByteArray("+abc\n") << QByteArray("0be0\n")
+            << true << "" << false;
         QTest::newRow("nombre con blanco y dos puntos")
             << "abc :1234" << QByteArray("abc :1234\n") << QByteArray("0001\n")
             << QByteArray("0002\n") << false << "0001:0002" << true;
         QTest::newRow("nombre que parece usb")
-            << "abc :1234" << QByteArray("Mando\n") << QByteArray("0abc\n")
-            << QByteArray("1234\n") << false << "0abc:1234" << false;
+            << "abc :1234" << QByteArray("Mando\n") << QByteArray("0abc\n") << QByteArray("1234\n")
+            << false << "0abc:1234" << false;
     }
     void dispositivo() {
         QFETCH(QString, dispositivo);
@@ -160,12 +170,18 @@ class TestEventosSwitch : public QObject {
     void teclaX_data() {
         QTest::addColumn<QString>("eventos");
         QTest::addColumn<QString>("cambios");
-        QTest::newRow("pulsar y soltar") << "P10 R90" << "CA";
-        QTest::newRow("autorrepeticion") << "P10 R40 P40 R70 P70 R90" << "CA";
-        QTest::newRow("otra tecla entre medias") << "P10 O20 R40 O40 P40 R90" << "CACA";
-        QTest::newRow("par partido") << "P10 R40 | P40 R90" << "CACA";
-        QTest::newRow("soltada y pulsada despues") << "P10 R40 P41 R90" << "CACA";
-        QTest::newRow("tiempos de otra tecla") << "P10 R40 O40 | R90" << "CA";
+        QTest::newRow("pulsar y soltar") << "P10 R90"
+                                         << "CA";
+        QTest::newRow("autorrepeticion") << "P10 R40 P40 R70 P70 R90"
+                                         << "CA";
+        QTest::newRow("otra tecla entre medias") << "P10 O20 R40 O40 P40 R90"
+                                                 << "CACA";
+        QTest::newRow("par partido") << "P10 R40 | P40 R90"
+                                     << "CACA";
+        QTest::newRow("soltada y pulsada despues") << "P10 R40 P41 R90"
+                                                   << "CACA";
+        QTest::newRow("tiempos de otra tecla") << "P10 R40 O40 | R90"
+                                               << "CA";
     }
     void teclaX() {
         QFETCH(QString, eventos);
@@ -231,9 +247,10 @@ class TestEventosSwitch : public QObject {
     }
 
     void listaX() {
-        const std::vector<DispositivoListadoX> lista = {
-            {2, false, "Pulsador"}, {9, true, "Pulsador "}, {11, true, "Pulsador"},
-            {12, true, "Pulsador"}};
+        const std::vector<DispositivoListadoX> lista = {{2, false, "Pulsador"},
+                                                        {9, true, "Pulsador "},
+                                                        {11, true, "Pulsador"},
+                                                        {12, true, "Pulsador"}};
         QCOMPARE(IdDeDispositivoX(lista, "Pulsador"), 11);
         QCOMPARE(IdDeDispositivoX(lista, "Teclado"), 0);
     }
@@ -245,12 +262,18 @@ class TestEventosSwitch : public QObject {
         QTest::addColumn<bool>("boton");
         QTest::addColumn<QString>("eventos");
         QTest::addColumn<QString>("cambios");
-        QTest::newRow("boton") << true << "B b" << "CA";
-        QTest::newRow("otro dispositivo") << true << "B5 B b5 b" << "CA";
-        QTest::newRow("otro boton") << true << "B- B b- b" << "CA";
-        QTest::newRow("una tecla no es boton") << true << "K k" << "";
-        QTest::newRow("tecla") << false << "K R k" << "CA";
-        QTest::newRow("repeticion sola") << false << "R k" << "";
+        QTest::newRow("boton") << true << "B b"
+                               << "CA";
+        QTest::newRow("otro dispositivo") << true << "B5 B b5 b"
+                                          << "CA";
+        QTest::newRow("otro boton") << true << "B- B b- b"
+                                    << "CA";
+        QTest::newRow("una tecla no es boton") << true << "K k"
+                                               << "";
+        QTest::newRow("tecla") << false << "K R k"
+                               << "CA";
+        QTest::newRow("repeticion sola") << false << "R k"
+                                         << "";
     }
     void dispositivoX() {
         QFETCH(bool, boton);

@@ -39,7 +39,6 @@ EventoDispositivoX EventoDeGalleta(const XGenericEventCookie& galleta) {
 
 } // namespace
 
-
 std::unique_ptr<FuenteDispositivoX11> FuenteDispositivoX11::Crear(const QString& dispositivo,
                                                                   int codigo) {
     const std::optional<DetalleX> detalle = DetalleXDeCodigo(codigo);
