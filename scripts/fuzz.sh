@@ -10,11 +10,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets_all=(user_record last_record profile_files extra_settings switch_settings
+targets_all=(user_record last_record profile_files profile_records extra_settings switch_settings
   input_events device_description key_events device_events)
-declare -A max_len=([user_record]=64 [last_record]=32 [profile_files]=700 [extra_settings]=2048
-  [switch_settings]=512 [input_events]=1024 [device_description]=512 [key_events]=512
-  [device_events]=512)
+declare -A max_len=([user_record]=64 [last_record]=32 [profile_files]=700 [profile_records]=700
+  [extra_settings]=2048 [switch_settings]=512 [input_events]=1024 [device_description]=512
+  [key_events]=512 [device_events]=512)
 
 if [ $# -ne 2 ] || ! [[ $2 =~ ^[0-9]+$ ]]; then
   echo "usage: $0 TARGET|all SECONDS   (targets: ${targets_all[*]})" >&2
