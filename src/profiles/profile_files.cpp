@@ -125,8 +125,7 @@ QByteArray ArchivosUsuarios::LeerUltimo() {
     QByteArray registro = ultimo_.read(kLargoRegistroUltimo);
     if (registro.size() < kLargoRegistroUltimo) {
         registro = CodificarNombre(kGeneral);
-        if (!ultimo_.seek(0) || ultimo_.write(registro) != registro.size() ||
-            !Sincronizar(ultimo_))
+        if (!ultimo_.seek(0) || ultimo_.write(registro) != registro.size() || !Sincronizar(ultimo_))
             Error(Accion::Escribir, ultimo_.fileName(), ultimo_.errorString());
     }
     return registro;
