@@ -10,9 +10,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets_all=(user_record last_record profile_files extra_settings switch_settings)
-declare -A max_len=([user_record]=64 [last_record]=32 [profile_files]=700 [extra_settings]=2048
-  [switch_settings]=512)
+targets_all=(user_record last_record profile_files profile_records extra_settings switch_settings
+  input_events device_description key_events device_events)
+declare -A max_len=([user_record]=64 [last_record]=32 [profile_files]=700 [profile_records]=700
+  [extra_settings]=2048 [switch_settings]=512 [input_events]=1024 [device_description]=512
+  [key_events]=512 [device_events]=512)
+# QSettings (and Qt's file code) keep state per path for the whole process,
+# so that most inputs of the file-level targets end with more allocations
+# than they freed; libFuzzer would then run a full leak scan after each of
+# them, which was most of their time. For these the leak check runs once,
+# when the run ends (it still fails the run, without naming the input).
+declare -A options=([profile_files]=-detect_leaks=0 [extra_settings]=-detect_leaks=0)
 
 if [ $# -ne 2 ] || ! [[ $2 =~ ^[0-9]+$ ]]; then
   echo "usage: $0 TARGET|all SECONDS   (targets: ${targets_all[*]})" >&2
@@ -46,8 +54,9 @@ for t in "${targets[@]}"; do
   cp -n tests/fuzz/corpus/"$t"/* "$corpus"/ 2>/dev/null || true
   log=$build/$t.log
   echo "== $t: ${seconds} s"
+  # shellcheck disable=SC2086 # the options are separate words
   if "$build/tests/fuzz/fuzz_$t" "$corpus" -max_total_time="$seconds" -max_len="${max_len[$t]}" \
-      -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1; then
+      ${options[$t]:-} -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
     echo "   $runs inputs, $rate per second, no fault; corpus $(ls "$corpus" | wc -l) files"

@@ -19,6 +19,40 @@ bool Sincronizar(QFile& archivo) {
 }
 } // namespace
 
+int CargarUsuarios(const QByteArray& usuarios, const QByteArray& ultimo, TablaUsuarios& tabla,
+                   ListaUsuarios& lista, Estado& estado, QString& ultimoUsuario) {
+    const int registros = static_cast<int>(usuarios.size() / kLargoRegistroUsuario);
+    const int leidos = std::min(registros, kMaxUsuarios);
+    for (int i = 0; i < leidos; ++i) {
+        tabla[i] =
+            DecodificarUsuario(usuarios.mid(i * kLargoRegistroUsuario, kLargoRegistroUsuario));
+        lista.Agregar(tabla[i].Nombre());
+    }
+    lista.Seleccionar(0);
+    ultimoUsuario = DecodificarNombre(ultimo);
+    // Every match is selected, so the last one wins.
+    for (int i = 0; i < lista.Cantidad(); ++i) {
+        if (NombresEquivalentes(lista.Texto(i), ultimoUsuario)) {
+            lista.Seleccionar(i);
+            CargarOpciones(tabla, i, estado);
+        }
+    }
+    return leidos;
+}
+
+QByteArray DatosDeUsuarios(const TablaUsuarios& tabla, const ListaUsuarios& lista) {
+    QByteArray datos;
+    const int n = lista.Cantidad();
+    for (int i = 0; i < n; ++i)
+        datos += CodificarUsuario(tabla[i]);
+    return datos;
+}
+
+QString NombreDeSalida(const ListaUsuarios& lista) {
+    const int seleccionado = lista.Seleccionado();
+    return AjustarA20(RecortarBlancos(seleccionado >= 0 ? lista.Texto(seleccionado) : QString()));
+}
+
 ArchivosUsuarios::ArchivosUsuarios(QString carpeta, TablaUsuarios& tabla, ListaUsuarios& lista,
                                    Estado& estado, Avisos& avisos)
     : carpeta_(std::move(carpeta)), tabla_(tabla), lista_(lista), estado_(estado), avisos_(avisos) {
@@ -55,8 +89,7 @@ void ArchivosUsuarios::LeerUsuarios() {
     posicion_ = 1;
     if (datos.size() < kLargoRegistroUsuario) {
         // No whole record (an empty or new file): the first profile.
-        tabla_[0] = NuevoUsuario(kGeneral);
-        datos = CodificarUsuario(tabla_[0]);
+        datos = CodificarUsuario(NuevoUsuario(kGeneral));
         if (abierto) {
             if (!usuarios_.seek(0) || usuarios_.write(datos) != datos.size() ||
                 !Sincronizar(usuarios_))
@@ -64,16 +97,10 @@ void ArchivosUsuarios::LeerUsuarios() {
         }
     }
     const int registros = static_cast<int>(datos.size() / kLargoRegistroUsuario);
-    const int leidos = std::min(registros, kMaxUsuarios);
-    for (int i = 0; i < leidos; ++i) {
-        tabla_[i] = DecodificarUsuario(datos.mid(i * kLargoRegistroUsuario, kLargoRegistroUsuario));
-        lista_.Agregar(tabla_[i].Nombre());
-    }
-    posicion_ = leidos + 1;
     if (registros > kMaxUsuarios)
         RespaldarExceso(registros);
-    lista_.Seleccionar(0);
-    LeerUltimo();
+    const QByteArray ultimo = LeerUltimo();
+    posicion_ = CargarUsuarios(datos, ultimo, tabla_, lista_, estado_, ultimoUsuario_) + 1;
 }
 
 void ArchivosUsuarios::RespaldarExceso(int registros) {
@@ -92,27 +119,16 @@ void ArchivosUsuarios::RespaldarExceso(int registros) {
                       .arg(QDir::toNativeSeparators(RutaRespaldo())));
 }
 
-void ArchivosUsuarios::LeerUltimo() {
-    QByteArray registro;
-    if (AbrirYCrear(ultimo_)) {
-        registro = ultimo_.read(kLargoRegistroUltimo);
-        if (registro.size() < kLargoRegistroUltimo) {
-            registro = CodificarNombre(kGeneral);
-            if (!ultimo_.seek(0) || ultimo_.write(registro) != registro.size() ||
-                !Sincronizar(ultimo_))
-                Error(Accion::Escribir, ultimo_.fileName(), ultimo_.errorString());
-        }
-    } else {
+QByteArray ArchivosUsuarios::LeerUltimo() {
+    if (!AbrirYCrear(ultimo_))
+        return CodificarNombre(kGeneral);
+    QByteArray registro = ultimo_.read(kLargoRegistroUltimo);
+    if (registro.size() < kLargoRegistroUltimo) {
         registro = CodificarNombre(kGeneral);
+        if (!ultimo_.seek(0) || ultimo_.write(registro) != registro.size() || !Sincronizar(ultimo_))
+            Error(Accion::Escribir, ultimo_.fileName(), ultimo_.errorString());
     }
-    ultimoUsuario_ = DecodificarNombre(registro);
-    // Every match is selected, so the last one wins.
-    for (int i = 0; i < lista_.Cantidad(); ++i) {
-        if (NombresEquivalentes(lista_.Texto(i), ultimoUsuario_)) {
-            lista_.Seleccionar(i);
-            CargarOpciones(tabla_, i, estado_);
-        }
-    }
+    return registro;
 }
 
 void ArchivosUsuarios::AnexarUsuario(int indice) {
@@ -131,21 +147,16 @@ void ArchivosUsuarios::AnexarUsuario(int indice) {
 
 bool ArchivosUsuarios::EscribirUsuarios() {
     usuarios_.close();
-    QByteArray datos;
-    const int n = lista_.Cantidad();
-    for (int i = 0; i < n; ++i)
-        datos += CodificarUsuario(tabla_[i]);
     QString razon;
     bool bien = true;
-    if (!EscribirArchivoAtomico(RutaUsuarios(), datos, razon, alPasoDeEscritura)) {
+    if (!EscribirArchivoAtomico(RutaUsuarios(), DatosDeUsuarios(tabla_, lista_), razon,
+                                alPasoDeEscritura)) {
         Error(Accion::Escribir, RutaUsuarios(), razon);
         bien = false;
     }
 
     ultimo_.close();
-    const int seleccionado = lista_.Seleccionado();
-    ultimoUsuario_ =
-        AjustarA20(RecortarBlancos(seleccionado >= 0 ? lista_.Texto(seleccionado) : QString()));
+    ultimoUsuario_ = NombreDeSalida(lista_);
     if (!EscribirArchivoAtomico(RutaUltimo(), CodificarNombre(ultimoUsuario_), razon,
                                 alPasoDeEscritura)) {
         Error(Accion::Escribir, RutaUltimo(), razon);

@@ -13,6 +13,19 @@ namespace zvl {
 class Avisos;
 class ListaUsuarios;
 
+// What the start-up read makes of the bytes of both files, the files left
+// aside: the table and the list get the first 11 whole records of
+// `usuarios` (which holds at least one), the first is selected, then every
+// profile named as the 20-byte record `ultimo` says is selected, so that the
+// last match wins; `ultimoUsuario` gets that name. Returns the number of
+// records loaded.
+int CargarUsuarios(const QByteArray& usuarios, const QByteArray& ultimo, TablaUsuarios& tabla,
+                   ListaUsuarios& lista, Estado& estado, QString& ultimoUsuario);
+// The exit rewrite's usuarios.dat: a record per entry of the list.
+QByteArray DatosDeUsuarios(const TablaUsuarios& tabla, const ListaUsuarios& lista);
+// The exit rewrite's name for zvl.dat: the selected entry's.
+QString NombreDeSalida(const ListaUsuarios& lista);
+
 // The two profile files in the program folder: usuarios.dat (one 48-byte
 // record per profile) and zvl.dat (the name of the profile current at the
 // last exit). Both stay open from the start-up read to the exit rewrite.
@@ -47,7 +60,8 @@ class ArchivosUsuarios {
     void Error(Accion accion, const QString& ruta, const QString& razon);
     bool AbrirYCrear(QFile& archivo);
     void RespaldarExceso(int registros);
-    void LeerUltimo();
+    // The record of zvl.dat, "General" when it holds none.
+    QByteArray LeerUltimo();
 
     QString carpeta_;
     TablaUsuarios& tabla_;

@@ -3,7 +3,6 @@
 #include "profiles/extra_settings.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace zvl {
@@ -47,19 +46,6 @@ QString Mal(const QString& perfil, const char* clave, const QString& valor, cons
 }
 
 } // namespace
-
-bool EsVendedorProducto(const QString& texto, int* vendedor, int* producto) {
-    static const QRegularExpression forma(
-        QStringLiteral("\\A([0-9A-Fa-f]{4}):([0-9A-Fa-f]{4})\\z"));
-    const QRegularExpressionMatch m = forma.match(texto);
-    if (!m.hasMatch())
-        return false;
-    if (vendedor)
-        *vendedor = m.captured(1).toInt(nullptr, 16);
-    if (producto)
-        *producto = m.captured(2).toInt(nullptr, 16);
-    return true;
-}
 
 QString NombreTipoFuente(TipoFuente tipo) {
     switch (tipo) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input_device_match.h"
 #include "engine/switch_settings.h"
 
 #include <QString>
@@ -20,10 +21,6 @@ inline const char* const kIgnorarRepeticion = "IgnorarRepeticion";
 
 // The limits of both timing filters, in milliseconds.
 inline constexpr int kFiltroMaximo = 5000;
-
-// Whether `texto` is a USB vendor and product as `vvvv:pppp` (four hex
-// digits each); the two numbers when it is.
-bool EsVendedorProducto(const QString& texto, int* vendedor = nullptr, int* producto = nullptr);
 
 // The switch settings of profile `perfil` as the file has them. Values that
 // cannot be used are named in `problema`: a bad source, key, device or code

@@ -107,6 +107,19 @@ class TestArchivos : public QObject {
         QCOMPARE(int(c.e.UsuarioActual), seleccionado);
         const Usuario& u = c.tabla[seleccionado];
         QCOMPARE(c.e.Paso, u.Paso);
+
+        // Without the files, the same bytes give the same.
+        Estado e;
+        TablaUsuarios tabla;
+        prueba::ListaEnMemoria lista;
+        prueba::ConectarSeleccion(lista, tabla, e);
+        QString nombre;
+        const QByteArray registro = ultimo.isEmpty() ? CodificarNombre("General") : ultimo;
+        QCOMPARE(CargarUsuarios(usuarios, registro, tabla, lista, e, nombre), c.lista.Cantidad());
+        QCOMPARE(lista.seleccionado, seleccionado);
+        QCOMPARE(nombre, c.archivos.UltimoUsuario());
+        QCOMPARE(DatosDeUsuarios(tabla, lista), usuarios);
+        QCOMPARE(NombreDeSalida(lista), AjustarA20(RecortarBlancos(lista.Texto(seleccionado))));
     }
 
     void masDeOnce() {

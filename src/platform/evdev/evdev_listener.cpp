@@ -1,5 +1,7 @@
 #include "platform/evdev/evdev_listener.h"
 
+#include "engine/input_events.h"
+
 #include <libevdev/libevdev.h>
 
 #include <QDir>
@@ -61,7 +63,7 @@ void EscuchaEvdev::Leer(Nodo& nodo) {
                 nodo.aviso->setEnabled(false); // unplugged
             return;
         }
-        if (ev.type != EV_KEY || ev.value != 1)
+        if (!EsPulsacion({ev.type, ev.code, ev.value}))
             continue;
         const char* nombreCodigo = libevdev_event_code_get_name(EV_KEY, ev.code);
         PulsacionOida oida;

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/inotify.h>
 #include <unistd.h>
 #include <utility>
@@ -17,21 +18,15 @@ namespace zvl {
 
 namespace {
 
-QString LeerTexto(const QString& ruta) {
+QByteArray LeerTexto(const QString& ruta) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(f.readAll()).trimmed();
+    return f.readAll();
 }
 
-bool ParVendedorProducto(const QString& texto, int& vendedor, int& producto) {
-    const QStringList partes = texto.split(u':');
-    if (partes.size() != 2 || partes[0].size() != 4 || partes[1].size() != 4)
-        return false;
-    bool a = false, b = false;
-    vendedor = partes[0].toInt(&a, 16);
-    producto = partes[1].toInt(&b, 16);
-    return a && b;
+EventoEntrada EventoDe(const input_event& ev) {
+    return {ev.type, ev.code, ev.value};
 }
 
 } // namespace
@@ -63,10 +58,10 @@ std::unique_ptr<FuenteEvdev> FuenteEvdev::Crear(const QString& dispositivo, cons
         new FuenteEvdev(dispositivo.trimmed(), numero, std::move(avisar), std::move(carpetas)));
 }
 
-FuenteEvdev::FuenteEvdev(QString dispositivo, int codigo,
+FuenteEvdev::FuenteEvdev(const QString& dispositivo, int codigo,
                          std::function<void(const QString&)> avisar, CarpetasEntrada carpetas)
-    : dispositivo_(std::move(dispositivo)), codigo_(codigo), avisar_(std::move(avisar)),
-      carpetas_(std::move(carpetas)) {}
+    : buscado_(dispositivo), codigo_(codigo), avisar_(std::move(avisar)),
+      carpetas_(std::move(carpetas)), tecla_(codigo) {}
 
 FuenteEvdev::~FuenteEvdev() {
     // Whoever listened may be gone already.
@@ -77,7 +72,7 @@ FuenteEvdev::~FuenteEvdev() {
 bool FuenteEvdev::Leer(int numero, bool& cerrado) {
     if (respaldo_)
         return respaldo_->Leer(numero, cerrado);
-    cerrado = cerrado_;
+    cerrado = tecla_.Cerrado();
     return true;
 }
 
@@ -141,13 +136,6 @@ void FuenteEvdev::Buscar() {
             return;
 }
 
-bool FuenteEvdev::EsElDispositivo(const QString& nombre, int vendedor, int producto) const {
-    int v = 0, p = 0;
-    if (ParVendedorProducto(dispositivo_, v, p))
-        return v == vendedor && p == producto;
-    return nombre.trimmed() == dispositivo_;
-}
-
 bool FuenteEvdev::Tomar(const QString& nodo) {
     const int fd = ::open(QFile::encodeName(nodo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -160,8 +148,10 @@ bool FuenteEvdev::Tomar(const QString& nodo) {
         ::close(fd);
         return false;
     }
-    if (!EsElDispositivo(QString::fromUtf8(libevdev_get_name(dev)), libevdev_get_id_vendor(dev),
-                         libevdev_get_id_product(dev)) ||
+    const DescripcionDispositivo descripcion{QString::fromUtf8(libevdev_get_name(dev)),
+                                             libevdev_get_id_vendor(dev),
+                                             libevdev_get_id_product(dev)};
+    if (!buscado_.Coincide(descripcion) ||
         !libevdev_has_event_code(dev, EV_KEY, static_cast<unsigned>(codigo_))) {
         libevdev_free(dev);
         ::close(fd);
@@ -172,7 +162,7 @@ bool FuenteEvdev::Tomar(const QString& nodo) {
                     "FuenteEvdev",
                     "Otro programa tiene tomado el dispositivo \"%1\" (%2): mientras lo "
                     "tenga, el switch no llega a este programa. Cierre ese programa.")
-                    .arg(dispositivo_, nodo));
+                    .arg(buscado_.Texto(), nodo));
     // Access arrived: the node is the better way.
     DejarRespaldo();
     fd_ = fd;
@@ -181,20 +171,21 @@ bool FuenteEvdev::Tomar(const QString& nodo) {
     eventos_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
     QObject::connect(eventos_.get(), &QSocketNotifier::activated, [this] { LeerEventos(); });
     // A switch already held when the device is taken counts from now.
-    Poner(libevdev_get_event_value(dev_, EV_KEY, static_cast<unsigned>(codigo_)) != 0);
+    if (tecla_.Sincronizar(libevdev_get_event_value(dev_, EV_KEY, static_cast<unsigned>(codigo_)) !=
+                           0))
+        AvisarCambio();
     return true;
 }
 
 void FuenteEvdev::AvisarSinPermiso(const QString& nodo) {
     const QString sistema = QDir(carpetas_.sistema).filePath(QFileInfo(nodo).fileName());
-    const QString nombre = LeerTexto(sistema + QStringLiteral("/device/name"));
-    const QString vendedor = LeerTexto(sistema + QStringLiteral("/device/id/vendor"));
-    const QString producto = LeerTexto(sistema + QStringLiteral("/device/id/product"));
-    int v = 0, p = 0;
-    const QString ids = vendedor + u':' + producto;
-    if (!ParVendedorProducto(ids, v, p) || !EsElDispositivo(nombre, v, p))
+    const std::optional<DescripcionDispositivo> descripcion =
+        DescripcionDeSistema(LeerTexto(sistema + QStringLiteral("/device/name")),
+                             LeerTexto(sistema + QStringLiteral("/device/id/vendor")),
+                             LeerTexto(sistema + QStringLiteral("/device/id/product")));
+    if (!descripcion || !buscado_.Coincide(*descripcion))
         return;
-    if (UsarRespaldo(nombre))
+    if (UsarRespaldo(descripcion->nombre))
         return;
     if (!avisados_.insert(nodo).second || !avisar_)
         return;
@@ -204,7 +195,7 @@ void FuenteEvdev::AvisarSinPermiso(const QString& nodo) {
                 "permiso a quien use este escritorio, ejecute una vez como "
                 "administrador:\n\nsudo zvl-permitir-dispositivo %3\n\ny vuelva a "
                 "conectar el dispositivo.")
-                .arg(nombre, nodo, ids.toLower()));
+                .arg(descripcion->nombre, nodo, TextoVendedorProducto(*descripcion)));
 }
 
 void FuenteEvdev::LeerEventos() {
@@ -224,16 +215,17 @@ void FuenteEvdev::LeerEventos() {
         if (r == LIBEVDEV_READ_STATUS_SYNC) {
             // Events were lost: the synced state is the truth.
             bandera = LIBEVDEV_READ_FLAG_SYNC;
-            Poner(libevdev_get_event_value(dev_, EV_KEY, static_cast<unsigned>(codigo_)) != 0);
+            if (tecla_.Sincronizar(
+                    libevdev_get_event_value(dev_, EV_KEY, static_cast<unsigned>(codigo_)) != 0))
+                AvisarCambio();
             continue;
         }
         if (r < 0) {
             Soltar(); // unplugged
             return;
         }
-        // Autorepeat (value 2) is not a new closure.
-        if (ev.type == EV_KEY && ev.code == codigo_ && ev.value != 2)
-            Poner(ev.value != 0);
+        if (tecla_.Evento(EventoDe(ev)))
+            AvisarCambio();
     }
 }
 
@@ -270,14 +262,8 @@ void FuenteEvdev::Soltar() {
         ::close(fd_);
     fd_ = -1;
     nodo_.clear();
-    Poner(false);
-}
-
-void FuenteEvdev::Poner(bool cerrado) {
-    if (cerrado == cerrado_)
-        return;
-    cerrado_ = cerrado;
-    AvisarCambio();
+    if (tecla_.Perder())
+        AvisarCambio();
 }
 
 } // namespace zvl

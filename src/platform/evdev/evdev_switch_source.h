@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/input_device_match.h"
+#include "engine/input_events.h"
 #include "platform/switch_source.h"
 
 #include <QSocketNotifier>
@@ -57,21 +59,19 @@ class FuenteEvdev final : public FuenteSwitch {
     const QString& Nodo() const { return nodo_; }
 
   private:
-    FuenteEvdev(QString dispositivo, int codigo, std::function<void(const QString&)> avisar,
+    FuenteEvdev(const QString& dispositivo, int codigo, std::function<void(const QString&)> avisar,
                 CarpetasEntrada carpetas);
 
     void Buscar();
     bool Tomar(const QString& nodo);
-    bool EsElDispositivo(const QString& nombre, int vendedor, int producto) const;
     void AvisarSinPermiso(const QString& nodo);
     void LeerEventos();
     void LeerCarpeta();
     void Soltar();
-    void Poner(bool cerrado);
     bool UsarRespaldo(const QString& nombre);
     void DejarRespaldo();
 
-    QString dispositivo_;
+    DispositivoBuscado buscado_;
     int codigo_;
     std::function<void(const QString&)> avisar_;
     CarpetasEntrada carpetas_;
@@ -82,7 +82,7 @@ class FuenteEvdev final : public FuenteSwitch {
     std::unique_ptr<QSocketNotifier> eventos_;
     int inotify_ = -1;
     std::unique_ptr<QSocketNotifier> carpeta_;
-    bool cerrado_ = false;
+    TeclaDeEntrada tecla_;
     Respaldo fabricaRespaldo_;
     std::unique_ptr<FuenteSwitch> respaldo_;
     // Nodes already reported, so that each message is shown once.

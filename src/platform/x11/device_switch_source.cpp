@@ -3,41 +3,46 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
-#include <linux/input-event-codes.h>
 #include <utility>
+#include <vector>
 
 namespace zvl {
 
 namespace {
 
-// The X button of a Linux mouse button; 0 when X has none for it.
-int BotonX(int codigo) {
-    switch (codigo) {
-    case BTN_LEFT:
-        return 1;
-    case BTN_MIDDLE:
-        return 2;
-    case BTN_RIGHT:
-        return 3;
-    case BTN_SIDE:
-        return 8;
-    case BTN_EXTRA:
-        return 9;
+// Only the key and button events the grab asks for carry a device event.
+EventoDispositivoX EventoDeGalleta(const XGenericEventCookie& galleta) {
+    using Tipo = EventoDispositivoX::Tipo;
+    EventoDispositivoX ev;
+    switch (galleta.evtype) {
+    case XI_KeyPress:
+        ev.tipo = Tipo::TeclaPulsada;
+        break;
+    case XI_KeyRelease:
+        ev.tipo = Tipo::TeclaSoltada;
+        break;
+    case XI_ButtonPress:
+        ev.tipo = Tipo::BotonPulsado;
+        break;
+    case XI_ButtonRelease:
+        ev.tipo = Tipo::BotonSoltado;
+        break;
     default:
-        return 0;
+        return ev;
     }
+    const auto* e = static_cast<const XIDeviceEvent*>(galleta.data);
+    ev.origen = e->sourceid;
+    ev.detalle = e->detail;
+    ev.repeticion = (e->flags & XIKeyRepeat) != 0;
+    return ev;
 }
-
-// X keycodes are the Linux key codes moved up by 8.
-constexpr int kDesplazamientoTeclas = 8;
 
 } // namespace
 
 std::unique_ptr<FuenteDispositivoX11> FuenteDispositivoX11::Crear(const QString& dispositivo,
                                                                   int codigo) {
-    const bool boton = codigo >= BTN_MISC;
-    const int detalle = boton ? BotonX(codigo) : codigo + kDesplazamientoTeclas;
-    if (codigo < 0 || detalle <= 0 || detalle > 255)
+    const std::optional<DetalleX> detalle = DetalleXDeCodigo(codigo);
+    if (!detalle)
         return nullptr;
     Display* d = XOpenDisplay(nullptr);
     if (!d)
@@ -49,13 +54,12 @@ std::unique_ptr<FuenteDispositivoX11> FuenteDispositivoX11::Crear(const QString&
         return nullptr;
     }
     return std::unique_ptr<FuenteDispositivoX11>(
-        new FuenteDispositivoX11(d, opcode, dispositivo.trimmed(), boton, detalle));
+        new FuenteDispositivoX11(d, opcode, dispositivo.trimmed(), *detalle));
 }
 
 FuenteDispositivoX11::FuenteDispositivoX11(Display* pantalla, int opcode, QString dispositivo,
-                                           bool boton, int detalle)
-    : pantalla_(pantalla), opcode_(opcode), dispositivo_(std::move(dispositivo)), boton_(boton),
-      detalle_(detalle) {
+                                           DetalleX detalle)
+    : pantalla_(pantalla), opcode_(opcode), dispositivo_(std::move(dispositivo)), boton_(detalle) {
     eventos_ =
         std::make_unique<QSocketNotifier>(ConnectionNumber(pantalla_), QSocketNotifier::Read);
     QObject::connect(eventos_.get(), &QSocketNotifier::activated, [this] { LeerEventos(); });
@@ -69,22 +73,21 @@ FuenteDispositivoX11::~FuenteDispositivoX11() {
 }
 
 bool FuenteDispositivoX11::Leer(int, bool& cerrado) {
-    cerrado = cerrado_;
+    cerrado = boton_.Cerrado();
     return true;
 }
 
 int FuenteDispositivoX11::BuscarId() const {
     int n = 0;
     XIDeviceInfo* info = XIQueryDevice(pantalla_, XIAllDevices, &n);
-    int id = 0;
-    for (int i = 0; i < n && id == 0; ++i) {
+    std::vector<DispositivoListadoX> lista;
+    for (int i = 0; i < n; ++i) {
         const bool esclavo = info[i].use == XISlaveKeyboard || info[i].use == XISlavePointer ||
                              info[i].use == XIFloatingSlave;
-        if (esclavo && QString::fromUtf8(info[i].name) == dispositivo_)
-            id = info[i].deviceid;
+        lista.push_back({info[i].deviceid, esclavo, QString::fromUtf8(info[i].name)});
     }
     XIFreeDeviceInfo(info);
-    return id;
+    return IdDeDispositivoX(lista, dispositivo_);
 }
 
 bool FuenteDispositivoX11::Presente() const {
@@ -147,14 +150,8 @@ void FuenteDispositivoX11::LeerEventos() {
         if (galleta->evtype == XI_HierarchyChanged) {
             jerarquia = true;
         } else if (id_ != 0) {
-            const auto* e = static_cast<const XIDeviceEvent*>(galleta->data);
-            const bool esBoton =
-                galleta->evtype == XI_ButtonPress || galleta->evtype == XI_ButtonRelease;
-            const bool abajo = galleta->evtype == XI_ButtonPress || galleta->evtype == XI_KeyPress;
-            // Autorepeat is no new closure.
-            const bool repeticion = galleta->evtype == XI_KeyPress && (e->flags & XIKeyRepeat);
-            if (e->sourceid == id_ && esBoton == boton_ && e->detail == detalle_ && !repeticion)
-                Poner(abajo);
+            if (boton_.Evento(EventoDeGalleta(*galleta), id_))
+                AvisarCambio();
         }
         XFreeEventData(pantalla_, galleta);
     }
@@ -168,10 +165,8 @@ void FuenteDispositivoX11::LeerEventos() {
 }
 
 void FuenteDispositivoX11::Poner(bool cerrado) {
-    if (cerrado == cerrado_)
-        return;
-    cerrado_ = cerrado;
-    AvisarCambio();
+    if (boton_.Poner(cerrado))
+        AvisarCambio();
 }
 
 } // namespace zvl

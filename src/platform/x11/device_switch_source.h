@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/device_events.h"
 #include "platform/switch_source.h"
 
 #include <QSocketNotifier>
@@ -38,8 +39,7 @@ class FuenteDispositivoX11 final : public FuenteSwitch {
     bool Presente() const;
 
   private:
-    FuenteDispositivoX11(Display* pantalla, int opcode, QString dispositivo, bool boton,
-                         int detalle);
+    FuenteDispositivoX11(Display* pantalla, int opcode, QString dispositivo, DetalleX detalle);
     int BuscarId() const;
     void Tomar();
     void Soltar();
@@ -49,11 +49,9 @@ class FuenteDispositivoX11 final : public FuenteSwitch {
     Display* pantalla_;
     int opcode_;
     QString dispositivo_;
-    bool boton_; // a button (detail = X button) or a key (detail = keycode)
-    int detalle_;
+    BotonDeDispositivoX boton_;
     int id_ = 0; // the grabbed device; 0 when none
     bool abierta_ = false;
-    bool cerrado_ = false;
     std::unique_ptr<QSocketNotifier> eventos_;
 };
 

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,16 @@ std::vector<unsigned> CombinacionesDeBloqueo(Display* d) {
                 combinaciones.push_back(combinaciones[i] | b);
     }
     return combinaciones;
+}
+
+EventoTeclaX EventoDeX(const XEvent& ev) {
+    EventoTeclaX e;
+    if (ev.type != KeyPress && ev.type != KeyRelease)
+        return e;
+    e.tipo = ev.type == KeyPress ? EventoTeclaX::Tipo::Pulsada : EventoTeclaX::Tipo::Soltada;
+    e.codigo = ev.xkey.keycode;
+    e.tiempo = ev.xkey.time;
+    return e;
 }
 
 } // namespace
@@ -100,7 +111,8 @@ std::unique_ptr<FuenteTeclaX11> FuenteTeclaX11::Crear(const QString& tecla,
 
 FuenteTeclaX11::FuenteTeclaX11(Display* pantalla, QString tecla, int codigo,
                                std::function<void(const QString&)> avisar)
-    : pantalla_(pantalla), tecla_(std::move(tecla)), codigo_(codigo), avisar_(std::move(avisar)) {
+    : pantalla_(pantalla), nombre_(std::move(tecla)), codigo_(codigo), avisar_(std::move(avisar)),
+      tecla_(static_cast<unsigned>(codigo)) {
     // Held keys then repeat as presses alone, with one release at the end.
     Bool detectable = False;
     XkbSetDetectableAutoRepeat(pantalla_, True, &detectable);
@@ -117,7 +129,7 @@ FuenteTeclaX11::~FuenteTeclaX11() {
 }
 
 bool FuenteTeclaX11::Leer(int, bool& cerrado) {
-    cerrado = cerrado_;
+    cerrado = tecla_.Cerrado();
     return true;
 }
 
@@ -140,7 +152,7 @@ void FuenteTeclaX11::Abrir() {
                         "FuenteTeclaX11",
                         "Otro programa ya tiene tomada la tecla \"%1\": el switch no "
                         "funcionará con ella. Cierre ese programa o elija otra tecla.")
-                        .arg(tecla_));
+                        .arg(nombre_));
         avisado_ = true;
         return;
     }
@@ -158,32 +170,26 @@ void FuenteTeclaX11::Cerrar() {
 }
 
 void FuenteTeclaX11::LeerEventos() {
-    while (XPending(pantalla_) > 0) {
+    const auto sacar = [this]() -> std::optional<EventoTeclaX> {
+        if (XPending(pantalla_) <= 0)
+            return std::nullopt;
         XEvent ev;
         XNextEvent(pantalla_, &ev);
-        if ((ev.type != KeyPress && ev.type != KeyRelease) ||
-            static_cast<int>(ev.xkey.keycode) != codigo_)
-            continue;
-        if (ev.type == KeyRelease && XPending(pantalla_) > 0) {
-            // Without detectable autorepeat a held key gives a release and
-            // a press with the same time: neither is a change.
-            XEvent siguiente;
-            XPeekEvent(pantalla_, &siguiente);
-            if (siguiente.type == KeyPress && siguiente.xkey.keycode == ev.xkey.keycode &&
-                siguiente.xkey.time == ev.xkey.time) {
-                XNextEvent(pantalla_, &siguiente);
-                continue;
-            }
-        }
-        Poner(ev.type == KeyPress);
-    }
+        return EventoDeX(ev);
+    };
+    const auto mirar = [this]() -> std::optional<EventoTeclaX> {
+        if (XPending(pantalla_) <= 0)
+            return std::nullopt;
+        XEvent ev;
+        XPeekEvent(pantalla_, &ev);
+        return EventoDeX(ev);
+    };
+    tecla_.Leer(sacar, mirar, [this](bool) { AvisarCambio(); });
 }
 
 void FuenteTeclaX11::Poner(bool cerrado) {
-    if (cerrado == cerrado_)
-        return;
-    cerrado_ = cerrado;
-    AvisarCambio();
+    if (tecla_.Poner(cerrado))
+        AvisarCambio();
 }
 
 } // namespace zvl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/key_events.h"
 #include "platform/switch_source.h"
 
 #include <QSocketNotifier>
@@ -41,13 +42,13 @@ class FuenteTeclaX11 final : public FuenteSwitch {
     void Poner(bool cerrado);
 
     Display* pantalla_;
-    QString tecla_;
+    QString nombre_;
     int codigo_;
     std::function<void(const QString&)> avisar_;
     std::unique_ptr<QSocketNotifier> eventos_;
     bool tomada_ = false;
     bool avisado_ = false;
-    bool cerrado_ = false;
+    TeclaDeX tecla_;
 };
 
 // Whether `tecla` is an X key name.
