@@ -107,14 +107,17 @@ class TestEvdev : public QObject {
         QCOMPARE(sim.Registro(1), QByteArray("GRAB 1\n"));
         QCOMPARE(sim.Registro(0), QByteArray());
 
+        QTimer& sondeo = m.motor.Temporizadores().tmrSwitch;
         sim.Tecla(1, BTN_SOUTH, 1);
         QTRY_COMPARE(m.puntero.posicion, (Punto{100, 105}));
+        QVERIFY(sondeo.isActive()); // held: the repetition runs
         sim.Tecla(1, BTN_SOUTH, 2); // autorepeat is no new closure
         m.motor.TickSondeo();
         QCOMPARE(m.puntero.posicion, (Punto{100, 110}));
         sim.Tecla(1, BTN_EAST, 1); // another button of the same device
         sim.Tecla(1, BTN_SOUTH, 0);
         QTRY_COMPARE(m.e.SwitchPresionado, Falso);
+        QVERIFY(!sondeo.isActive()); // open: the device's events wake the engine
         m.motor.TickSondeo();
         QCOMPARE(m.puntero.posicion, (Punto{100, 110}));
 
@@ -259,6 +262,7 @@ class TestEvdev : public QObject {
         QCOMPARE(pedidos, QStringList{"Mando adaptativo 304"});
         QVERIFY(avisos.isEmpty());
         QVERIFY(f->Conectado());
+        QVERIFY(!f->AvisaTodoCambio()); // as the way standing in says
         respaldo->Cambiar(1, true);
         QCOMPARE(cambios, 1);
         bool c = false;
@@ -270,6 +274,7 @@ class TestEvdev : public QObject {
         QTRY_COMPARE(f->Nodo(), sim.Nodo(0));
         QVERIFY(f->Leer(1, c));
         QVERIFY(!c); // read from the node now
+        QVERIFY(f->AvisaTodoCambio());
 
         // No other way: the message.
         prueba::DispositivosSimulados otro;

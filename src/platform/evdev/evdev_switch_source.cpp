@@ -76,6 +76,10 @@ bool FuenteEvdev::Leer(int numero, bool& cerrado) {
     return true;
 }
 
+bool FuenteEvdev::AvisaTodoCambio() const {
+    return !respaldo_ || respaldo_->AvisaTodoCambio();
+}
+
 bool FuenteEvdev::Conectado() const {
     return fd_ >= 0 || (respaldo_ && respaldo_->Conectado());
 }

@@ -54,6 +54,9 @@ class FuenteEvdev final : public FuenteSwitch {
     void Abrir() override;
     void Cerrar() override;
     bool Conectado() const override;
+    // The switch's state changes only with the device's events, or with
+    // those of the X source standing in for it.
+    bool AvisaTodoCambio() const override;
 
     // The node in use; empty while the device is not connected.
     const QString& Nodo() const { return nodo_; }

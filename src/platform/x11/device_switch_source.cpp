@@ -139,6 +139,15 @@ void FuenteDispositivoX11::Cerrar() {
 }
 
 void FuenteDispositivoX11::LeerEventos() {
+    // The round trips of a device that came or went may read the next
+    // events into Xlib's queue, where no socket activity would announce
+    // them: read on until the queue is empty.
+    do {
+        LeerCola();
+    } while (XPending(pantalla_) > 0);
+}
+
+void FuenteDispositivoX11::LeerCola() {
     bool jerarquia = false;
     while (XPending(pantalla_) > 0) {
         XEvent ev;

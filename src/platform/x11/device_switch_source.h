@@ -34,6 +34,8 @@ class FuenteDispositivoX11 final : public FuenteSwitch {
     void Abrir() override;
     void Cerrar() override;
     bool Conectado() const override { return id_ != 0; }
+    // The button's state changes only with the device's events.
+    bool AvisaTodoCambio() const override { return true; }
 
     // Whether X lists a keyboard or mouse of that name now.
     bool Presente() const;
@@ -44,6 +46,7 @@ class FuenteDispositivoX11 final : public FuenteSwitch {
     void Tomar();
     void Soltar();
     void LeerEventos();
+    void LeerCola();
     void Poner(bool cerrado);
 
     Display* pantalla_;

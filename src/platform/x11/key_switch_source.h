@@ -34,6 +34,8 @@ class FuenteTeclaX11 final : public FuenteSwitch {
     void Abrir() override;
     void Cerrar() override;
     bool Conectado() const override { return tomada_; }
+    // The key's state changes only with its events.
+    bool AvisaTodoCambio() const override { return true; }
 
   private:
     FuenteTeclaX11(Display* pantalla, QString tecla, int codigo,
