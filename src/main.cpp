@@ -24,10 +24,12 @@
 #include "platform/x11/x11_pointer.h"
 #endif
 #ifdef ZVL_POINTER_WLROOTS
+#include "platform/wayland/sway_ipc.h"
 #include "platform/wayland/wayland_button_guard.h"
 #include "platform/wayland/wlroots_overlay.h"
 #include "platform/wayland/wlroots_pointer.h"
 #include "ui/panel_mirror.h"
+#include "ui/panel_placement.h"
 #endif
 #ifdef ZVL_POINTER_GNOME
 #include "platform/wayland/gnome_pointer.h"
@@ -328,6 +330,12 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<zvl::EspejoPanel> espejo;
     if (modo == zvl::ModoPuntero::Wlroots && (capa = zvl::CapaWlroots::Abrir()))
         espejo = std::make_unique<zvl::EspejoPanel>(*capa);
+    // sway centres every floating X window, the panel too, whatever its
+    // profile says: its own IPC puts the panel in its place.
+    std::unique_ptr<zvl::ColocadorSway> colocador;
+    std::unique_ptr<zvl::ColocacionPanel> colocacion;
+    if (modo == zvl::ModoPuntero::Wlroots && (colocador = zvl::ColocadorSway::Abrir()))
+        colocacion = std::make_unique<zvl::ColocacionPanel>(*colocador);
 #endif
 
     zvl::TablaUsuarios tabla;

@@ -53,6 +53,7 @@ session() {
   [ -n "${XAUTHORITY:-}" ] && AS+=("XAUTHORITY=$XAUTHORITY")
   [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && AS+=("DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS")
   [ -n "${XDG_CURRENT_DESKTOP:-}" ] && AS+=("XDG_CURRENT_DESKTOP=$XDG_CURRENT_DESKTOP")
+  [ -n "${SWAYSOCK:-}" ] && AS+=("SWAYSOCK=$SWAYSOCK")
   AS+=("${AS_USER[@]}")
   # The same as a command, for the X tools that lib.sh and its subshells
   # call: XWayland may accept only its own user.
@@ -77,7 +78,7 @@ start_sway() {
   cat > "$W/sway.conf" <<CONF
 output HEADLESS-1 resolution 1280x800 position 0 0
 xwayland enable
-exec sh -c 'echo \$DISPLAY > $W/display'
+exec sh -c 'echo \$SWAYSOCK > $W/swaysock; echo \$DISPLAY > $W/display'
 CONF
   chmod 644 "$W/sway.conf"
   WAYLAND_DISPLAY="" DISPLAY="" XDG_CURRENT_DESKTOP=sway
@@ -89,7 +90,9 @@ CONF
   WAYLAND_DISPLAY=wayland-1
   wait_file 20 "$W/display" || { cat "$W/compositor.log"; return 1; }
   DISPLAY=$(cat "$W/display")
-  export WAYLAND_DISPLAY DISPLAY XDG_CURRENT_DESKTOP
+  # sway's IPC, as a session started by sway has it.
+  SWAYSOCK=$(cat "$W/swaysock")
+  export WAYLAND_DISPLAY DISPLAY XDG_CURRENT_DESKTOP SWAYSOCK
 }
 
 # A session bus of the user's own, which mutter and KWin want.

@@ -116,6 +116,12 @@ profile Derecha 01000000 2
 start_program
 read -r px py pw ph < <(geometry "$PANEL")
 echo "panel at $px,$py size ${pw}x$ph"
+# The profiles put the panel in the bottom-right corner. sway centres every
+# floating X window; the program asks sway's IPC for the panel's place.
+if [ "$KIND" = sway ]; then
+  [ $((px + pw)) -gt 1200 ] && [ $((py + ph)) -gt 720 ] ||
+    fail "the panel is not in the bottom-right corner the profile gives it"
+fi
 pointer_on_panel plain || fail "a newer window covers the panel"
 if [ "$KIND" = sway ]; then
   # sway draws a full-screen window above every floating one, XWayland's
