@@ -56,9 +56,26 @@ const QString kGrupoPerfilPrograma = QStringLiteral("Programa (perfil de usuario
 // the group inside another one, so a slash (which only a damaged
 // usuarios.dat can put in a name) becomes U+2215, which no name can hold.
 // A profile named "Programa" must not share the program's group.
+// QSettings writes a group called "general" in any case as "[%General]",
+// which reads back as "General": a profile so named (no other can differ
+// from it only in case) has the group "General", or its settings would be
+// lost at the next start.
 QString GrupoDePerfil(const QString& perfil) {
     const QString grupo = RecortarBlancos(perfil).replace(u'/', u'\u2215');
+    if (grupo.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("General");
     return grupo == kGrupoPrograma ? kGrupoPerfilPrograma : grupo;
+}
+
+// Keys of a group "general" in another case than "General" ("[%general]"
+// in the file) cannot be written back as they are: QSettings would write
+// them under "[%General]".
+bool GrupoGeneralEnOtraCaja(const QString& clave) {
+    const qsizetype barra = clave.indexOf(u'/');
+    if (barra < 0)
+        return false;
+    const QStringView grupo = QStringView(clave).left(barra);
+    return grupo != u"General" && grupo.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
 }
 
 // QSettings drops a leading slash, so the keys of an empty group are the
@@ -135,7 +152,10 @@ Lectura Interpretar(const QByteArray& datos) {
         // QSettings lists keys it cannot give back: an empty one ("=x"), and
         // those under an empty section header ("[]"). Held, they would be
         // rewritten as @Invalid(), which then hides the key's default.
-        const QVariant valor = clave.isEmpty() ? QVariant() : ini.value(clave);
+        // And those of a group "general" in another case, which would come
+        // back in another group (found by the fuzzer).
+        const QVariant valor =
+            clave.isEmpty() || GrupoGeneralEnOtraCaja(clave) ? QVariant() : ini.value(clave);
         if (!valor.isValid()) {
             lectura.valores.clear();
             lectura.dano = AjustesExtra::tr("tiene claves que no se pueden leer");

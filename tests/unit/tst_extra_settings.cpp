@@ -114,6 +114,14 @@ class TestAjustesExtra : public QObject {
         QTest::newRow("relleno a 20 con blancos delante")
             << AjustarA20(QStringLiteral("  Ana María")) << QStringLiteral("Ana María")
             << QStringLiteral("Ana María/Fuente") << QByteArray("[Ana%20Mar%EDa]\n");
+        // QSettings writes a group "general" in any case as "[%General]"
+        // (found by the fuzzer: such a profile lost its settings).
+        QTest::newRow("general") << "general"
+                                 << "general"
+                                 << "General/Fuente" << QByteArray("[%General]\n");
+        QTest::newRow("GENERAL") << " GENERAL"
+                                 << "GENERAL"
+                                 << "General/Fuente" << QByteArray("[%General]\n");
         QTest::newRow("barra en el nombre")
             << "a/b"
             << "a/b" << QStringLiteral("a\u2215b/Fuente") << QByteArray("[a%U2215b]\n");
@@ -328,6 +336,10 @@ class TestAjustesExtra : public QObject {
             << QByteArray("[]\nFuente=Courier\n[Ana]\nTiempo=1\n") << "no se pueden leer";
         QTest::newRow("clave vacia")
             << QByteArray("[Ana]\nFuente=Courier\n=Verdana\n") << "no se pueden leer";
+        // A group "general" in another case than "General": rewritten, it
+        // came back as "General" (found by the fuzzer).
+        QTest::newRow("seccion general en minusculas")
+            << QByteArray("[%general]\nFuente=Courier\n") << "no se pueden leer";
     }
     void archivoDanado() {
         QFETCH(QByteArray, datos);
