@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <utility>
 
 namespace zvl {
@@ -111,6 +112,18 @@ QString DanoDelTexto(const QByteArray& datos) {
     return {};
 }
 
+// Whether a value read holds a NUL character: QSettings reads one from the
+// escape "\0" too, and writes it back inside a list as text that reads as
+// another kind of list.
+bool TieneNulo(const QVariant& valor) {
+    if (valor.typeId() == QMetaType::QStringList) {
+        const QStringList partes = valor.toStringList();
+        return std::any_of(partes.begin(), partes.end(),
+                           [](const QString& parte) { return parte.contains(QChar(0)); });
+    }
+    return valor.typeId() == QMetaType::QString && valor.toString().contains(QChar(0));
+}
+
 // The keys of INI text; or `dano` when the text is damaged, or `fallo` when
 // it could not be looked at.
 struct Lectura {
@@ -159,6 +172,11 @@ Lectura Interpretar(const QByteArray& datos) {
         if (!valor.isValid()) {
             lectura.valores.clear();
             lectura.dano = AjustesExtra::tr("tiene claves que no se pueden leer");
+            return lectura;
+        }
+        if (TieneNulo(valor)) {
+            lectura.valores.clear();
+            lectura.dano = AjustesExtra::tr("tiene bytes nulos");
             return lectura;
         }
         lectura.valores[clave] = valor;

@@ -329,6 +329,11 @@ class TestAjustesExtra : public QObject {
                                  << "UTF-8";
         QTest::newRow("UTF-8 cortado") << QByteArray("[Ana]\nFuente=Espa\xc3") << "UTF-8";
         QTest::newRow("byte nulo") << QByteArray("[Ana]\nFuente=Cour\0ier\n", 22) << "nulos";
+        // The escape \0 gives a NUL too; inside a list it was rewritten as
+        // text that read back as another kind of list (found by the fuzzer).
+        QTest::newRow("nulo escapado en lista")
+            << QByteArray("[Ana]\nFuente=Cour\\0ier, Arial\n") << "nulos";
+        QTest::newRow("nulo escapado") << QByteArray("[Ana]\nFuente=Cour\\0ier\n") << "nulos";
         // QSettings lists these keys but gives no value for them: rewritten,
         // they became @Invalid() and then hid the key's default (found by
         // the fuzzer).
