@@ -166,9 +166,12 @@ Lectura Interpretar(const QByteArray& datos) {
         // those under an empty section header ("[]"). Held, they would be
         // rewritten as @Invalid(), which then hides the key's default.
         // And those of a group "general" in another case, which would come
-        // back in another group (found by the fuzzer).
-        const QVariant valor =
+        // back in another group, and lists with a part starting with '@',
+        // which come back as another kind of list (both found by the fuzzer).
+        QVariant valor =
             clave.isEmpty() || GrupoGeneralEnOtraCaja(clave) ? QVariant() : ini.value(clave);
+        if (valor.typeId() == QMetaType::QVariantList)
+            valor = QVariant();
         if (!valor.isValid()) {
             lectura.valores.clear();
             lectura.dano = AjustesExtra::tr("tiene claves que no se pueden leer");

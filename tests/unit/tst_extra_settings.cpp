@@ -345,6 +345,10 @@ class TestAjustesExtra : public QObject {
         // came back as "General" (found by the fuzzer).
         QTest::newRow("seccion general en minusculas")
             << QByteArray("[%general]\nFuente=Courier\n") << "no se pueden leer";
+        // A list with a part starting with '@' came back as another kind of
+        // list (found by the fuzzer).
+        QTest::newRow("lista con arroba")
+            << QByteArray("[Ana]\nTiempo=@Var,,,,\n") << "no se pueden leer";
     }
     void archivoDanado() {
         QFETCH(QByteArray, datos);
