@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <utility>
 
 namespace zvl {
@@ -56,9 +57,26 @@ const QString kGrupoPerfilPrograma = QStringLiteral("Programa (perfil de usuario
 // the group inside another one, so a slash (which only a damaged
 // usuarios.dat can put in a name) becomes U+2215, which no name can hold.
 // A profile named "Programa" must not share the program's group.
+// QSettings writes a group called "general" in any case as "[%General]",
+// which reads back as "General": a profile so named (no other can differ
+// from it only in case) has the group "General", or its settings would be
+// lost at the next start.
 QString GrupoDePerfil(const QString& perfil) {
     const QString grupo = RecortarBlancos(perfil).replace(u'/', u'\u2215');
+    if (grupo.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("General");
     return grupo == kGrupoPrograma ? kGrupoPerfilPrograma : grupo;
+}
+
+// Keys of a group "general" in another case than "General" ("[%general]"
+// in the file) cannot be written back as they are: QSettings would write
+// them under "[%General]".
+bool GrupoGeneralEnOtraCaja(const QString& clave) {
+    const qsizetype barra = clave.indexOf(u'/');
+    if (barra < 0)
+        return false;
+    const QStringView grupo = QStringView(clave).left(barra);
+    return grupo != u"General" && grupo.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
 }
 
 // QSettings drops a leading slash, so the keys of an empty group are the
@@ -92,6 +110,18 @@ QString DanoDelTexto(const QByteArray& datos) {
     if (utf8.hasError())
         return AjustesExtra::tr("no es texto UTF-8");
     return {};
+}
+
+// Whether a value read holds a NUL character: QSettings reads one from the
+// escape "\0" too, and writes it back inside a list as text that reads as
+// another kind of list.
+bool TieneNulo(const QVariant& valor) {
+    if (valor.typeId() == QMetaType::QStringList) {
+        const QStringList partes = valor.toStringList();
+        return std::any_of(partes.begin(), partes.end(),
+                           [](const QString& parte) { return parte.contains(QChar(0)); });
+    }
+    return valor.typeId() == QMetaType::QString && valor.toString().contains(QChar(0));
 }
 
 // The keys of INI text; or `dano` when the text is damaged, or `fallo` when
@@ -135,10 +165,21 @@ Lectura Interpretar(const QByteArray& datos) {
         // QSettings lists keys it cannot give back: an empty one ("=x"), and
         // those under an empty section header ("[]"). Held, they would be
         // rewritten as @Invalid(), which then hides the key's default.
-        const QVariant valor = clave.isEmpty() ? QVariant() : ini.value(clave);
+        // And those of a group "general" in another case, which would come
+        // back in another group, and lists with a part starting with '@',
+        // which come back as another kind of list (both found by the fuzzer).
+        QVariant valor =
+            clave.isEmpty() || GrupoGeneralEnOtraCaja(clave) ? QVariant() : ini.value(clave);
+        if (valor.typeId() == QMetaType::QVariantList)
+            valor = QVariant();
         if (!valor.isValid()) {
             lectura.valores.clear();
             lectura.dano = AjustesExtra::tr("tiene claves que no se pueden leer");
+            return lectura;
+        }
+        if (TieneNulo(valor)) {
+            lectura.valores.clear();
+            lectura.dano = AjustesExtra::tr("tiene bytes nulos");
             return lectura;
         }
         lectura.valores[clave] = valor;

@@ -114,6 +114,14 @@ class TestAjustesExtra : public QObject {
         QTest::newRow("relleno a 20 con blancos delante")
             << AjustarA20(QStringLiteral("  Ana María")) << QStringLiteral("Ana María")
             << QStringLiteral("Ana María/Fuente") << QByteArray("[Ana%20Mar%EDa]\n");
+        // QSettings writes a group "general" in any case as "[%General]"
+        // (found by the fuzzer: such a profile lost its settings).
+        QTest::newRow("general") << "general"
+                                 << "general"
+                                 << "General/Fuente" << QByteArray("[%General]\n");
+        QTest::newRow("GENERAL") << " GENERAL"
+                                 << "GENERAL"
+                                 << "General/Fuente" << QByteArray("[%General]\n");
         QTest::newRow("barra en el nombre")
             << "a/b"
             << "a/b" << QStringLiteral("a\u2215b/Fuente") << QByteArray("[a%U2215b]\n");
@@ -321,6 +329,11 @@ class TestAjustesExtra : public QObject {
                                  << "UTF-8";
         QTest::newRow("UTF-8 cortado") << QByteArray("[Ana]\nFuente=Espa\xc3") << "UTF-8";
         QTest::newRow("byte nulo") << QByteArray("[Ana]\nFuente=Cour\0ier\n", 22) << "nulos";
+        // The escape \0 gives a NUL too; inside a list it was rewritten as
+        // text that read back as another kind of list (found by the fuzzer).
+        QTest::newRow("nulo escapado en lista")
+            << QByteArray("[Ana]\nFuente=Cour\\0ier, Arial\n") << "nulos";
+        QTest::newRow("nulo escapado") << QByteArray("[Ana]\nFuente=Cour\\0ier\n") << "nulos";
         // QSettings lists these keys but gives no value for them: rewritten,
         // they became @Invalid() and then hid the key's default (found by
         // the fuzzer).
@@ -328,6 +341,14 @@ class TestAjustesExtra : public QObject {
             << QByteArray("[]\nFuente=Courier\n[Ana]\nTiempo=1\n") << "no se pueden leer";
         QTest::newRow("clave vacia")
             << QByteArray("[Ana]\nFuente=Courier\n=Verdana\n") << "no se pueden leer";
+        // A group "general" in another case than "General": rewritten, it
+        // came back as "General" (found by the fuzzer).
+        QTest::newRow("seccion general en minusculas")
+            << QByteArray("[%general]\nFuente=Courier\n") << "no se pueden leer";
+        // A list with a part starting with '@' came back as another kind of
+        // list (found by the fuzzer).
+        QTest::newRow("lista con arroba")
+            << QByteArray("[Ana]\nTiempo=@Var,,,,\n") << "no se pueden leer";
     }
     void archivoDanado() {
         QFETCH(QByteArray, datos);
