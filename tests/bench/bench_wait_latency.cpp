@@ -144,8 +144,8 @@ int main(int argc, char* argv[]) {
         hastaDespertar.push_back(static_cast<double>(*d - c.inicio) / 1e6);
         programa.push_back(static_cast<double>(c.movido - *d) / 1e6);
     }
-    Resumir(espera ? "closure to engine move (wait)" : "closure to engine move (50 ms poll)",
-            total, perdidos);
+    Resumir(espera ? "closure to engine move (wait)" : "closure to engine move (50 ms poll)", total,
+            perdidos);
     if (espera) {
         Resumir("  closure to the wait's return (the shim)", hastaDespertar, 0);
         Resumir("  the wait's return to engine move (the program)", programa, 0);
