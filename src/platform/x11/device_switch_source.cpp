@@ -1,5 +1,7 @@
 #include "platform/x11/device_switch_source.h"
 
+#include "platform/x11/xinput_display.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
@@ -44,15 +46,10 @@ std::unique_ptr<FuenteDispositivoX11> FuenteDispositivoX11::Crear(const QString&
     const std::optional<DetalleX> detalle = DetalleXDeCodigo(codigo);
     if (!detalle)
         return nullptr;
-    Display* d = XOpenDisplay(nullptr);
+    int opcode = 0;
+    Display* d = AbrirPantallaConXInput2(opcode);
     if (!d)
         return nullptr;
-    int opcode = 0, evento = 0, error = 0, mayor = 2, menor = 0;
-    if (!XQueryExtension(d, "XInputExtension", &opcode, &evento, &error) ||
-        XIQueryVersion(d, &mayor, &menor) != Success) {
-        XCloseDisplay(d);
-        return nullptr;
-    }
     return std::unique_ptr<FuenteDispositivoX11>(
         new FuenteDispositivoX11(d, opcode, dispositivo.trimmed(), *detalle));
 }

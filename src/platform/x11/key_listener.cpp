@@ -1,5 +1,7 @@
 #include "platform/x11/key_listener.h"
 
+#include "platform/x11/xinput_display.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -9,15 +11,10 @@
 namespace zvl {
 
 std::unique_ptr<EscuchaTeclaX11> EscuchaTeclaX11::Crear() {
-    Display* d = XOpenDisplay(nullptr);
+    int opcode = 0;
+    Display* d = AbrirPantallaConXInput2(opcode);
     if (!d)
         return nullptr;
-    int opcode = 0, evento = 0, error = 0, mayor = 2, menor = 0;
-    if (!XQueryExtension(d, "XInputExtension", &opcode, &evento, &error) ||
-        XIQueryVersion(d, &mayor, &menor) != Success) {
-        XCloseDisplay(d);
-        return nullptr;
-    }
     return std::unique_ptr<EscuchaTeclaX11>(new EscuchaTeclaX11(d, opcode));
 }
 
