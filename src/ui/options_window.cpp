@@ -342,7 +342,7 @@ ModoSonido VentanaOpciones::SonidoDeLaLista() const {
 }
 
 QString VentanaOpciones::Perfil() const {
-    return dep_.tabla[estado_.UsuarioActual].Nombre();
+    return RecortarBlancos(dep_.tabla[estado_.UsuarioActual].Nombre());
 }
 
 void VentanaOpciones::GuardarVerOir() {
@@ -393,8 +393,7 @@ void VentanaOpciones::Cargar() {
     for (int i = 0; i < dep_.listaPrincipal.Cantidad(); ++i)
         cboUsuario->addItem(dep_.listaPrincipal.Texto(i));
     cboUsuario->setCurrentIndex(-1);
-    setWindowTitle(VentanaOpciones::tr("Opciones de '%1'")
-                       .arg(RecortarBlancos(dep_.tabla[estado_.UsuarioActual].Nombre())));
+    setWindowTitle(VentanaOpciones::tr("Opciones de '%1'").arg(Perfil()));
     txtPaso->setText(TextoDeNumero(estado_.Paso));
     txtIntervaloDeBarrido->setText(TextoDeNumero(estado_.IntervaloDeBarrido));
     txtIntervaloDeParpadeo->setText(TextoDeNumero(estado_.IntervaloDeParpadeo));
@@ -480,10 +479,7 @@ void VentanaOpciones::TickPrueba() {
 void VentanaOpciones::OtroSwitch() {
     if (!dep_.extras)
         return;
-    VentanaSwitch ventana({*dep_.extras,
-                           RecortarBlancos(dep_.tabla[estado_.UsuarioActual].Nombre()),
-                           dep_.motor.Fuente(), dep_.switches},
-                          this);
+    VentanaSwitch ventana({*dep_.extras, Perfil(), dep_.motor.Fuente(), dep_.switches}, this);
     ventana.exec();
 }
 

@@ -146,6 +146,7 @@ class VentanaOpciones final : public QDialog {
     void GuardarVerOir();
     ModoSonido SonidoDeLaLista() const;
     void AvisarSiFaltaSonido();
+    // The current profile's name, without the record's padding.
     QString Perfil() const;
     void Cargar();
     void Descargar(int resultado);
