@@ -365,8 +365,7 @@ int main(int argc, char* argv[]) {
     zvl::SinSonidos sonidos;
 #endif
     zvl::SonidoDelBarrido sonidoDelBarrido(sonidos, [&] {
-        return extras.Valor(tabla[zvl::estado.UsuarioActual].Nombre(), QStringLiteral("Sonido"))
-            .toString();
+        return zvl::LeerSonido(extras, tabla[zvl::estado.UsuarioActual].Nombre());
     });
     motor.AlPasoDeBarrido([&](int luz) { sonidoDelBarrido.Paso(luz); });
 

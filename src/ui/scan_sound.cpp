@@ -1,7 +1,6 @@
 #include "ui/scan_sound.h"
 
 #include "platform/sound.h"
-#include "profiles/sound_setting.h"
 #include "ui/action_names.h"
 #include "ui/language.h"
 
@@ -9,11 +8,11 @@
 
 namespace zvl {
 
-SonidoDelBarrido::SonidoDelBarrido(Sonidos& sonidos, std::function<QString()> modo)
+SonidoDelBarrido::SonidoDelBarrido(Sonidos& sonidos, std::function<ModoSonido()> modo)
     : sonidos_(sonidos), modo_(std::move(modo)) {}
 
 void SonidoDelBarrido::Paso(int luz) {
-    switch (ModoDeSonido(modo_())) {
+    switch (modo_()) {
     case ModoSonido::Tic:
         sonidos_.Tic();
         break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "profiles/sound_setting.h"
 
 #include <functional>
 
@@ -8,20 +8,19 @@ namespace zvl {
 
 class Sonidos;
 
-// What the user hears at each scan step, by the profile's `Sonido`: nothing
-// ("no", and any value the program does not know), a click ("tic") or the
-// name of the action now shown ("voz").
+// What the user hears at each scan step, by the profile's `Sonido`: nothing,
+// a click or the name of the action now shown.
 class SonidoDelBarrido {
   public:
     // `modo` gives the current profile's setting.
-    SonidoDelBarrido(Sonidos& sonidos, std::function<QString()> modo);
+    SonidoDelBarrido(Sonidos& sonidos, std::function<ModoSonido()> modo);
 
     // The scan now shows position `luz`.
     void Paso(int luz);
 
   private:
     Sonidos& sonidos_;
-    std::function<QString()> modo_;
+    std::function<ModoSonido()> modo_;
 };
 
 } // namespace zvl

@@ -36,7 +36,7 @@ class TestSonido : public QObject {
         prueba::SonidosGrabados sonidos;
         Motor motor(e, puntero, fuente);
         motor.ConectarPanel(&panel);
-        SonidoDelBarrido sonido(sonidos, [&] { return modo; });
+        SonidoDelBarrido sonido(sonidos, [&] { return ModoDeSonido(modo); });
         motor.AlPasoDeBarrido([&](int luz) { sonido.Paso(luz); });
         motor.IniciarBarrido();
         motor.TickBarrido();
