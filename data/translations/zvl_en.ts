@@ -805,4 +805,103 @@ and plug the device in again.</translation>
         <translation>Switch in use: %1</translation>
     </message>
 </context>
+<context>
+    <name>ErrorSistema</name>
+    <message>
+        <source>permiso denegado</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>operación no permitida</source>
+        <translation>operation not permitted</translation>
+    </message>
+    <message>
+        <source>no existe el archivo o la carpeta</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>no queda espacio en el dispositivo</source>
+        <translation>no space left on the device</translation>
+    </message>
+    <message>
+        <source>se superó la cuota de disco</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>el sistema de archivos es de sólo lectura</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>el archivo ya existe</source>
+        <translation>the file already exists</translation>
+    </message>
+    <message>
+        <source>error de entrada o salida</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>es una carpeta</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>una parte de la ruta no es una carpeta</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>demasiados enlaces simbólicos</source>
+        <translation>too many symbolic links</translation>
+    </message>
+    <message>
+        <source>el nombre es demasiado largo</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>el recurso está ocupado</source>
+        <translation>the resource is busy</translation>
+    </message>
+    <message>
+        <source>el archivo está ocupado</source>
+        <translation>the file is busy</translation>
+    </message>
+    <message>
+        <source>hay demasiados archivos abiertos</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>hay demasiados archivos abiertos en el sistema</source>
+        <translation>too many open files in the system</translation>
+    </message>
+    <message>
+        <source>no hay memoria suficiente</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>el archivo es demasiado grande</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>la carpeta no está vacía</source>
+        <translation>the folder is not empty</translation>
+    </message>
+    <message>
+        <source>la ruta está en otro sistema de archivos</source>
+        <translation>the path is on another file system</translation>
+    </message>
+    <message>
+        <source>argumento no válido</source>
+        <translation>invalid argument</translation>
+    </message>
+    <message>
+        <source>no existe el dispositivo</source>
+        <translation>no such device</translation>
+    </message>
+    <message>
+        <source>la ruta de red ya no es válida</source>
+        <translation>the network path is no longer valid</translation>
+    </message>
+    <message>
+        <source>error del sistema %1 (%2)</source>
+        <translation>system error %1 (%2)</translation>
+    </message>
+</context>
 </TS>

@@ -3,9 +3,12 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace zvl {
 
@@ -18,7 +21,29 @@ void AlRecibir(int senal) {
     const ssize_t escrito = ::write(extremos[0], &byte, 1);
     (void)escrito;
 }
+
+// atexit() takes a plain function: it finds the work here. Registered once;
+// empty while no AlSalirDelProceso lives.
+std::function<void()>* trabajoAlSalir = nullptr;
+bool salidaRegistrada = false;
+
+void AlSalir() {
+    if (std::function<void()>* trabajo = std::exchange(trabajoAlSalir, nullptr))
+        (*trabajo)();
+}
 } // namespace
+
+AlSalirDelProceso::AlSalirDelProceso(std::function<void()> alSalir)
+    : alSalir_(std::move(alSalir)) {
+    trabajoAlSalir = &alSalir_;
+    if (!salidaRegistrada)
+        salidaRegistrada = std::atexit(AlSalir) == 0;
+}
+
+AlSalirDelProceso::~AlSalirDelProceso() {
+    if (trabajoAlSalir == &alSalir_)
+        trabajoAlSalir = nullptr;
+}
 
 SenalesDeTerminacion::SenalesDeTerminacion() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, extremos) != 0)

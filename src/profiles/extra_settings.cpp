@@ -3,14 +3,17 @@
 #include "engine/reach_settings.h"
 #include "platform/atomic_file.h"
 #include "profiles/profile.h"
+#include "profiles/system_errors.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace zvl {
@@ -93,9 +96,35 @@ QString Nativa(const QString& ruta) {
     return QDir::toNativeSeparators(ruta);
 }
 
-// QSettings only works on files; each use gets a folder of its own.
-QString PlantillaTemporal() {
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("zvl-ini-XXXXXX"));
+// QSettings only works on files; each use gets a folder of its own, in the
+// first place that can take one: the session's runtime folder (memory, not
+// disk), the temporary folder, or the folder of zvl.ini itself. A full
+// temporary folder must not make the settings unreadable.
+struct CarpetaDeTrabajo {
+    std::unique_ptr<QTemporaryDir> dir;
+    QString error; // why none could be made, when `dir` is empty
+};
+
+CarpetaDeTrabajo CrearCarpetaDeTrabajo(const QString& junto) {
+    QStringList lugares;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        lugares << runtime;
+    lugares << QDir::tempPath();
+    if (!junto.isEmpty())
+        lugares << junto;
+    CarpetaDeTrabajo trabajo;
+    for (const QString& lugar : lugares) {
+        auto dir = std::make_unique<QTemporaryDir>(
+            QDir(lugar).filePath(QStringLiteral(".zvl-ini-XXXXXX")));
+        if (dir->isValid()) {
+            trabajo.dir = std::move(dir);
+            return trabajo;
+        }
+        trabajo.error += (trabajo.error.isEmpty() ? QString() : QStringLiteral("; ")) +
+                         QStringLiteral("%1: %2").arg(Nativa(lugar), dir->errorString());
+    }
+    return trabajo;
 }
 
 // QSettings reports a section header without its ']' as a FormatError, but
@@ -132,7 +161,7 @@ struct Lectura {
     QString fallo;
 };
 
-Lectura Interpretar(const QByteArray& datos) {
+Lectura Interpretar(const QByteArray& datos, const QString& junto) {
     Lectura lectura;
     lectura.dano = DanoDelTexto(datos);
     if (!lectura.dano.isEmpty())
@@ -140,15 +169,15 @@ Lectura Interpretar(const QByteArray& datos) {
     // QSettings keeps one parsed copy per path for the whole process and
     // rereads a file only when its size or time changes; a fresh path each
     // time means it parses exactly these bytes.
-    const QTemporaryDir carpeta(PlantillaTemporal());
-    if (!carpeta.isValid()) {
-        lectura.fallo = carpeta.errorString();
+    const CarpetaDeTrabajo carpeta = CrearCarpetaDeTrabajo(junto);
+    if (!carpeta.dir) {
+        lectura.fallo = carpeta.error;
         return lectura;
     }
-    const QString ruta = carpeta.filePath(QStringLiteral("zvl.ini"));
+    const QString ruta = carpeta.dir->filePath(QStringLiteral("zvl.ini"));
     QFile copia(ruta);
     if (!copia.open(QIODevice::WriteOnly) || copia.write(datos) != datos.size() || !copia.flush()) {
-        lectura.fallo = copia.errorString();
+        lectura.fallo = QStringLiteral("%1: %2").arg(Nativa(ruta), copia.errorString());
         return lectura;
     }
     copia.close();
@@ -188,13 +217,14 @@ Lectura Interpretar(const QByteArray& datos) {
 }
 
 // The INI text QSettings writes for `valores`.
-bool TextoIni(const std::map<QString, QVariant>& valores, QByteArray& datos, QString& razon) {
-    const QTemporaryDir carpeta(PlantillaTemporal());
-    if (!carpeta.isValid()) {
-        razon = carpeta.errorString();
+bool TextoIni(const std::map<QString, QVariant>& valores, const QString& junto, QByteArray& datos,
+              QString& razon) {
+    const CarpetaDeTrabajo carpeta = CrearCarpetaDeTrabajo(junto);
+    if (!carpeta.dir) {
+        razon = carpeta.error;
         return false;
     }
-    const QString ruta = carpeta.filePath(QStringLiteral("zvl.ini"));
+    const QString ruta = carpeta.dir->filePath(QStringLiteral("zvl.ini"));
     {
         QSettings ini(ruta, QSettings::IniFormat);
         for (const auto& [clave, valor] : valores)
@@ -221,21 +251,39 @@ bool TextoIni(const std::map<QString, QVariant>& valores, QByteArray& datos, QSt
     return true;
 }
 
-QString MensajeDeDano(const QString& ruta, const QString& dano, const QByteArray& datos) {
+// What a file the program will not replace means for the person.
+QString NoSeGuardara() {
+    return AjustesExtra::tr("Se usan los valores por defecto. El archivo queda como está y los "
+                            "cambios en estos ajustes no se guardarán hasta que el programa "
+                            "pueda leerlo.");
+}
+
+// A damaged file is kept in `ruta`.bak; only then may the exit replace it.
+QString MensajeDeDano(const QString& ruta, const QString& dano, const QByteArray& datos,
+                      bool& bloquear) {
     const QString respaldo = ruta + QStringLiteral(".bak");
-    QString razon;
-    if (EscribirArchivoAtomico(respaldo, datos, razon))
+    const int error = EscribirArchivoAtomico(respaldo, datos);
+    bloquear = error != 0;
+    if (error == 0)
         return AjustesExtra::tr("El archivo %1 está dañado (%2). Se guardó una copia en %3 y se "
                                 "usan los valores por defecto.")
             .arg(Nativa(ruta), dano, Nativa(respaldo));
     return AjustesExtra::tr("El archivo %1 está dañado (%2). No se pudo guardar una copia en %3 "
-                            "(%4); se usan los valores por defecto.")
-        .arg(Nativa(ruta), dano, Nativa(respaldo), razon);
+                            "(%4).")
+               .arg(Nativa(ruta), dano, Nativa(respaldo), TextoDeError(error)) +
+           u' ' + NoSeGuardara();
 }
 
 QString MensajeDeLectura(const QString& ruta, const QString& razon) {
-    return AjustesExtra::tr("No se puede leer el archivo %1: %2. Se usan los valores por defecto.")
-        .arg(Nativa(ruta), razon);
+    return AjustesExtra::tr("No se puede leer el archivo %1: %2.").arg(Nativa(ruta), razon) +
+           u' ' + NoSeGuardara();
+}
+
+QString MensajeDeInterpretacion(const QString& ruta, const QString& razon) {
+    return AjustesExtra::tr("No se pudo preparar la lectura del archivo %1: no hay lugar para una "
+                            "copia de trabajo (%2).")
+               .arg(Nativa(ruta), razon) +
+           u' ' + NoSeGuardara();
 }
 } // namespace
 
@@ -245,25 +293,23 @@ AjustesExtra::AjustesExtra(std::vector<ClaveExtra> clavesPerfil,
 
 bool AjustesExtra::Leer(const QString& ruta, QString& error) {
     valores_.clear();
-    QFile archivo(ruta);
-    if (!archivo.exists())
+    bloqueado_ = false;
+    const ArchivoLeido archivo = LeerArchivoEntero(ruta);
+    if (archivo.estado == ArchivoLeido::Estado::Ausente)
         return true;
-    if (!archivo.open(QIODevice::ReadOnly)) {
-        error = MensajeDeLectura(ruta, archivo.errorString());
+    if (archivo.estado == ArchivoLeido::Estado::Ilegible) {
+        bloqueado_ = true;
+        error = MensajeDeLectura(ruta, TextoDeError(archivo.error));
         return false;
     }
-    const QByteArray datos = archivo.readAll();
-    if (archivo.error() != QFileDevice::NoError) {
-        error = MensajeDeLectura(ruta, archivo.errorString());
-        return false;
-    }
-    Lectura lectura = Interpretar(datos);
+    Lectura lectura = Interpretar(archivo.datos, QFileInfo(ruta).absolutePath());
     if (!lectura.dano.isEmpty()) {
-        error = MensajeDeDano(ruta, lectura.dano, datos);
+        error = MensajeDeDano(ruta, lectura.dano, archivo.datos, bloqueado_);
         return false;
     }
     if (!lectura.fallo.isEmpty()) {
-        error = MensajeDeLectura(ruta, lectura.fallo);
+        bloqueado_ = true;
+        error = MensajeDeInterpretacion(ruta, lectura.fallo);
         return false;
     }
     valores_ = std::move(lectura.valores);
@@ -272,11 +318,19 @@ bool AjustesExtra::Leer(const QString& ruta, QString& error) {
 
 bool AjustesExtra::Escribir(const QString& ruta, QString& error,
                             const std::function<void(const char*)>& alPaso) const {
+    if (bloqueado_)
+        return true; // the file holds what the program could not read: it stays
     QByteArray datos;
     QString razon;
-    if (!TextoIni(valores_, datos, razon) || !EscribirArchivoAtomico(ruta, datos, razon, alPaso)) {
+    if (!TextoIni(valores_, QFileInfo(ruta).absolutePath(), datos, razon)) {
         error =
             AjustesExtra::tr("No se puede escribir el archivo %1: %2.").arg(Nativa(ruta), razon);
+        return false;
+    }
+    const int fallo = EscribirArchivoAtomico(ruta, datos, alPaso);
+    if (fallo != 0) {
+        error = AjustesExtra::tr("No se puede escribir el archivo %1: %2.")
+                    .arg(Nativa(ruta), TextoDeError(fallo));
         return false;
     }
     return true;

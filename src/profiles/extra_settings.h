@@ -41,9 +41,13 @@ class AjustesExtra {
     // Replaces everything held by the content of `ruta`. A missing file is an
     // empty one. A damaged file is copied to `ruta`.bak and ignored; then, as
     // when the file cannot be read, false with the one message to show.
+    // A file that could not be read, or a damaged one that could not be
+    // copied, is never replaced: Escribir leaves it alone (Bloqueado()).
     bool Leer(const QString& ruta, QString& error);
     // Replaces `ruta` whole by everything held; `alPaso` as for
     // EscribirArchivoAtomico. False with the message to show on failure.
+    // While Bloqueado(), writes nothing and says true: the person was told
+    // at start that these settings are not saved.
     bool Escribir(const QString& ruta, QString& error,
                   const std::function<void(const char* paso)>& alPaso = {}) const;
 
@@ -59,6 +63,9 @@ class AjustesExtra {
     void CrearPerfil(const QString& perfil);
     void EliminarPerfil(const QString& perfil);
 
+    // Whether the last read left a file that must not be replaced.
+    bool Bloqueado() const { return bloqueado_; }
+
   private:
     QVariant ValorEn(const QString& grupo, const QString& clave,
                      const std::vector<ClaveExtra>& claves) const;
@@ -68,6 +75,7 @@ class AjustesExtra {
     std::vector<ClaveExtra> clavesPrograma_;
     // Full QSettings keys ("group/key") to their values.
     std::map<QString, QVariant> valores_;
+    bool bloqueado_ = false;
 };
 
 } // namespace zvl

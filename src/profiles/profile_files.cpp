@@ -4,19 +4,14 @@
 #include "profiles/notices.h"
 #include "profiles/profile_list.h"
 #include "profiles/record_codec.h"
+#include "profiles/system_errors.h"
 
 #include <QDir>
-
-#include <unistd.h>
 
 namespace zvl {
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
-
-bool Sincronizar(QFile& archivo) {
-    return archivo.flush() && ::fsync(archivo.handle()) == 0;
-}
 } // namespace
 
 int CargarUsuarios(const QByteArray& usuarios, const QByteArray& ultimo, TablaUsuarios& tabla,
@@ -55,10 +50,7 @@ QString NombreDeSalida(const ListaUsuarios& lista) {
 
 ArchivosUsuarios::ArchivosUsuarios(QString carpeta, TablaUsuarios& tabla, ListaUsuarios& lista,
                                    Estado& estado, Avisos& avisos)
-    : carpeta_(std::move(carpeta)), tabla_(tabla), lista_(lista), estado_(estado), avisos_(avisos) {
-    usuarios_.setFileName(RutaUsuarios());
-    ultimo_.setFileName(RutaUltimo());
-}
+    : carpeta_(std::move(carpeta)), tabla_(tabla), lista_(lista), estado_(estado), avisos_(avisos) {}
 
 QString ArchivosUsuarios::RutaUsuarios() const {
     return QDir(carpeta_).filePath(QStringLiteral("usuarios.dat"));
@@ -70,98 +62,107 @@ QString ArchivosUsuarios::RutaRespaldo() const {
     return RutaUsuarios() + QStringLiteral(".bak");
 }
 
-void ArchivosUsuarios::Error(Accion accion, const QString& ruta, const QString& razon) {
-    const QString texto = accion == Accion::Abrir ? tr("No se puede abrir el archivo %1: %2.")
-                                                  : tr("No se puede escribir el archivo %1: %2.");
-    avisos_.Error(texto.arg(QDir::toNativeSeparators(ruta), razon));
+QByteArray ArchivosUsuarios::Leer(const QString& ruta, bool& legible, const QString& consecuencia) {
+    const ArchivoLeido leido = LeerArchivoEntero(ruta);
+    legible = leido.estado != ArchivoLeido::Estado::Ilegible;
+    if (!legible)
+        avisos_.Error(tr("No se puede leer el archivo %1: %2. El archivo queda como está: %3")
+                          .arg(QDir::toNativeSeparators(ruta), TextoDeError(leido.error),
+                               consecuencia));
+    return leido.datos;
 }
 
-bool ArchivosUsuarios::AbrirYCrear(QFile& archivo) {
-    if (archivo.open(QIODevice::ReadWrite))
+bool ArchivosUsuarios::Escribir(const QString& ruta, const QByteArray& datos,
+                                QStringList* fallos) {
+    if (soloLectura_)
+        return true; // told at start: nothing of this session is saved
+    const int error = EscribirArchivoAtomico(ruta, datos, alPasoDeEscritura);
+    if (error == 0)
         return true;
-    Error(Accion::Abrir, archivo.fileName(), archivo.errorString());
+    const QString texto = tr("No se puede escribir el archivo %1: %2.")
+                              .arg(QDir::toNativeSeparators(ruta), TextoDeError(error));
+    if (fallos)
+        fallos->append(texto);
+    else
+        avisos_.Error(texto);
     return false;
 }
 
 void ArchivosUsuarios::LeerUsuarios() {
-    const bool abierto = AbrirYCrear(usuarios_);
-    QByteArray datos = abierto ? usuarios_.readAll() : QByteArray();
-    posicion_ = 1;
+    const int noEscribible = PorQueNoSeEscribe(carpeta_);
+    soloLectura_ = noEscribible != 0;
+    if (soloLectura_)
+        avisos_.Error(tr("No se pueden guardar cambios en la carpeta %1: %2. Se usan los usuarios "
+                         "que tiene, pero lo que cambie en esta sesión se perderá al salir.")
+                          .arg(QDir::toNativeSeparators(carpeta_), TextoDeError(noEscribible)));
+
+    QByteArray datos = Leer(RutaUsuarios(), usuariosLegible_,
+                            tr("se usa sólo el usuario \"General\", y los cambios en los usuarios "
+                               "no se guardarán hasta que el programa pueda leerlo."));
     if (datos.size() < kLargoRegistroUsuario) {
         // No whole record (an empty or new file): the first profile.
         datos = CodificarUsuario(NuevoUsuario(kGeneral));
-        if (abierto) {
-            if (!usuarios_.seek(0) || usuarios_.write(datos) != datos.size() ||
-                !Sincronizar(usuarios_))
-                Error(Accion::Escribir, usuarios_.fileName(), usuarios_.errorString());
-        }
+        if (usuariosLegible_)
+            Escribir(RutaUsuarios(), datos, nullptr);
     }
     const int registros = static_cast<int>(datos.size() / kLargoRegistroUsuario);
     if (registros > kMaxUsuarios)
-        RespaldarExceso(registros);
-    const QByteArray ultimo = LeerUltimo();
-    posicion_ = CargarUsuarios(datos, ultimo, tabla_, lista_, estado_, ultimoUsuario_) + 1;
-}
+        RespaldarExceso(datos, registros);
 
-void ArchivosUsuarios::RespaldarExceso(int registros) {
-    // Only 11 profiles fit; keep the original file so that the exit rewrite
-    // destroys nothing.
-    QFile::remove(RutaRespaldo());
-    const bool copiado = QFile::copy(RutaUsuarios(), RutaRespaldo());
-    const QString texto =
-        copiado ? tr("El archivo %1 tiene %2 usuarios; sólo se cargan los primeros %3. Se guardó "
-                     "una copia del archivo original en %4.")
-                : tr("El archivo %1 tiene %2 usuarios; sólo se cargan los primeros %3. No se pudo "
-                     "guardar una copia del archivo original en %4.");
-    avisos_.Error(texto.arg(QDir::toNativeSeparators(RutaUsuarios()))
-                      .arg(registros)
-                      .arg(kMaxUsuarios)
-                      .arg(QDir::toNativeSeparators(RutaRespaldo())));
-}
-
-QByteArray ArchivosUsuarios::LeerUltimo() {
-    if (!AbrirYCrear(ultimo_))
-        return CodificarNombre(kGeneral);
-    QByteArray registro = ultimo_.read(kLargoRegistroUltimo);
-    if (registro.size() < kLargoRegistroUltimo) {
-        registro = CodificarNombre(kGeneral);
-        if (!ultimo_.seek(0) || ultimo_.write(registro) != registro.size() || !Sincronizar(ultimo_))
-            Error(Accion::Escribir, ultimo_.fileName(), ultimo_.errorString());
+    QByteArray ultimo = Leer(RutaUltimo(), ultimoLegible_,
+                             tr("se elige el usuario usado por última vez según los usuarios "
+                                "leídos, y el usuario elegido al salir no se guardará hasta que el "
+                                "programa pueda leerlo."));
+    if (ultimo.size() < kLargoRegistroUltimo) {
+        ultimo = CodificarNombre(kGeneral);
+        if (ultimoLegible_)
+            Escribir(RutaUltimo(), ultimo, nullptr);
     }
-    return registro;
+    const int cargados = CargarUsuarios(datos, ultimo.left(kLargoRegistroUltimo), tabla_, lista_,
+                                        estado_, ultimoUsuario_);
+    // Bytes after the last whole record are dropped by the first add.
+    contenidoUsuarios_ = datos.left(cargados * kLargoRegistroUsuario);
+}
+
+void ArchivosUsuarios::RespaldarExceso(const QByteArray& datos, int registros) {
+    // Only 11 profiles fit; keep the original file so that the exit rewrite
+    // destroys nothing. Without that copy the file must stay as it is.
+    const int error = soloLectura_ ? 0 : EscribirArchivoAtomico(RutaRespaldo(), datos);
+    if (error != 0)
+        usuariosLegible_ = false;
+    const QString texto =
+        error == 0
+            ? tr("El archivo %1 tiene %2 usuarios; sólo se cargan los primeros %3. Se guardó "
+                 "una copia del archivo original en %4.")
+                  .arg(QDir::toNativeSeparators(RutaUsuarios()))
+                  .arg(registros)
+                  .arg(kMaxUsuarios)
+                  .arg(QDir::toNativeSeparators(RutaRespaldo()))
+            : tr("El archivo %1 tiene %2 usuarios; sólo se cargan los primeros %3. No se pudo "
+                 "guardar una copia del archivo original en %4 (%5), así que el archivo queda "
+                 "como está y los cambios en los usuarios no se guardarán.")
+                  .arg(QDir::toNativeSeparators(RutaUsuarios()))
+                  .arg(registros)
+                  .arg(kMaxUsuarios)
+                  .arg(QDir::toNativeSeparators(RutaRespaldo()), TextoDeError(error));
+    avisos_.Error(texto);
 }
 
 void ArchivosUsuarios::AnexarUsuario(int indice) {
-    if (!usuarios_.isOpen()) {
-        Error(Accion::Escribir, usuarios_.fileName(), tr("el archivo no está abierto"));
-        return;
-    }
-    const QByteArray registro = CodificarUsuario(tabla_[indice]);
-    if (!usuarios_.seek((posicion_ - 1) * kLargoRegistroUsuario) ||
-        usuarios_.write(registro) != registro.size() || !Sincronizar(usuarios_)) {
-        Error(Accion::Escribir, usuarios_.fileName(), usuarios_.errorString());
-        return;
-    }
-    ++posicion_;
+    contenidoUsuarios_ += CodificarUsuario(tabla_[indice]);
+    if (usuariosLegible_)
+        Escribir(RutaUsuarios(), contenidoUsuarios_, nullptr);
 }
 
-bool ArchivosUsuarios::EscribirUsuarios() {
-    usuarios_.close();
-    QString razon;
+bool ArchivosUsuarios::EscribirUsuarios(QStringList* fallos) {
     bool bien = true;
-    if (!EscribirArchivoAtomico(RutaUsuarios(), DatosDeUsuarios(tabla_, lista_), razon,
-                                alPasoDeEscritura)) {
-        Error(Accion::Escribir, RutaUsuarios(), razon);
-        bien = false;
-    }
-
-    ultimo_.close();
+    if (usuariosLegible_)
+        bien = Escribir(RutaUsuarios(), DatosDeUsuarios(tabla_, lista_), fallos);
     ultimoUsuario_ = NombreDeSalida(lista_);
-    if (!EscribirArchivoAtomico(RutaUltimo(), CodificarNombre(ultimoUsuario_), razon,
-                                alPasoDeEscritura)) {
-        Error(Accion::Escribir, RutaUltimo(), razon);
-        bien = false;
-    }
+    // With usuarios.dat unread the list holds only "General": naming it the
+    // last profile would lose the person's own choice.
+    if (usuariosLegible_ && ultimoLegible_)
+        bien = Escribir(RutaUltimo(), CodificarNombre(ultimoUsuario_), fallos) && bien;
     return bien;
 }
 

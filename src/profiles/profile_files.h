@@ -3,8 +3,8 @@
 #include "profiles/profile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -28,7 +28,10 @@ QString NombreDeSalida(const ListaUsuarios& lista);
 
 // The two profile files in the program folder: usuarios.dat (one 48-byte
 // record per profile) and zvl.dat (the name of the profile current at the
-// last exit). Both stay open from the start-up read to the exit rewrite.
+// last exit). Each is read whole at start and replaced whole at every write
+// (EscribirArchivoAtomico), so that no moment leaves a file half written. A
+// file that could not be read is never written; nor is anything in a folder
+// this process cannot write to.
 class ArchivosUsuarios {
     Q_DECLARE_TR_FUNCTIONS(ArchivosUsuarios)
 
@@ -39,38 +42,44 @@ class ArchivosUsuarios {
     // Reads both files (creating "General" on the first start), fills the
     // table and the list and selects the profile used last.
     void LeerUsuarios();
-    // Writes record `indice` of the table at the file's current record
-    // position, right after the records read and those added before.
+    // Writes record `indice` of the table after the records read and those
+    // added before.
     void AnexarUsuario(int indice);
     // Rewrites both files from the table, the list and its selection. Each
-    // file is replaced whole or not at all; false (after telling the user)
-    // when either could not be written.
-    bool EscribirUsuarios();
+    // file is replaced whole or not at all; false when either could not be
+    // written, after telling the user, or with the messages in `fallos`
+    // when given (a session that ends has no one to show a box to).
+    bool EscribirUsuarios(QStringList* fallos = nullptr);
+
+    // Whether the folder cannot take the files: nothing is written this
+    // session (the person was told once, at start).
+    bool SoloLectura() const { return soloLectura_; }
 
     const QString& UltimoUsuario() const { return ultimoUsuario_; }
     QString RutaUsuarios() const;
     QString RutaUltimo() const;
     QString RutaRespaldo() const;
 
-    // Called before each step of the exit rewrite; lets tests stop there.
+    // Called before each step of every write; lets tests stop there.
     std::function<void(const char* paso)> alPasoDeEscritura;
 
   private:
-    enum class Accion { Abrir, Escribir };
-    void Error(Accion accion, const QString& ruta, const QString& razon);
-    bool AbrirYCrear(QFile& archivo);
-    void RespaldarExceso(int registros);
-    // The record of zvl.dat, "General" when it holds none.
-    QByteArray LeerUltimo();
+    // The read of one file: its bytes, or whether it may be written later.
+    QByteArray Leer(const QString& ruta, bool& legible, const QString& consecuencia);
+    bool Escribir(const QString& ruta, const QByteArray& datos, QStringList* fallos);
+    void RespaldarExceso(const QByteArray& datos, int registros);
 
     QString carpeta_;
     TablaUsuarios& tabla_;
     ListaUsuarios& lista_;
     Estado& estado_;
     Avisos& avisos_;
-    QFile usuarios_;
-    QFile ultimo_;
-    qint64 posicion_ = 1; // next record of usuarios.dat, from 1
+    // What usuarios.dat holds as far as this program knows: the whole
+    // records read at start, then every record added since.
+    QByteArray contenidoUsuarios_;
+    bool usuariosLegible_ = true;
+    bool ultimoLegible_ = true;
+    bool soloLectura_ = false;
     QString ultimoUsuario_;
 };
 

@@ -1,3 +1,4 @@
+#include "file_size_limit.h"
 #include "profile_fakes.h"
 #include "profiles/extra_settings.h"
 #include "profiles/profile.h"
@@ -411,11 +412,15 @@ class TestAjustesExtra : public QObject {
         EscribirArchivo(c.Ruta(), viejo);
         AjustesExtra a = LeerBien(c.Ruta());
         a.PonerValor(QStringLiteral("Ana"), QStringLiteral("Fuente"), QStringLiteral("Verdana"));
-        QVERIFY(QDir(c.dir.path()).mkdir(QStringLiteral("zvl.ini.nuevo")));
         QString error;
-        QVERIFY(!a.Escribir(c.Ruta(), error));
+        {
+            const prueba::LimiteDeTamano lleno(8); // a full disk, in effect
+            QVERIFY(!a.Escribir(c.Ruta(), error));
+        }
         QVERIFY2(error.contains(c.Ruta()), qPrintable(error));
         QCOMPARE(LeerArchivo(c.Ruta()), viejo);
+        QCOMPARE(QDir(c.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"zvl.ini"});
     }
 
     void relecturaDeUnCambioDelMismoTamano() {

@@ -1,4 +1,5 @@
 #include "engine/state.h"
+#include "file_size_limit.h"
 #include "profile_fakes.h"
 #include "profiles/profile_files.h"
 #include "profiles/record_codec.h"
@@ -180,8 +181,10 @@ class TestArchivos : public QObject {
         EscribirArchivo(c.Ruta("usuarios.dat"), viejo);
         c.archivos.LeerUsuarios();
         c.tabla[0].Paso = 9;
-        QVERIFY(QDir(c.dir.path()).mkdir("usuarios.dat.nuevo")); // blocks the temporary file
-        QVERIFY(!c.archivos.EscribirUsuarios());
+        {
+            const prueba::LimiteDeTamano lleno(40); // a full disk, in effect
+            QVERIFY(!c.archivos.EscribirUsuarios());
+        }
         QCOMPARE(LeerArchivo(c.Ruta("usuarios.dat")), viejo);
         QCOMPARE(c.avisos.errores.size(), 1);
         QVERIFY(c.avisos.errores[0].contains("usuarios.dat"));
