@@ -136,8 +136,8 @@ ArchivoLeido LeerArchivoEntero(const QString& ruta) {
     ArchivoLeido leido;
     Descriptor archivo(::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC));
     if (archivo.fd() < 0) {
-        leido.estado = errno == ENOENT ? ArchivoLeido::Estado::Ausente
-                                       : ArchivoLeido::Estado::Ilegible;
+        leido.estado =
+            errno == ENOENT ? ArchivoLeido::Estado::Ausente : ArchivoLeido::Estado::Ilegible;
         leido.error = errno == ENOENT ? 0 : errno;
         return leido;
     }

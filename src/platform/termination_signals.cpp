@@ -33,8 +33,7 @@ void AlSalir() {
 }
 } // namespace
 
-AlSalirDelProceso::AlSalirDelProceso(std::function<void()> alSalir)
-    : alSalir_(std::move(alSalir)) {
+AlSalirDelProceso::AlSalirDelProceso(std::function<void()> alSalir) : alSalir_(std::move(alSalir)) {
     trabajoAlSalir = &alSalir_;
     if (!salidaRegistrada)
         salidaRegistrada = std::atexit(AlSalir) == 0;

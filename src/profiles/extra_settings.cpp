@@ -275,8 +275,8 @@ QString MensajeDeDano(const QString& ruta, const QString& dano, const QByteArray
 }
 
 QString MensajeDeLectura(const QString& ruta, const QString& razon) {
-    return AjustesExtra::tr("No se puede leer el archivo %1: %2.").arg(Nativa(ruta), razon) +
-           u' ' + NoSeGuardara();
+    return AjustesExtra::tr("No se puede leer el archivo %1: %2.").arg(Nativa(ruta), razon) + u' ' +
+           NoSeGuardara();
 }
 
 QString MensajeDeInterpretacion(const QString& ruta, const QString& razon) {

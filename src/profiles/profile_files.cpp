@@ -50,7 +50,8 @@ QString NombreDeSalida(const ListaUsuarios& lista) {
 
 ArchivosUsuarios::ArchivosUsuarios(QString carpeta, TablaUsuarios& tabla, ListaUsuarios& lista,
                                    Estado& estado, Avisos& avisos)
-    : carpeta_(std::move(carpeta)), tabla_(tabla), lista_(lista), estado_(estado), avisos_(avisos) {}
+    : carpeta_(std::move(carpeta)), tabla_(tabla), lista_(lista), estado_(estado), avisos_(avisos) {
+}
 
 QString ArchivosUsuarios::RutaUsuarios() const {
     return QDir(carpeta_).filePath(QStringLiteral("usuarios.dat"));
@@ -66,14 +67,13 @@ QByteArray ArchivosUsuarios::Leer(const QString& ruta, bool& legible, const QStr
     const ArchivoLeido leido = LeerArchivoEntero(ruta);
     legible = leido.estado != ArchivoLeido::Estado::Ilegible;
     if (!legible)
-        avisos_.Error(tr("No se puede leer el archivo %1: %2. El archivo queda como está: %3")
-                          .arg(QDir::toNativeSeparators(ruta), TextoDeError(leido.error),
-                               consecuencia));
+        avisos_.Error(
+            tr("No se puede leer el archivo %1: %2. El archivo queda como está: %3")
+                .arg(QDir::toNativeSeparators(ruta), TextoDeError(leido.error), consecuencia));
     return leido.datos;
 }
 
-bool ArchivosUsuarios::Escribir(const QString& ruta, const QByteArray& datos,
-                                QStringList* fallos) {
+bool ArchivosUsuarios::Escribir(const QString& ruta, const QByteArray& datos, QStringList* fallos) {
     if (soloLectura_)
         return true; // told at start: nothing of this session is saved
     const int error = EscribirArchivoAtomico(ruta, datos, alPasoDeEscritura);

@@ -2,6 +2,7 @@
 #include "profile_fakes.h"
 #include "profiles/extra_settings.h"
 #include "profiles/profile.h"
+#include "unprivileged.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -419,8 +420,97 @@ class TestAjustesExtra : public QObject {
         }
         QVERIFY2(error.contains(c.Ruta()), qPrintable(error));
         QCOMPARE(LeerArchivo(c.Ruta()), viejo);
-        QCOMPARE(QDir(c.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{"zvl.ini"});
+        QCOMPARE(
+            QDir(c.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"zvl.ini"});
+    }
+
+    void ilegibleQuedaComoEsta_data() {
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QString>("razon");
+        QTest::newRow("enlace en bucle") << "bucle"
+                                         << "demasiados enlaces simbólicos";
+        QTest::newRow("carpeta") << "carpeta"
+                                 << "es una carpeta";
+        QTest::newRow("de otro usuario, privado") << "ajeno"
+                                                  << "permiso denegado";
+    }
+    void ilegibleQuedaComoEsta() {
+        // zvl.ini that cannot be read is never replaced by the defaults the
+        // program used instead: the person's switch and settings are there.
+        QFETCH(QString, forma);
+        QFETCH(QString, razon);
+        Carpeta c;
+        const QByteArray suyo = "[Ana]\nFuente=Courier\n";
+        if (forma == "bucle")
+            QVERIFY(QFile::link(QStringLiteral("zvl.ini"), c.Ruta()));
+        else if (forma == "carpeta")
+            QVERIFY(QDir(c.dir.path()).mkdir(QStringLiteral("zvl.ini")));
+        else
+            EscribirArchivo(c.Ruta(), suyo);
+        auto usar = [&](QString& error, bool& escrito) {
+            AjustesExtra a = AjustesDePrueba();
+            const bool leido = a.Leer(c.Ruta(), error);
+            a.PonerValor(QStringLiteral("Ana"), QStringLiteral("Fuente"),
+                         QStringLiteral("Verdana"));
+            QString fallo;
+            escrito = a.Escribir(c.Ruta(), fallo) && fallo.isEmpty() && a.Bloqueado();
+            return leido;
+        };
+        QString error;
+        bool escrito = false;
+        if (forma == "ajeno") {
+            QVERIFY(prueba::HacerIlegible(c.Ruta()));
+            QVERIFY(prueba::AbrirCarpeta(c.dir.path()));
+            const QString informe = c.dir.filePath(QStringLiteral("informe.txt"));
+            QCOMPARE(prueba::SinPrivilegios([&] {
+                         QString e;
+                         bool w = false;
+                         const bool leido = usar(e, w);
+                         EscribirArchivo(informe, e.toUtf8());
+                         return !leido && w ? 0 : 1;
+                     }),
+                     0);
+            error = QString::fromUtf8(LeerArchivo(informe));
+            QCOMPARE(LeerArchivo(c.Ruta()), suyo);
+        } else {
+            QVERIFY(!usar(error, escrito));
+            QVERIFY(escrito);
+        }
+        QVERIFY2(error.contains(c.Ruta()) && error.contains(razon) &&
+                     error.contains(QStringLiteral("no se guardarán")),
+                 qPrintable(error));
+        if (forma == "bucle")
+            QCOMPARE(QFileInfo(c.Ruta()).symLinkTarget(), c.Ruta());
+        if (forma == "carpeta")
+            QVERIFY(QFileInfo(c.Ruta()).isDir());
+    }
+
+    void sinCarpetaTemporal() {
+        // A full or missing temporary folder at start must not make zvl.ini
+        // unreadable: a key-switch user would be left on the serial default.
+        Carpeta c;
+        EscribirArchivo(c.Ruta(), "[Ana]\nFuente=Courier\n");
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", c.dir.filePath(QStringLiteral("no-existe")).toUtf8());
+        qunsetenv("XDG_RUNTIME_DIR");
+        AjustesExtra a = AjustesDePrueba();
+        QString error;
+        const bool leido = a.Leer(c.Ruta(), error);
+        a.PonerValor(QStringLiteral("Ana"), QStringLiteral("Tiempo"), 700);
+        QString fallo;
+        const bool escrito = a.Escribir(c.Ruta(), fallo);
+        qputenv("TMPDIR", tmpdir);
+        if (!runtime.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", runtime);
+        if (tmpdir.isEmpty())
+            qunsetenv("TMPDIR");
+        QVERIFY2(leido, qPrintable(error));
+        QCOMPARE(a.Valor(QStringLiteral("Ana"), QStringLiteral("Fuente")), QVariant("Courier"));
+        QVERIFY2(escrito, qPrintable(fallo));
+        QCOMPARE(Crudo(LeerArchivo(c.Ruta())).value(QStringLiteral("Ana/Tiempo")), QVariant("700"));
+        QCOMPARE(c.Archivos(), QStringList{QStringLiteral("zvl.ini")});
     }
 
     void relecturaDeUnCambioDelMismoTamano() {

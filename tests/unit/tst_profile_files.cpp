@@ -1,13 +1,17 @@
 #include "engine/state.h"
 #include "file_size_limit.h"
+#include "platform/atomic_file.h"
 #include "profile_fakes.h"
 #include "profiles/profile_files.h"
 #include "profiles/record_codec.h"
+#include "unprivileged.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +37,11 @@ struct Carpeta {
 
 QByteArray Nombre20(const QByteArray& n) {
     return n.leftJustified(20, ' ', true);
+}
+
+// What a writer left behind in `carpeta`: hidden temporary files.
+QStringList TemporalesEn(const QString& carpeta) {
+    return QDir(carpeta).entryList({QStringLiteral(".*.??????")}, QDir::Files | QDir::Hidden);
 }
 } // namespace
 
@@ -234,6 +243,242 @@ class TestArchivos : public QObject {
             if (muerte == pasos)
                 QVERIFY(u == nuevoU && z == nuevoZ);
         }
+    }
+
+    void archivoIlegibleQuedaComoEsta_data() {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QString>("razon");
+        for (const char* archivo : {"usuarios.dat", "zvl.dat"}) {
+            QTest::addRow("%s enlace en bucle", archivo) << archivo << "bucle"
+                                                         << "demasiados enlaces simbólicos";
+            QTest::addRow("%s carpeta", archivo) << archivo << "carpeta"
+                                                 << "es una carpeta";
+        }
+    }
+    void archivoIlegibleQuedaComoEsta() {
+        // A file the program cannot read is never replaced: not by an add,
+        // not at the exit. The person is told once which file, why, and
+        // what it means.
+        QFETCH(QString, archivo);
+        QFETCH(QString, forma);
+        QFETCH(QString, razon);
+        Carpeta c;
+        const QByteArray usuarios = RegistroCrudo("Ana", 4) + RegistroCrudo("General");
+        const QByteArray ultimo = Nombre20("Ana");
+        EscribirArchivo(c.Ruta("usuarios.dat"), usuarios);
+        EscribirArchivo(c.Ruta("zvl.dat"), ultimo);
+        const QString ruta = c.dir.filePath(archivo);
+        QVERIFY(QFile::remove(ruta));
+        if (forma == "bucle")
+            QVERIFY(QFile::link(archivo, ruta));
+        else
+            QVERIFY(QDir(c.dir.path()).mkdir(archivo));
+
+        c.archivos.LeerUsuarios();
+        QCOMPARE(c.avisos.errores.size(), 1);
+        const QString aviso = c.avisos.errores[0];
+        QVERIFY2(aviso.contains(ruta) && aviso.contains(razon) && aviso.contains("no se guardar"),
+                 qPrintable(aviso));
+        c.tabla[c.lista.Cantidad()] = NuevoUsuario("Beto");
+        c.archivos.AnexarUsuario(c.lista.Cantidad());
+        c.lista.Agregar(c.tabla[c.lista.Cantidad()].Nombre());
+        c.lista.Seleccionar(c.lista.Cantidad() - 1);
+        QVERIFY(c.archivos.EscribirUsuarios());
+        QCOMPARE(c.avisos.errores.size(), 1);
+
+        const QFileInfo despues(ruta);
+        if (forma == "bucle")
+            QCOMPARE(despues.symLinkTarget(), ruta);
+        else
+            QVERIFY(despues.isDir() && !despues.isSymLink());
+        // With the profiles unread, the last profile is not "General"'s to
+        // take either.
+        if (archivo == "usuarios.dat") {
+            QCOMPARE(LeerArchivo(c.Ruta("zvl.dat")), ultimo);
+        } else {
+            QCOMPARE(c.Seleccionado(), QStringLiteral("Beto"));
+            QCOMPARE(LeerArchivo(c.Ruta("usuarios.dat")),
+                     usuarios + CodificarUsuario(NuevoUsuario("Beto")));
+        }
+        QCOMPARE(TemporalesEn(c.dir.path()), QStringList());
+    }
+
+    void archivosDeOtroUsuario() {
+        // A run under sudo left usuarios.dat root's (readable) and zvl.dat
+        // root's and private. The person's run uses the profiles, keeps
+        // them at the exit, and leaves the private file alone.
+        Carpeta c;
+        const QByteArray usuarios = RegistroCrudo("Ana", 4) + RegistroCrudo("General");
+        const QByteArray ultimo = Nombre20("Ana");
+        EscribirArchivo(c.Ruta("usuarios.dat"), usuarios);
+        EscribirArchivo(c.Ruta("zvl.dat"), ultimo);
+        QVERIFY(prueba::HacerIlegible(c.Ruta("zvl.dat")));
+        QVERIFY(prueba::AbrirCarpeta(c.dir.path()));
+        const QString informe = c.Ruta("informe.txt");
+        const int salida = prueba::SinPrivilegios([&] {
+            c.archivos.LeerUsuarios();
+            c.tabla[1].Paso = 9;
+            c.archivos.EscribirUsuarios();
+            QFile f(informe);
+            if (!f.open(QIODevice::WriteOnly))
+                return 1;
+            f.write((c.lista.textos.join('|') + '\n' + c.avisos.errores.join('\n')).toUtf8());
+            return 0;
+        });
+        QCOMPARE(salida, 0);
+        const QString visto = QString::fromUtf8(LeerArchivo(informe));
+        QVERIFY2(visto.startsWith("Ana                 |General             \n"),
+                 qPrintable(visto));
+        QCOMPARE(visto.count(c.Ruta("zvl.dat")), 1);
+        QVERIFY(visto.contains("permiso denegado"));
+        QCOMPARE(LeerArchivo(c.Ruta("zvl.dat")), ultimo);
+        QByteArray esperado = usuarios;
+        esperado[48 + 20] = 9;
+        QCOMPARE(LeerArchivo(c.Ruta("usuarios.dat")), esperado);
+    }
+
+    void carpetaDeSoloLectura() {
+        // The profiles of a folder that cannot be written are used; one box
+        // says so at start; nothing is written and nothing more is said.
+        Carpeta c;
+        const QByteArray usuarios = RegistroCrudo("Ana", 4) + RegistroCrudo("General");
+        EscribirArchivo(c.Ruta("usuarios.dat"), usuarios);
+        QVERIFY(prueba::AbrirCarpeta(c.dir.path(), false));
+        const QString informe = QDir(c.dir.path() + "-informe").filePath("informe.txt");
+        QVERIFY(QDir().mkpath(QFileInfo(informe).path()));
+        QVERIFY(prueba::AbrirCarpeta(QFileInfo(informe).path()));
+        const int salida = prueba::SinPrivilegios([&] {
+            c.archivos.LeerUsuarios();
+            c.tabla[2] = NuevoUsuario("Beto");
+            c.archivos.AnexarUsuario(2);
+            c.lista.Agregar(c.tabla[2].Nombre());
+            const bool bien = c.archivos.EscribirUsuarios();
+            QFile f(informe);
+            if (!bien || !f.open(QIODevice::WriteOnly))
+                return 1;
+            f.write((c.lista.textos.join('|') + '\n' + c.avisos.errores.join('\n')).toUtf8());
+            return 0;
+        });
+        QVERIFY(prueba::AbrirCarpeta(c.dir.path()));
+        QCOMPARE(salida, 0);
+        const QString visto = QString::fromUtf8(LeerArchivo(informe));
+        QDir(QFileInfo(informe).path()).removeRecursively();
+        QVERIFY2(visto.startsWith("Ana                 |General             |Beto"),
+                 qPrintable(visto));
+        const QStringList avisos = visto.section('\n', 1).split('\n');
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos[0].contains(c.dir.path()) && avisos[0].contains("se perderá"),
+                 qPrintable(avisos[0]));
+        QCOMPARE(LeerArchivo(c.Ruta("usuarios.dat")), usuarios);
+        QVERIFY(!QFileInfo::exists(c.Ruta("zvl.dat")));
+    }
+
+    void enlaceSigueSiendoEnlace_data() {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<bool>("relativo");
+        QTest::addColumn<bool>("doble");
+        for (const char* archivo : {"usuarios.dat", "zvl.dat"}) {
+            QTest::addRow("%s absoluto", archivo) << archivo << false << false;
+            QTest::addRow("%s relativo", archivo) << archivo << true << false;
+            QTest::addRow("%s enlace a enlace", archivo) << archivo << true << true;
+        }
+    }
+    void enlaceSigueSiendoEnlace() {
+        // A profile file kept elsewhere (a synced folder, say) through a
+        // link: every write replaces the file the link leads to, and the
+        // link stays. The add and the exit write the same copy.
+        QFETCH(QString, archivo);
+        QFETCH(bool, relativo);
+        QFETCH(bool, doble);
+        Carpeta c;
+        QVERIFY(QDir(c.dir.path()).mkdir("otra"));
+        const QString real = c.dir.filePath("otra/" + archivo);
+        const QByteArray usuarios = RegistroCrudo("General") + RegistroCrudo("Zoe");
+        EscribirArchivo(c.Ruta("usuarios.dat"), usuarios);
+        EscribirArchivo(c.Ruta("zvl.dat"), Nombre20("Zoe"));
+        QFile::rename(c.dir.filePath(archivo), real);
+        QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner));
+        QString destino = relativo ? "otra/" + archivo : real;
+        if (doble) {
+            QVERIFY(QFile::link(destino, c.dir.filePath("intermedio")));
+            destino = "intermedio";
+        }
+        QVERIFY(QFile::link(destino, c.dir.filePath(archivo)));
+
+        c.archivos.LeerUsuarios();
+        QCOMPARE(c.Seleccionado(), QStringLiteral("Zoe"));
+        c.tabla[2] = NuevoUsuario("Ana");
+        c.archivos.AnexarUsuario(2);
+        c.lista.Agregar(c.tabla[2].Nombre());
+        c.lista.Seleccionar(2);
+        QVERIFY(c.archivos.EscribirUsuarios());
+
+        QVERIFY(QFileInfo(c.dir.filePath(archivo)).isSymLink());
+        QCOMPARE(QFileInfo(c.dir.filePath(archivo)).canonicalFilePath(), real);
+        const QByteArray esperado =
+            archivo == "zvl.dat" ? Nombre20("Ana") : usuarios + RegistroCrudo("Ana");
+        QCOMPARE(LeerArchivo(real), esperado);
+        QCOMPARE(QFile::permissions(real) & 0x7777,
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QVERIFY(c.avisos.errores.isEmpty());
+        QCOMPARE(TemporalesEn(c.dir.path()), QStringList());
+        QCOMPARE(TemporalesEn(c.dir.filePath("otra")), QStringList());
+    }
+
+    void modoYDuenoSeConservan() {
+        Carpeta c;
+        EscribirArchivo(c.Ruta("usuarios.dat"), RegistroCrudo("General"));
+        EscribirArchivo(c.Ruta("zvl.dat"), Nombre20("General"));
+        const QByteArray u = QFile::encodeName(c.Ruta("usuarios.dat"));
+        QCOMPARE(::chmod(u.constData(), 0640), 0);
+        // Root may give the file back to its owner; anyone else keeps it.
+        const uid_t dueno = prueba::SoyRoot() ? prueba::kNadie : ::geteuid();
+        QCOMPARE(::chown(u.constData(), dueno, static_cast<gid_t>(-1)), 0);
+        c.archivos.LeerUsuarios();
+        c.tabla[0].Paso = 5;
+        QVERIFY(c.archivos.EscribirUsuarios());
+        struct stat st = {};
+        QCOMPARE(::stat(u.constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+        QCOMPARE(st.st_uid, dueno);
+        QCOMPARE(LeerArchivo(c.Ruta("usuarios.dat")).at(20), char(5));
+    }
+
+    void dosEscritoresNoSeMezclan() {
+        // Two programs rewriting the same folder's file at once: every
+        // moment the file is one writer's whole content, never a mix.
+        Carpeta c;
+        const QByteArray a =
+            RegistroCrudo("General") + RegistroCrudo("Ana") + RegistroCrudo("Beto");
+        const QByteArray b = RegistroCrudo("General") + RegistroCrudo("Zoe");
+        EscribirArchivo(c.Ruta("usuarios.dat"), a);
+        auto escritor = [&](const QByteArray& datos) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                for (int i = 0; i < 150; ++i)
+                    if (EscribirArchivoAtomico(c.Ruta("usuarios.dat"), datos) != 0)
+                        _exit(1);
+                _exit(0);
+            }
+            return pid;
+        };
+        const pid_t uno = escritor(a);
+        const pid_t otro = escritor(b);
+        int vistos = 0;
+        for (int activos = 2; activos > 0;) {
+            const QByteArray ahora = LeerArchivo(c.Ruta("usuarios.dat"));
+            QVERIFY2(ahora == a || ahora == b, ahora.constData());
+            ++vistos;
+            int estado = 0;
+            const pid_t fin = waitpid(-1, &estado, WNOHANG);
+            if (fin == uno || fin == otro) {
+                QVERIFY(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+                --activos;
+            }
+        }
+        QVERIFY(vistos > 0);
+        QCOMPARE(TemporalesEn(c.dir.path()), QStringList());
     }
 
   private:
