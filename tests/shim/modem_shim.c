@@ -29,11 +29,24 @@
  * wait began, as a serial driver's does; a signal ends it with EINTR. With
  * ZVL_SHIM_WAIT=unsupported it fails at once with ENOTTY, as on a driver
  * that cannot wait.
+ *
+ * Before it opens a port, QSerialPort takes a lock file, LCK..<name> (e.g.
+ * LCK..ttyUSB0), in the first of the system's lock folders it may write
+ * (/var/lock, ..., /tmp), and QLockFile, to remove a stale one, another
+ * beside it (LCK..<name>.rmlock). For every serial name this library stands
+ * in for, those files live in ZVL_SHIM_DIR/lock instead, made on first use:
+ * a copy of the program running on this machine, or another test, holding
+ * the lock for the same name keeps no test from opening its port, and no
+ * test leaves anything in the system's folders. The lock's own code runs as
+ * ever; only the paths change, in access, open, statx, stat64, lstat64 and
+ * unlink, the calls through which QLockFile and QFileInfo reach the file.
+ * Without ZVL_SHIM_DIR no such lock can be taken.
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <pthread.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -68,6 +81,10 @@ static int (*real_close)(int);
 static int (*real_ioctl)(int, unsigned long, ...);
 static int (*real_access)(const char*, int);
 static int (*real_dup)(int);
+static int (*real_statx)(int, const char*, int, unsigned int, struct statx*);
+static int (*real_stat64)(const char*, struct stat64*);
+static int (*real_lstat64)(const char*, struct stat64*);
+static int (*real_unlink)(const char*);
 
 static void load_real(void) {
     if (!real_open) {
@@ -77,7 +94,17 @@ static void load_real(void) {
         real_ioctl = dlsym(RTLD_NEXT, "ioctl");
         real_access = dlsym(RTLD_NEXT, "access");
         real_dup = dlsym(RTLD_NEXT, "dup");
+        real_statx = dlsym(RTLD_NEXT, "statx");
+        real_stat64 = dlsym(RTLD_NEXT, "stat64");
+        real_lstat64 = dlsym(RTLD_NEXT, "lstat64");
+        real_unlink = dlsym(RTLD_NEXT, "unlink");
     }
+}
+
+/* A test asks for this to know that the library is loaded, not only named in
+ * LD_PRELOAD. */
+int zvl_modem_shim_cargado(void) {
+    return 1;
 }
 
 static int is_serial_name(const char* path) {
@@ -101,6 +128,74 @@ static int is_fake_name(const char* path) {
         p = end + 1;
     }
     return 0;
+}
+
+/* The folders QSerialPort (Qt 6) looks for a lock folder in, and the
+ * temporary folder it tries last. */
+static const char* const system_lock_folders[] = {
+    "/var/lock", "/etc/locks", "/var/spool/locks",  "/var/spool/uucp",
+    "/tmp",      "/var/tmp",   "/var/lock/lockdev", "/run/lock",
+};
+
+static int same_folder(const char* a, const char* b) {
+    if (strcmp(a, b) == 0)
+        return 1;
+    char ra[PATH_MAX], rb[PATH_MAX];
+    return realpath(a, ra) && realpath(b, rb) && strcmp(ra, rb) == 0;
+}
+
+static int is_system_lock_folder(const char* dir) {
+    for (size_t i = 0; i < sizeof system_lock_folders / sizeof *system_lock_folders; ++i)
+        if (same_folder(dir, system_lock_folders[i]))
+            return 1;
+    const char* tmp = getenv("TMPDIR");
+    return tmp && *tmp && same_folder(dir, tmp);
+}
+
+/* "LCK..ttyUSB0" or "LCK..ttyUSB0.rmlock" for a serial name of the shim. */
+static int is_serial_lock_name(const char* base) {
+    static const char prefix[] = "LCK..", suffix[] = ".rmlock";
+    if (strncmp(base, prefix, sizeof prefix - 1) != 0)
+        return 0;
+    const char* name = base + sizeof prefix - 1;
+    size_t n = strlen(name);
+    if (n >= sizeof suffix && strcmp(name + n - (sizeof suffix - 1), suffix) == 0)
+        n -= sizeof suffix - 1;
+    char device[300];
+    if (n == 0 || n > 200)
+        return 0;
+    snprintf(device, sizeof device, "/dev/%.*s", (int)n, name);
+    return is_serial_name(device);
+}
+
+/* Whether path is a lock file of a serial name in a system lock folder; if
+ * so, out gets its place in the shim's lock folder ("" without ZVL_SHIM_DIR,
+ * which no call can use) and, with create, that folder is made. */
+static int private_lock_path(const char* path, int create, char* out, size_t size) {
+    if (!path || path[0] != '/')
+        return 0;
+    const char* slash = strrchr(path, '/');
+    if (!is_serial_lock_name(slash + 1))
+        return 0;
+    char dir[PATH_MAX];
+    size_t len = slash == path ? 1 : (size_t)(slash - path);
+    if (len >= sizeof dir)
+        return 0;
+    memcpy(dir, path, len);
+    dir[len] = '\0';
+    if (!is_system_lock_folder(dir))
+        return 0;
+    const char* shim = getenv("ZVL_SHIM_DIR");
+    out[0] = '\0';
+    if (!shim || !*shim)
+        return 1;
+    snprintf(out, size, "%s/lock", shim);
+    if (create && mkdir(out, 0777) != 0 && errno != EEXIST) {
+        out[0] = '\0';
+        return 1;
+    }
+    snprintf(out, size, "%s/lock/%s", shim, slash + 1);
+    return 1;
 }
 
 static void shim_file(const char* name, char* out, size_t size) {
@@ -212,6 +307,9 @@ static int open_fake(const char* path, int flags) {
 static int intercept_open(const char* path, int flags, mode_t mode, int* handled) {
     load_real();
     *handled = 1;
+    char lock[PATH_MAX];
+    if (private_lock_path(path, (flags & O_CREAT) != 0, lock, sizeof lock))
+        return real_open(lock, flags, mode);
     if (is_fake_name(path))
         return open_fake(path, flags);
     if (is_serial_name(path)) {
@@ -272,6 +370,9 @@ int openat64(int dirfd, const char* path, int flags, ...) {
 
 int access(const char* path, int how) {
     load_real();
+    char lock[PATH_MAX];
+    if (private_lock_path(path, 0, lock, sizeof lock))
+        return real_access(lock, how);
     if (is_fake_name(path))
         return 0;
     if (is_serial_name(path)) {
@@ -279,6 +380,39 @@ int access(const char* path, int how) {
         return -1;
     }
     return real_access(path, how);
+}
+
+int statx(int dirfd, const char* path, int flags, unsigned int mask, struct statx* buf) {
+    load_real();
+    char lock[PATH_MAX];
+    if (private_lock_path(path, 0, lock, sizeof lock))
+        path = lock;
+    return real_statx(dirfd, path, flags, mask, buf);
+}
+
+/* Where the kernel has no statx, Qt asks these. */
+int stat64(const char* path, struct stat64* buf) {
+    load_real();
+    char lock[PATH_MAX];
+    if (private_lock_path(path, 0, lock, sizeof lock))
+        path = lock;
+    return real_stat64(path, buf);
+}
+
+int lstat64(const char* path, struct stat64* buf) {
+    load_real();
+    char lock[PATH_MAX];
+    if (private_lock_path(path, 0, lock, sizeof lock))
+        path = lock;
+    return real_lstat64(path, buf);
+}
+
+int unlink(const char* path) {
+    load_real();
+    char lock[PATH_MAX];
+    if (private_lock_path(path, 0, lock, sizeof lock))
+        path = lock;
+    return real_unlink(path);
 }
 
 int close(int fd) {

@@ -2,12 +2,15 @@
 
 // Drives the modem-line shim (tests/shim/modem_shim.c) from a test that runs
 // with it preloaded: closes and opens the switch contacts and reads back what
-// the program did to the output lines.
+// the program did to the output lines. The ports' lock files live in a
+// folder of each instance's own (CarpetaCerrojos), not in the system's.
 
 #include <QByteArray>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <dlfcn.h>
 
 namespace zvl::prueba {
 
@@ -20,7 +23,14 @@ class ContactosSimulados {
     }
     ~ContactosSimulados() { qunsetenv("ZVL_SHIM_DEVICES"); }
 
-    static bool Cargado() { return qEnvironmentVariable("LD_PRELOAD").contains("modem_shim"); }
+    // Loaded, not only named in LD_PRELOAD: without the shim the ports are
+    // the machine's own, and port 1 may be the console.
+    static bool Cargado() { return dlsym(RTLD_DEFAULT, "zvl_modem_shim_cargado") != nullptr; }
+
+    QString Carpeta() const { return dir_.path(); }
+    // Where QSerialPort's lock files for the shim's ports go; made by the
+    // shim when a port is first locked.
+    QString CarpetaCerrojos() const { return dir_.filePath("lock"); }
 
     void Poner(bool switch1, bool switch2) {
         QFile f(dir_.filePath("contacts"));

@@ -10,8 +10,15 @@
 #include "platform/qt/qt_serial_line.h"
 #include "shim_control.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QSerialPort>
+#include <QSysInfo>
 #include <QTest>
+
+#include <cstdio>
+#include <filesystem>
 
 using namespace zvl;
 
@@ -68,14 +75,87 @@ struct BancoMotor {
         return contactos.Registro().count(QStringLiteral("WAIT")) >= veces;
     }
 };
+
+// The folders QSerialPort would put a port's lock file in by itself.
+QStringList CarpetasCerrojoSistema() {
+    return {"/var/lock",         "/run/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
+            "/var/lock/lockdev", "/tmp",      "/var/tmp",   QDir::tempPath()};
+}
+
+// The lock files by this name (and QLockFile's companion for a stale one) in
+// the system's lock folders. Listed, not looked up: the shim would answer a
+// look-up of such a path from the test's own folder.
+QStringList CerrojosDelSistema(const QString& nombre) {
+    QStringList hallados;
+    for (const QString& carpeta : CarpetasCerrojoSistema()) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator i(carpeta.toStdString(), error), fin;
+             !error && i != fin; i.increment(error)) {
+            const QString archivo = QString::fromStdString(i->path().filename().string());
+            if (archivo == nombre || archivo == nombre + QStringLiteral(".rmlock"))
+                hallados << carpeta + '/' + archivo;
+        }
+    }
+    return hallados;
+}
+
+// A lock file as QLockFile writes it: the holder's process, its program and
+// the machine.
+QByteArray ContenidoCerrojo(qint64 proceso, const QByteArray& programa) {
+    return QByteArray::number(proceso) + '\n' + programa + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
+// Above the kernel's highest process number (2^22): no process has it.
+constexpr qint64 kProcesoInexistente = 4194305;
+
+constexpr char kMantenerPuerto[] = "--mantener-puerto";
+
+// Another test, in a process of its own with the shim's folder given: this
+// program run with kMantenerPuerto, which opens port 1 and holds it until its
+// input ends.
+bool MantenerPuertoEnOtroProceso(QProcess& proceso, const QString& carpetaShim) {
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("ZVL_SHIM_DIR"), carpetaShim);
+    entorno.insert(QStringLiteral("ZVL_SHIM_DEVICES"), QStringLiteral("/dev/ttyUSB0"));
+    proceso.setProcessEnvironment(entorno);
+    proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proceso.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kMantenerPuerto)});
+    return proceso.waitForStarted() && proceso.waitForReadyRead() &&
+           proceso.readLine().trimmed() == "abierto";
+}
+
+int MantenerPuerto() {
+    if (!prueba::ContactosSimulados::Cargado())
+        return 1;
+    QSerialPort puerto(DispositivoDePuerto(1));
+    if (!puerto.open(QIODevice::ReadWrite))
+        return 1;
+    std::puts("abierto");
+    std::fflush(stdout);
+    while (std::getchar() != EOF) {
+    }
+    return 0;
+}
+
+bool Escribir(const QString& ruta, const QByteArray& contenido) {
+    QFile f(ruta);
+    return QDir().mkpath(QFileInfo(ruta).path()) && f.open(QIODevice::WriteOnly) &&
+           f.write(contenido) == contenido.size();
+}
+
+QByteArray Leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 } // namespace
 
 class TestLineaSerie : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        if (!prueba::ContactosSimulados::Cargado())
-            QSKIP("needs the modem-line shim preloaded");
+        QVERIFY2(prueba::ContactosSimulados::Cargado(),
+                 "needs the modem-line shim preloaded (LD_PRELOAD=libzvl_modem_shim.so)");
     }
 
     void dispositivosEnOrden() {
@@ -249,6 +329,63 @@ class TestLineaSerie : public QObject {
         QVERIFY(!b.contactos.Registro().contains(QStringLiteral("WAIT")));
     }
 
+    // QSerialPort's lock file for a port of the shim lives in the test's own
+    // folder: a lock for the same name elsewhere (held by a copy of the
+    // program on this machine, or by another test running at the same time)
+    // keeps no test from its port, and nothing appears in the system's lock
+    // folders. A lock in the test's own folder counts as ever: a live one
+    // keeps the port shut, a stale one is cleared.
+    void cerrojoEnCarpetaPropia_data() {
+        QTest::addColumn<QString>("carpeta"); // whose shim folder has a lock before the opening
+        QTest::addColumn<bool>("vivo");       // held by a running test, or left by a dead one
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("no lock") << "" << false << true;
+        QTest::newRow("another test holds the port") << "otra" << true << true;
+        QTest::newRow("stale, another test's") << "otra" << false << true;
+        QTest::newRow("stale, own") << "propia" << false << true;
+        QTest::newRow("another process holds it here") << "propia" << true << false;
+    }
+    void cerrojoEnCarpetaPropia() {
+        QFETCH(QString, carpeta);
+        QFETCH(bool, vivo);
+        QFETCH(bool, abre);
+        const QString nombre = QStringLiteral("LCK..ttyUSB0");
+        const QStringList antes = CerrojosDelSistema(nombre);
+        prueba::ContactosSimulados otraPrueba;
+        Banco b(1); // the shim's folder is now this test's
+        const prueba::ContactosSimulados& duena = carpeta == "otra" ? otraPrueba : b.contactos;
+        const QString propio = b.contactos.CarpetaCerrojos() + '/' + nombre;
+        const QString dejado = duena.CarpetaCerrojos() + '/' + nombre;
+        QProcess titular;
+        const auto fin = qScopeGuard([&titular] {
+            titular.closeWriteChannel();
+            titular.waitForFinished();
+        });
+        QByteArray contenido;
+        if (!carpeta.isEmpty() && vivo) {
+            QVERIFY(MantenerPuertoEnOtroProceso(titular, duena.Carpeta()));
+            contenido = Leer(dejado);
+            QCOMPARE(contenido.split('\n').value(0), QByteArray::number(titular.processId()));
+        } else if (!carpeta.isEmpty()) {
+            contenido = ContenidoCerrojo(kProcesoInexistente, "tst_serial_line");
+            QVERIFY(Escribir(dejado, contenido));
+        }
+
+        b.fuente.Abrir();
+        QCOMPARE(b.linea.Abierto(), abre);
+        if (abre)
+            QCOMPARE(Leer(propio).split('\n').value(0),
+                     QByteArray::number(QCoreApplication::applicationPid()));
+        QCOMPARE(CerrojosDelSistema(nombre), antes);
+        b.fuente.Cerrar();
+        QCOMPARE(CerrojosDelSistema(nombre), antes);
+        if (carpeta == "otra" || !abre)
+            QCOMPARE(Leer(dejado), contenido);
+        // Unlocked, or left as it was; no stale lock's companion remains.
+        QCOMPARE(QDir(b.contactos.CarpetaCerrojos()).entryList(QDir::Files | QDir::Hidden),
+                 abre ? QStringList() : QStringList{nombre});
+    }
+
     // Closing or reopening the port ends the wait at once, however often,
     // also right after it started; nothing is left waiting on a closed port.
     void cerrarTerminaLaEspera() {
@@ -268,5 +405,12 @@ class TestLineaSerie : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TestLineaSerie)
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], kMantenerPuerto) == 0)
+        return MantenerPuerto();
+    TestLineaSerie prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "tst_serial_line.moc"
