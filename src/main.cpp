@@ -6,6 +6,7 @@
 #include "platform/pointer_choice.h"
 #include "platform/program_folder.h"
 #include "platform/qt/qt_serial_line.h"
+#include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "platform/x11/display.h"
 #include "profiles/extra_settings.h"
@@ -304,6 +305,21 @@ int main(int argc, char* argv[]) {
         zvl::MostrarError(nullptr, error);
         return 1;
     }
+    // One program per profile folder: a later start hands over to the first.
+    zvl::InstanciaUnica instancia(carpeta);
+    if (!instancia.Problema().isEmpty())
+        std::fprintf(stderr, "zvl: %s\n", instancia.Problema().toLocal8Bit().constData());
+    if (!instancia.Primera()) {
+        if (!instancia.PedirAlFrente(std::chrono::seconds(5)))
+            std::fprintf(stderr, "zvl: %s\n",
+                         QCoreApplication::translate("Programa",
+                                                     "Otra copia del programa ya usa la carpeta "
+                                                     "%1 y no respondió; esta se cierra.")
+                             .arg(carpeta)
+                             .toLocal8Bit()
+                             .constData());
+        return 0;
+    }
 
     zvl::AjustesExtra extras;
     QString errorExtras;
@@ -353,11 +369,22 @@ int main(int argc, char* argv[]) {
     zvl::LineasCruzVentanas lineas;
     motor.ConectarLineas(&lineas);
 
+    std::unique_ptr<zvl::VentanaPrincipal> principal;
+    // A session that ends (logout's SIGTERM, a closed terminal's SIGHUP,
+    // Ctrl+C, a lost display) saves what the confirmed exit saves.
+    const auto guardarAlTerminar = [&] {
+        if (!principal)
+            return;
+        for (const QString& fallo : principal->GuardarAlTerminar())
+            std::fprintf(stderr, "zvl: %s\n", fallo.toLocal8Bit().constData());
+    };
     zvl::SenalesDeTerminacion senales;
     QObject::connect(&senales, &zvl::SenalesDeTerminacion::recibida, &app, [&](int senal) {
         motor.SoltarBotones();
+        guardarAlTerminar();
         QCoreApplication::exit(128 + senal);
     });
+    std::optional<zvl::AlSalirDelProceso> alPerderLaPantalla;
 
 #ifdef ZVL_SOUND
     zvl::SonidosEscritorio sonidos;
@@ -369,8 +396,15 @@ int main(int argc, char* argv[]) {
     });
     motor.AlPasoDeBarrido([&](int luz) { sonidoDelBarrido.Paso(luz); });
 
-    std::unique_ptr<zvl::VentanaPrincipal> principal;
     auto inicio = std::make_unique<zvl::VentanaInicio>();
+    QObject::connect(&instancia, &zvl::InstanciaUnica::alFrente, &app, [&] {
+        if (principal) {
+            principal->TraerAlFrente();
+        } else if (inicio) {
+            inicio->raise();
+            inicio->activateWindow();
+        }
+    });
     // Leaving the splash creates, loads and shows the main window, then
     // unloads the splash.
     QObject::connect(inicio.get(), &zvl::VentanaInicio::continuar, &app, [&] {
@@ -382,6 +416,8 @@ int main(int argc, char* argv[]) {
         QObject::connect(principal.get(), &zvl::VentanaPrincipal::terminado, &app,
                          &QCoreApplication::quit);
         principal->Cargar();
+        // The buttons need nothing here: the watchdog releases them.
+        alPerderLaPantalla.emplace(guardarAlTerminar);
         zvl::CentrarEnPantalla(*principal);
         principal->show();
         inicio->hide();

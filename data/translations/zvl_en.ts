@@ -82,6 +82,22 @@
         <source>No se puede escribir el archivo %1: %2.</source>
         <translation>Cannot write the file %1: %2.</translation>
     </message>
+    <message>
+        <source>El archivo %1 está dañado (%2). No se pudo guardar una copia en %3 (%4).</source>
+        <translation>The file %1 is damaged (%2). A copy could not be saved in %3 (%4).</translation>
+    </message>
+    <message>
+        <source>No se puede leer el archivo %1: %2.</source>
+        <translation>The file %1 cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>No se pudo preparar la lectura del archivo %1: no hay lugar para una copia de trabajo (%2).</source>
+        <translation>The file %1 could not be prepared for reading: there is no room for a working copy (%2).</translation>
+    </message>
+    <message>
+        <source>Se usan los valores por defecto. El archivo queda como está y los cambios en estos ajustes no se guardarán hasta que el programa pueda leerlo.</source>
+        <translation>The default values are used. The file stays as it is, and changes to these settings will not be saved until the program can read it.</translation>
+    </message>
 </context>
 <context>
     <name>AjustesFuente</name>
@@ -131,6 +147,26 @@
     <message>
         <source>el archivo no está abierto</source>
         <translation>the file is not open</translation>
+    </message>
+    <message>
+        <source>No se puede leer el archivo %1: %2. El archivo queda como está: %3</source>
+        <translation>The file %1 cannot be read: %2. The file stays as it is: %3</translation>
+    </message>
+    <message>
+        <source>No se pueden guardar cambios en la carpeta %1: %2. Se usan los usuarios que tiene, pero lo que cambie en esta sesión se perderá al salir.</source>
+        <translation>Changes cannot be saved in the folder %1: %2. The users it holds are used, but what changes in this session will be lost at exit.</translation>
+    </message>
+    <message>
+        <source>se usa sólo el usuario &quot;General&quot;, y los cambios en los usuarios no se guardarán hasta que el programa pueda leerlo.</source>
+        <translation>only the user &quot;General&quot; is used, and changes to the users will not be saved until the program can read it.</translation>
+    </message>
+    <message>
+        <source>se elige el usuario usado por última vez según los usuarios leídos, y el usuario elegido al salir no se guardará hasta que el programa pueda leerlo.</source>
+        <translation>the user chosen is the one used last among those read, and the user chosen at exit will not be saved until the program can read it.</translation>
+    </message>
+    <message>
+        <source>El archivo %1 tiene %2 usuarios; sólo se cargan los primeros %3. No se pudo guardar una copia del archivo original en %4 (%5), así que el archivo queda como está y los cambios en los usuarios no se guardarán.</source>
+        <translation>The file %1 holds %2 users; only the first %3 are loaded. A copy of the original file could not be saved in %4 (%5), so the file stays as it is and changes to the users will not be saved.</translation>
     </message>
 </context>
 <context>
@@ -285,6 +321,14 @@ and plug the device in again.</translation>
         <source>No se puede borrar la carpeta %1: %2. El usuario no se eliminó.</source>
         <translation>Cannot delete the folder %1: %2. The user was not deleted.</translation>
     </message>
+    <message>
+        <source>Ya existe una carpeta llamada &quot;%1&quot; en %2: elija otro nombre o quite esa carpeta.</source>
+        <translation>There is already a folder called &quot;%1&quot; in %2: choose another name or remove that folder.</translation>
+    </message>
+    <message>
+        <source>¿Eliminar el usuario &apos;%1&apos; y su carpeta de imágenes?</source>
+        <translation>Delete the user &apos;%1&apos; and their picture folder?</translation>
+    </message>
 </context>
 <context>
     <name>IconoBandeja</name>
@@ -306,6 +350,10 @@ and plug the device in again.</translation>
         <source>Este programa se construyó sin el switch &quot;%1&quot;.</source>
         <translation>This program was built without the &quot;%1&quot; switch.</translation>
     </message>
+    <message>
+        <source>Otra copia del programa ya usa la carpeta %1 y no respondió; esta se cierra.</source>
+        <translation>Another copy of the program is already using the folder %1 and did not answer; this one closes.</translation>
+    </message>
 </context>
 <context>
     <name>zvl::AvisoFaltaSonido</name>
@@ -316,6 +364,21 @@ and plug the device in again.</translation>
     <message>
         <source>No se encontró el servicio de voz del sistema: el programa sigue funcionando, sin la voz.</source>
         <translation>The system&apos;s speech service was not found: the program goes on working, without the voice.</translation>
+    </message>
+</context>
+<context>
+    <name>zvl::InstanciaUnica</name>
+    <message>
+        <source>No se puede usar la carpeta privada %1.</source>
+        <translation>The private folder %1 cannot be used.</translation>
+    </message>
+    <message>
+        <source>No se puede usar el cerrojo %1: %2.</source>
+        <translation>The lock %1 cannot be used: %2.</translation>
+    </message>
+    <message>
+        <source>No se puede escuchar en %1: %2.</source>
+        <translation>Cannot listen on %1: %2.</translation>
     </message>
 </context>
 <context>
@@ -402,6 +465,10 @@ and plug the device in again.</translation>
 </context>
 <context>
     <name>zvl::VentanaOpciones</name>
+    <message>
+        <source>Atención!</source>
+        <translation>Attention!</translation>
+    </message>
     <message>
         <source>Por favor ingrese un valor entre 1 y 10 <byte value="xd"/>para el Paso del mouse</source>
         <translation>Please enter a value between 1 and 10 <byte value="xd"/>for the mouse Step</translation>

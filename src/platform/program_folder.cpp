@@ -1,6 +1,8 @@
 #include "platform/program_folder.h"
 
+#include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "platform/system_errors.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,25 +21,61 @@ bool Escribible(const QString& carpeta) {
 bool TienePlantilla(const QString& carpeta) {
     return QFileInfo(QDir(carpeta).filePath(kCarpetaPlantilla)).isDir();
 }
+bool TienePerfiles(const QString& carpeta) {
+    return QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("usuarios.dat")));
+}
+
+// The person's profiles of a portable copy that cannot be written (a
+// read-only stick): its picture folders, then zvl.ini and zvl.dat, and
+// usuarios.dat last, which says the copy is whole. Folders already in
+// `destino` are kept as they are. False when something could not be copied.
+bool CopiarPerfiles(const QString& origen, const QString& destino) {
+    const QDir de(origen);
+    const QDir a(destino);
+    bool bien = true;
+    for (const QString& carpeta : de.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (TipoSinSeguirEnlaces(a.filePath(carpeta)) == TipoEntrada::Ninguna)
+            bien = !CopiarCarpeta(de.filePath(carpeta), a.filePath(carpeta)) && bien;
+    }
+    if (!bien)
+        return false;
+    for (const char* nombre : {"zvl.ini", "zvl.dat", "usuarios.dat"}) {
+        const ArchivoLeido archivo = LeerArchivoEntero(de.filePath(QString::fromLatin1(nombre)));
+        if (archivo.estado == ArchivoLeido::Estado::Ilegible)
+            return false;
+        if (archivo.estado == ArchivoLeido::Estado::Leido &&
+            EscribirArchivoAtomico(a.filePath(QString::fromLatin1(nombre)), archivo.datos) != 0)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 QString ElegirCarpetaPrograma(const QString& carpetaEjecutable, const QString& carpetaUsuario,
                               const QStringList& instalados, QString& error) {
-    if (TienePlantilla(carpetaEjecutable) && Escribible(carpetaEjecutable))
+    const bool portable = TienePlantilla(carpetaEjecutable);
+    if (portable && Escribible(carpetaEjecutable))
         return carpetaEjecutable;
     if (!QDir().mkpath(carpetaUsuario)) {
         error = QCoreApplication::translate("CarpetaPrograma", "No se puede crear la carpeta %1.")
                     .arg(QDir::toNativeSeparators(carpetaUsuario));
         return {};
     }
+    // A portable copy that cannot be written works in the user's data
+    // folder, which starts from the copy's profiles and pictures, so that
+    // the person's own switch and settings come along. Where they cannot
+    // be copied, the portable folder is used as it is, read only.
+    if (portable && TienePerfiles(carpetaEjecutable) && !TienePerfiles(carpetaUsuario) &&
+        !CopiarPerfiles(carpetaEjecutable, carpetaUsuario))
+        return carpetaEjecutable;
     const QDir usuario(carpetaUsuario);
     for (const QString& origen : instalados) {
         if (!TienePlantilla(origen))
             continue;
         if (!TienePlantilla(carpetaUsuario)) {
-            QString razon;
-            if (!CopiarCarpeta(QDir(origen).filePath(kCarpetaPlantilla),
-                               usuario.filePath(kCarpetaPlantilla), razon)) {
+            if (const std::error_code ec = CopiarCarpeta(QDir(origen).filePath(kCarpetaPlantilla),
+                                                         usuario.filePath(kCarpetaPlantilla))) {
+                const QString razon = TextoDeError(ec.value());
                 error =
                     QCoreApplication::translate("CarpetaPrograma",
                                                 "No se pueden copiar las imágenes a %1: %2.")

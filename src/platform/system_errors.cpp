@@ -1,4 +1,4 @@
-#include "profiles/system_errors.h"
+#include "platform/system_errors.h"
 
 #include <QCoreApplication>
 

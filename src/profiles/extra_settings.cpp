@@ -2,8 +2,8 @@
 
 #include "engine/reach_settings.h"
 #include "platform/atomic_file.h"
+#include "platform/system_errors.h"
 #include "profiles/profile.h"
-#include "profiles/system_errors.h"
 
 #include <QDir>
 #include <QFile>

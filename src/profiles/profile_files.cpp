@@ -1,10 +1,10 @@
 #include "profiles/profile_files.h"
 
 #include "platform/atomic_file.h"
+#include "platform/system_errors.h"
 #include "profiles/notices.h"
 #include "profiles/profile_list.h"
 #include "profiles/record_codec.h"
-#include "profiles/system_errors.h"
 
 #include <QDir>
 

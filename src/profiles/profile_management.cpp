@@ -3,6 +3,7 @@
 #include "engine/state.h"
 #include "platform/folders.h"
 #include "platform/program_folder.h"
+#include "platform/system_errors.h"
 #include "profiles/cp1252.h"
 #include "profiles/extra_settings.h"
 #include "profiles/folder_names.h"
@@ -12,8 +13,8 @@
 #include "profiles/profile_list.h"
 
 #include <QDir>
-#include <QFileInfo>
 
+#include <system_error>
 #include <utility>
 
 namespace zvl {
@@ -25,8 +26,45 @@ GestionUsuarios::GestionUsuarios(QString carpeta, Estado& estado, TablaUsuarios&
     : carpeta_(std::move(carpeta)), estado_(estado), tabla_(tabla), lista_(lista),
       archivos_(archivos), extras_(extras), avisos_(avisos), pedirNombre_(std::move(pedirNombre)) {}
 
-QString GestionUsuarios::CarpetaDe(const QString& nombre) const {
-    return SubcarpetaSinMayusculas(carpeta_, RecortarBlancos(nombre));
+// A folder or link of the program folder named `nombre`, case ignored as
+// the picture lookups ignore it; empty when there is none. Either may hold a
+// person's pictures, or lead to them.
+QString GestionUsuarios::CarpetaOcupada(const QString& nombre) const {
+    for (const QString& entrada : EntradasSinMayusculas(carpeta_, nombre)) {
+        const TipoEntrada tipo = TipoSinSeguirEnlaces(QDir(carpeta_).filePath(entrada));
+        if (tipo == TipoEntrada::Carpeta || tipo == TipoEntrada::Enlace)
+            return entrada;
+    }
+    return {};
+}
+
+// The folder (or link) that belongs to the profile `nombre` alone, or empty:
+// the entry of exactly that name, or else the one entry that differs from it
+// only in case. Never the template, and never an entry that one of `otros`
+// (the other profiles) would take for its own: the one of its exact name,
+// or, having none, any that differs from its name only in case.
+QString GestionUsuarios::CarpetaPropia(const QString& nombre, const QStringList& otros) const {
+    if (!NombreDeCarpetaValido(nombre))
+        return {};
+    const QStringList entradas = EntradasSinMayusculas(carpeta_, nombre);
+    QString propia;
+    if (entradas.contains(nombre))
+        propia = nombre;
+    else if (entradas.size() == 1)
+        propia = entradas.front();
+    else
+        return {};
+    if (propia.compare(QLatin1String(kCarpetaPlantilla), Qt::CaseInsensitive) == 0)
+        return {};
+    for (const QString& otro : otros) {
+        if (otro == propia ||
+            (otro.compare(propia, Qt::CaseInsensitive) == 0 && !entradas.contains(otro)))
+            return {};
+    }
+    const QString ruta = QDir(carpeta_).filePath(propia);
+    const TipoEntrada tipo = TipoSinSeguirEnlaces(ruta);
+    // A plain file of that name is no picture folder: it stays.
+    return tipo == TipoEntrada::Carpeta || tipo == TipoEntrada::Enlace ? ruta : QString();
 }
 
 void GestionUsuarios::AgregarUsuario() {
@@ -70,6 +108,14 @@ void GestionUsuarios::AgregarUsuario() {
                           .arg(nombre));
         return;
     }
+    // The new folder is made afresh: one already there, left over or made
+    // by hand, holds someone's pictures (or, as a link, leads to them).
+    if (const QString ocupada = CarpetaOcupada(nombre); !ocupada.isEmpty()) {
+        avisos_.Error(GestionUsuarios::tr("Ya existe una carpeta llamada \"%1\" en %2: elija otro "
+                                          "nombre o quite esa carpeta.")
+                          .arg(ocupada, QDir::toNativeSeparators(carpeta_)));
+        return;
+    }
 
     const int n = lista_.Cantidad();
     tabla_[n] = NuevoUsuario(nombre);
@@ -84,14 +130,13 @@ void GestionUsuarios::AgregarUsuario() {
         }
     }
 
-    const QString destino = CarpetaDe(nombre);
-    QString razon;
-    if (!CopiarCarpeta(QDir(carpeta_).filePath(QString::fromLatin1(kCarpetaPlantilla)), destino,
-                       razon))
+    const QString destino = QDir(carpeta_).filePath(nombre);
+    if (const std::error_code ec =
+            CopiarCarpeta(QDir(carpeta_).filePath(QString::fromLatin1(kCarpetaPlantilla)), destino))
         avisos_.Error(
             GestionUsuarios::tr("No se pudo crear la carpeta de imágenes %1: %2. El usuario "
                                 "usará las imágenes de \"General\".")
-                .arg(QDir::toNativeSeparators(destino), razon));
+                .arg(QDir::toNativeSeparators(destino), TextoDeError(ec.value())));
 }
 
 void GestionUsuarios::OrdenarUsuarios() {
@@ -106,7 +151,8 @@ void GestionUsuarios::OrdenarUsuarios() {
     lista_.Seleccionar(0);
 }
 
-void GestionUsuarios::EliminarUsuario(ListaUsuarios& listaOpciones) {
+void GestionUsuarios::EliminarUsuario(ListaUsuarios& listaOpciones,
+                                      const std::function<bool(const QString&)>& confirmar) {
     const int k = listaOpciones.Seleccionado();
     const QString texto = k >= 0 ? RecortarBlancos(listaOpciones.Texto(k)) : QString();
     if (texto == QStringLiteral("General")) {
@@ -119,18 +165,31 @@ void GestionUsuarios::EliminarUsuario(ListaUsuarios& listaOpciones) {
         avisos_.Error(GestionUsuarios::tr("No se puede eliminar el usuario actual !"));
         return;
     }
+    // The folder lookups ignore case, so a "GENERAL" read from a file would
+    // name the template folder: it is "General" as well.
+    if (texto.compare(QLatin1String(kCarpetaPlantilla), Qt::CaseInsensitive) == 0) {
+        avisos_.Error(GestionUsuarios::tr("No se puede eliminar el usuario 'General' !"));
+        return;
+    }
+    // The pictures go for good: one slip of a hand or a switch must not do it.
+    if (!confirmar(
+            GestionUsuarios::tr("¿Eliminar el usuario '%1' y su carpeta de imágenes?").arg(texto)))
+        return;
     const int n = listaOpciones.Cantidad();
 
-    // A name that cannot be a folder (a damaged file) names no folder: the
-    // profile goes, no folder is touched.
-    if (NombreDeCarpetaValido(texto)) {
-        const QString carpeta = CarpetaDe(texto);
-        QString razon;
-        if (QFileInfo(carpeta).isDir() && !BorrarCarpeta(carpeta, razon)) {
+    // A name that cannot be a folder (a damaged file) names no folder, nor
+    // does one whose folder another profile shares: the profile goes, no
+    // folder is touched.
+    QStringList otros;
+    for (int i = 0; i < n; ++i)
+        if (i != k)
+            otros << RecortarBlancos(listaOpciones.Texto(i));
+    if (const QString carpeta = CarpetaPropia(texto, otros); !carpeta.isEmpty()) {
+        if (const std::error_code ec = BorrarCarpeta(carpeta)) {
             avisos_.Error(
                 GestionUsuarios::tr("No se puede borrar la carpeta %1: %2. El usuario no se "
                                     "eliminó.")
-                    .arg(QDir::toNativeSeparators(carpeta), razon));
+                    .arg(QDir::toNativeSeparators(carpeta), TextoDeError(ec.value())));
             return;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -29,12 +30,15 @@ class GestionUsuarios {
     // Sorts the table by the full padded names and refills the list.
     void OrdenarUsuarios();
     // Deletes the profile selected in `listaOpciones` (the options window's
-    // copy of the list), with its folder.
-    void EliminarUsuario(ListaUsuarios& listaOpciones);
-
-    QString CarpetaDe(const QString& nombre) const;
+    // copy of the list), with its own picture folder, once `confirmar` has
+    // answered yes to the question it is given.
+    void EliminarUsuario(ListaUsuarios& listaOpciones,
+                         const std::function<bool(const QString& pregunta)>& confirmar);
 
   private:
+    QString CarpetaOcupada(const QString& nombre) const;
+    QString CarpetaPropia(const QString& nombre, const QStringList& otros) const;
+
     QString carpeta_;
     Estado& estado_;
     TablaUsuarios& tabla_;

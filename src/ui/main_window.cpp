@@ -53,7 +53,8 @@ QString PedirNombreConCaja(QWidget* padre) {
 VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dep_(std::move(dependencias)), estado_(dep_.estado), avisosVentana_(this),
-      avisos_(dep_.avisos ? dep_.avisos : &avisosVentana_), motor_(dep_.motor),
+      avisos_(dep_.avisos ? dep_.avisos : &avisosVentana_), avisosInicio_(*avisos_),
+      motor_(dep_.motor),
       panel_(std::make_unique<AnfitrionPanel>(
           dep_.estado, dep_.tabla, [this] { return CarpetaImagenes(); }, *avisos_,
           [this] { return TamanoPanel(dep_.extras, cboUsuario->currentText()); })),
@@ -70,8 +71,8 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
     setWindowIcon(IconoPrograma());
     ConstruirControles();
     lista_ = std::make_unique<ListaCombo>(cboUsuario);
-    archivos_ =
-        std::make_unique<ArchivosUsuarios>(dep_.carpeta, dep_.tabla, *lista_, estado_, *avisos_);
+    archivos_ = std::make_unique<ArchivosUsuarios>(dep_.carpeta, dep_.tabla, *lista_, estado_,
+                                                   avisosInicio_);
     gestion_ = std::make_unique<GestionUsuarios>(dep_.carpeta, estado_, dep_.tabla, *lista_,
                                                  *archivos_, dep_.extras, *avisos_,
                                                  [this] { return dep_.pedirNombre(this); });
@@ -155,9 +156,38 @@ void VentanaPrincipal::ConstruirControles() {
 void VentanaPrincipal::Cargar() {
     bandeja_->PonerIcono();
     bandeja_->IniciarSubclase();
+    avisosInicio_.Reunir();
     archivos_->LeerUsuarios();
     if (!dep_.errorExtras.isEmpty())
-        avisos_->Error(dep_.errorExtras);
+        avisosInicio_.Error(dep_.errorExtras);
+    avisosInicio_.Soltar();
+    cargado_ = true;
+}
+
+bool VentanaPrincipal::GuardarAjustes(QStringList* fallos) {
+    if (archivos_->SoloLectura())
+        return true; // told at start
+    QString error;
+    if (dep_.extras.Escribir(RutaAjustesExtra(dep_.carpeta), error))
+        return true;
+    if (fallos)
+        fallos->append(error);
+    else
+        avisos_->Error(error);
+    return false;
+}
+
+bool VentanaPrincipal::GuardarTodo(QStringList* fallos) {
+    guardado_ = true;
+    const bool usuarios = archivos_->EscribirUsuarios(fallos);
+    return GuardarAjustes(fallos) && usuarios;
+}
+
+QStringList VentanaPrincipal::GuardarAlTerminar() {
+    QStringList fallos;
+    if (cargado_ && !guardado_)
+        GuardarTodo(&fallos);
+    return fallos;
 }
 
 void VentanaPrincipal::SeleccionarPerfil() {
@@ -204,7 +234,8 @@ void VentanaPrincipal::AbrirOpciones() {
     motor_.Detener();
     VentanaOpciones opciones({estado_, dep_.tabla, *lista_, motor_, *gestion_, *avisos_,
                               dep_.preguntarPorDefecto, [this] { AlCerrarOpciones(); },
-                              &dep_.extras, dep_.switches, &avisoSonido_, dep_.informar},
+                              &dep_.extras, dep_.switches, &avisoSonido_, dep_.informar,
+                              dep_.preguntarEliminar},
                              this);
     if (dep_.conOpcionesAbiertas) {
         opciones.show();
@@ -216,6 +247,7 @@ void VentanaPrincipal::AbrirOpciones() {
 
 void VentanaPrincipal::AlCerrarOpciones() {
     GuardarAlcance(dep_.extras, dep_.tabla[estado_.UsuarioActual].Nombre(), estado_.Alcance);
+    GuardarAjustes(nullptr);
     panel_->DescargarSiCambioElLado();
     motor_.Reiniciar();
 }
@@ -266,10 +298,7 @@ void VentanaPrincipal::PreguntarSalida() {
     bandeja_->QuitarIcono();
     bandeja_->TerminarSubclase();
     estado_.Saliendo = Verdadero;
-    archivos_->EscribirUsuarios();
-    QString error;
-    if (!dep_.extras.Escribir(RutaAjustesExtra(dep_.carpeta), error))
-        avisos_->Error(error);
+    GuardarTodo(nullptr);
     // Unload the windows, the last loaded first.
     panel_->Descargar();
     close();
@@ -315,6 +344,16 @@ void VentanaPrincipal::closeEvent(QCloseEvent* evento) {
 void VentanaPrincipal::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     cmdAceptar->setFocus();
+}
+
+void VentanaPrincipal::TraerAlFrente() {
+    // An open box waits for an answer: the rest stays as it is under it.
+    if (QWidget* caja = QApplication::activeModalWidget()) {
+        caja->raise();
+        caja->activateWindow();
+        return;
+    }
+    VolverDesdeBandeja();
 }
 
 } // namespace zvl

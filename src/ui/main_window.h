@@ -43,6 +43,9 @@ struct DependenciasPrincipal {
     std::function<QString(QWidget* padre)> pedirNombre = {};
     // Asks whether to put the default options in; by default a message box.
     std::function<bool(QWidget* padre)> preguntarPorDefecto = {};
+    // Asks the question given before a profile and its pictures are deleted;
+    // by default a message box whose default answer is "No".
+    std::function<bool(QWidget* padre, const QString& pregunta)> preguntarEliminar = {};
     // Called with the options window while it is open (tests drive it).
     std::function<void(class VentanaOpciones&)> conOpcionesAbiertas = {};
     // Where errors go; by default message boxes over this window.
@@ -64,8 +67,13 @@ class VentanaPrincipal final : public QDialog {
     explicit VentanaPrincipal(DependenciasPrincipal dependencias);
     ~VentanaPrincipal() override;
 
-    // Installs the tray icon and reads the profile files.
+    // Installs the tray icon and reads the profile files; whatever went
+    // wrong reading them is shown in one box.
     void Cargar();
+    // What the confirmed exit saves, for a session that ends without it (a
+    // signal, a lost display): no box, the reasons returned. Nothing before
+    // Cargar() or after the confirmed exit has saved.
+    QStringList GuardarAlTerminar();
 
     void SeleccionarPerfil();
     void IniciarBarrido();
@@ -111,11 +119,17 @@ class VentanaPrincipal final : public QDialog {
   private:
     void ConstruirControles();
     void PulsarEsc();
+    // Both profile files and zvl.ini; messages go to `fallos` when given,
+    // else to boxes.
+    bool GuardarTodo(QStringList* fallos);
+    // zvl.ini alone, as the windows that change its settings close.
+    bool GuardarAjustes(QStringList* fallos);
 
     DependenciasPrincipal dep_;
     Estado& estado_;
     AvisosVentana avisosVentana_;
     Avisos* avisos_;
+    AvisosReunidos avisosInicio_;
     Motor& motor_;
     std::unique_ptr<AnfitrionPanel> panel_;
     std::unique_ptr<ListaCombo> lista_;
@@ -123,6 +137,14 @@ class VentanaPrincipal final : public QDialog {
     std::unique_ptr<GestionUsuarios> gestion_;
     std::unique_ptr<IconoBandeja> bandeja_;
     AvisoFaltaSonido avisoSonido_;
+    bool cargado_ = false;
+    bool guardado_ = false;
+
+  public:
+    // A later start of the program on the same profile folder: back as from
+    // the tray icon, unless a box of the program's is open, which then comes
+    // forward alone.
+    void TraerAlFrente();
 };
 
 } // namespace zvl

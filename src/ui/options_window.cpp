@@ -46,6 +46,11 @@ bool PreguntarPorDefectoConCaja(QWidget* padre) {
         QMessageBox::NoIcon, false);
 }
 
+bool PreguntarEliminarConCaja(QWidget* padre, const QString& pregunta) {
+    return PreguntarSiNo(padre, VentanaOpciones::tr("Atención!"), pregunta, QMessageBox::Warning,
+                         true);
+}
+
 void InformarConCaja(QWidget* padre, const QString& texto) {
     QMessageBox::information(padre, padre->windowTitle(), texto);
 }
@@ -60,6 +65,8 @@ VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* pad
         dep_.preguntarPorDefecto = PreguntarPorDefectoConCaja;
     if (!dep_.informar)
         dep_.informar = InformarConCaja;
+    if (!dep_.preguntarEliminar)
+        dep_.preguntarEliminar = PreguntarEliminarConCaja;
     setWindowTitle(VentanaOpciones::tr("Opciones"));
     setWindowIcon(IconoPrograma());
     setModal(true);
@@ -597,7 +604,9 @@ void VentanaOpciones::PorDefecto() {
 
 void VentanaOpciones::Eliminar() {
     const int antes = cboUsuario->count();
-    dep_.gestion.EliminarUsuario(*listaOpciones_);
+    dep_.gestion.EliminarUsuario(*listaOpciones_, [this](const QString& pregunta) {
+        return dep_.preguntarEliminar(this, pregunta);
+    });
     if (cboUsuario->count() != antes)
         cboUsuario->setCurrentIndex(-1);
 }

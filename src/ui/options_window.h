@@ -54,6 +54,9 @@ struct DependenciasOpciones {
     AvisoFaltaSonido* sonido = nullptr;
     // Shows a notice over the window; by default an information box.
     std::function<void(QWidget* padre, const QString& texto)> informar = {};
+    // Asks the question given before a profile and its pictures are deleted;
+    // by default a message box whose default answer is "No".
+    std::function<bool(QWidget* padre, const QString& pregunta)> preguntarEliminar = {};
 };
 
 // frmOpciones: edits the current profile's settings, tests both switches

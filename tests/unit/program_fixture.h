@@ -42,6 +42,9 @@ struct Programa {
     QString nombreNuevo;
     int preguntasPorDefecto = 0;
     bool respuestaPorDefecto = false;
+    // The questions asked before deleting a profile, and the answer to them.
+    QStringList preguntasEliminar;
+    bool respuestaEliminar = false;
 
     // `lineaDeVerdad`: the real serial code (with the modem-line shim)
     // instead of the recorded line.
@@ -52,8 +55,9 @@ struct Programa {
                       const QByteArray& ini = {})
         : fuente(e, lineaDeVerdad ? static_cast<LineaSerie&>(lineaReal) : linea),
           motor(e, puntero, fuente) {
-        QString error;
-        CopiarCarpeta(QStringLiteral(ZVL_PLANTILLA_DIR), dir.filePath("general"), error);
+        if (const std::error_code ec =
+                CopiarCarpeta(QStringLiteral(ZVL_PLANTILLA_DIR), dir.filePath("general")))
+            qFatal("cannot copy the template pictures: %s", ec.message().c_str());
         if (!usuarios.isEmpty())
             prueba::EscribirArchivo(dir.filePath("usuarios.dat"), usuarios);
         if (!ini.isEmpty())
@@ -65,6 +69,10 @@ struct Programa {
         dep.preguntarPorDefecto = [this](QWidget*) {
             ++preguntasPorDefecto;
             return respuestaPorDefecto;
+        };
+        dep.preguntarEliminar = [this](QWidget*, const QString& pregunta) {
+            preguntasEliminar << pregunta;
+            return respuestaEliminar;
         };
         dep.conOpcionesAbiertas = [this](VentanaOpciones& o) {
             if (conOpciones)

@@ -236,7 +236,66 @@ class TestVentanaPrincipal : public QObject {
         QVERIFY(!p.ventana->close());
         QCOMPARE(p.preguntas.size(), 3);
         QVERIFY(p.ventana->isVisible());
-        QVERIFY(!QFile::exists(p.dir.filePath("usuarios.dat.nuevo")));
+        QVERIFY(QDir(p.dir.path())
+                    .entryList({QStringLiteral(".usuarios.dat.*")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+    }
+
+    void finDeSesionGuardaLoDeLaSalida() {
+        // Logging out ends the program with a signal: what the confirmed
+        // exit writes is written then too. zvl.ini is written already when
+        // the options window closes.
+        Programa p(prueba::RegistroCrudo("Ana") + prueba::RegistroCrudo("General"));
+        p.ventana->Lista().Seleccionar(0);
+        const QByteArray antes = prueba::LeerArchivo(p.dir.filePath("usuarios.dat"));
+        p.conOpciones = [&](VentanaOpciones& o) {
+            o.txtPaso->setText(QStringLiteral("7"));
+            o.chkCruz->setChecked(true);
+            o.cmdAceptar->click();
+        };
+        p.ventana->AbrirOpciones();
+        const QSettings ini(p.dir.filePath("zvl.ini"), QSettings::IniFormat);
+        QCOMPARE(ini.value("Ana/Cruz").toBool(), true);
+        QCOMPARE(prueba::LeerArchivo(p.dir.filePath("usuarios.dat")), antes);
+
+        QCOMPARE(p.ventana->GuardarAlTerminar(), QStringList());
+        const QByteArray despues = prueba::LeerArchivo(p.dir.filePath("usuarios.dat"));
+        QCOMPARE(despues.size(), 96);
+        QCOMPARE(int(despues.at(20)), 7);
+        QCOMPARE(despues.mid(48), antes.mid(48));
+        QCOMPARE(prueba::LeerArchivo(p.dir.filePath("zvl.dat")),
+                 QByteArray("Ana").leftJustified(20));
+        QVERIFY(p.avisos.errores.isEmpty());
+
+        // Saved once: a later end (or the exit's own) finds nothing to do.
+        QVERIFY(QFile::remove(p.dir.filePath("usuarios.dat")));
+        QCOMPARE(p.ventana->GuardarAlTerminar(), QStringList());
+        QVERIFY(!QFile::exists(p.dir.filePath("usuarios.dat")));
+    }
+
+    void finDeSesionSinCajas() {
+        // No one may be there to close a box: the reasons are returned.
+        Programa p(prueba::RegistroCrudo("General"));
+        QVERIFY(QFile::remove(p.dir.filePath("usuarios.dat")));
+        QVERIFY(QDir(p.dir.path()).mkdir("usuarios.dat"));
+        const QStringList fallos = p.ventana->GuardarAlTerminar();
+        QCOMPARE(fallos.size(), 1);
+        QVERIFY2(fallos[0].contains(p.dir.filePath("usuarios.dat")) &&
+                     fallos[0].contains(QStringLiteral("es una carpeta")),
+                 qPrintable(fallos[0]));
+        QVERIFY(p.avisos.errores.isEmpty());
+    }
+
+    void unaCajaAlInicio() {
+        // Everything the start-up found wrong in the files, in one box.
+        QByteArray doce;
+        for (int i = 0; i < 12; ++i)
+            doce += prueba::RegistroCrudo("Perfil" + QByteArray::number(i));
+        Programa p(doce, false, "[Ana\nFuente=1\n");
+        QCOMPARE(p.avisos.errores.size(), 1);
+        QVERIFY2(p.avisos.errores[0].contains(p.dir.filePath("usuarios.dat")) &&
+                     p.avisos.errores[0].contains(p.dir.filePath("zvl.ini")),
+                 qPrintable(p.avisos.errores[0]));
     }
 
     void salidaEscribeAntesDeDescargar() {

@@ -20,8 +20,8 @@ class TestOpciones : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        if (!prueba::ContactosSimulados::Cargado())
-            QSKIP("needs the modem-line shim preloaded");
+        QVERIFY2(prueba::ContactosSimulados::Cargado(),
+                 "needs the modem-line shim preloaded (LD_PRELOAD=libzvl_modem_shim.so)");
     }
 
     void valoresAlCerrar_data() {
@@ -265,22 +265,62 @@ class TestOpciones : public QObject {
                        prueba::RegistroCrudo("General"),
                    true);
         p.ventana->Lista().Seleccionar(1); // Beto is current
+        p.respuestaEliminar = true;
         p.conOpciones = [&](VentanaOpciones& o) {
             o.cboUsuario->setCurrentIndex(0);
             o.cmdEliminar->click();
             QCOMPARE(o.cboUsuario->count(), 2);
             QCOMPARE(o.cboUsuario->currentIndex(), -1);
+            QCOMPARE(p.preguntasEliminar,
+                     QStringList{"¿Eliminar el usuario 'Ana' y su carpeta de imágenes?"});
             o.cmdEliminar->click(); // nothing selected: nothing happens
             QCOMPARE(o.cboUsuario->count(), 2);
             o.cboUsuario->setCurrentIndex(0);
             o.cmdEliminar->click();
             QCOMPARE(p.avisos.errores, QStringList{"No se puede eliminar el usuario actual !"});
+            QCOMPARE(p.preguntasEliminar.size(), 1); // refusals ask nothing
             o.close();
         };
         p.ventana->AbrirOpciones();
         QCOMPARE(p.ventana->cboUsuario->count(), 2);
         QCOMPARE(RecortarBlancos(p.ventana->cboUsuario->currentText()), QStringLiteral("Beto"));
         QCOMPARE(int(p.e.UsuarioActual), 0);
+    }
+
+    // "&Eliminar" asks first; "No" leaves the profile, its entry in both
+    // lists and its pictures as they were.
+    void eliminarPreguntaPrimero_data() {
+        QTest::addColumn<bool>("si");
+        QTest::newRow("no") << false;
+        QTest::newRow("si") << true;
+    }
+    void eliminarPreguntaPrimero() {
+        QFETCH(bool, si);
+        prueba::ContactosSimulados contactos;
+        Programa p(prueba::RegistroCrudo("Ana") + prueba::RegistroCrudo("General"), true);
+        QVERIFY(QDir(p.dir.path()).mkdir("Ana"));
+        prueba::EscribirArchivo(p.dir.filePath("Ana/imagen1.bmp"), "de Ana");
+        p.ventana->Lista().Seleccionar(1); // General is current
+        p.respuestaEliminar = si;
+        p.conOpciones = [&](VentanaOpciones& o) {
+            o.cboUsuario->setCurrentIndex(0);
+            o.cmdEliminar->click();
+            QCOMPARE(p.preguntasEliminar,
+                     QStringList{"¿Eliminar el usuario 'Ana' y su carpeta de imágenes?"});
+            QCOMPARE(o.cboUsuario->count(), si ? 1 : 2);
+            QCOMPARE(o.cboUsuario->currentIndex(), si ? -1 : 0);
+            o.close();
+        };
+        p.ventana->AbrirOpciones();
+        QVERIFY(p.avisos.errores.isEmpty());
+        QCOMPARE(p.ventana->cboUsuario->count(), si ? 1 : 2);
+        QCOMPARE(RecortarBlancos(p.ventana->cboUsuario->currentText()), QStringLiteral("General"));
+        QCOMPARE(int(p.e.UsuarioActual), si ? 0 : 1);
+        QCOMPARE(RecortarBlancos(p.tabla[0].Nombre()),
+                 si ? QStringLiteral("General") : QStringLiteral("Ana"));
+        QCOMPARE(QFileInfo::exists(p.dir.filePath("Ana")), !si);
+        if (!si)
+            QCOMPARE(prueba::LeerArchivo(p.dir.filePath("Ana/imagen1.bmp")), QByteArray("de Ana"));
     }
 
     void agregarDesdeLaVentana() {

@@ -1,5 +1,6 @@
 #include "platform/folders.h"
 #include "platform/program_folder.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +49,48 @@ class TestCarpetaPrograma : public QObject {
         QFile mia(usuario + "/general/imagen1.bmp");
         mia.open(QIODevice::ReadOnly);
         QCOMPARE(mia.readAll(), QByteArray("mia"));
+    }
+
+    void portableDeSoloLectura() {
+        // A portable copy on a read-only stick: the person's profiles,
+        // settings and pictures come along into the data folder, once; after
+        // that the data folder's own files are used.
+        QTemporaryDir exe, usuario;
+        Crear(exe.filePath("general/imagen1.bmp"), "plantilla");
+        Crear(exe.filePath("Zoe/imagen1.bmp"), "de Zoe");
+        Crear(exe.filePath("usuarios.dat"), QByteArray(96, 'u'));
+        Crear(exe.filePath("zvl.dat"), QByteArray(20, 'z'));
+        Crear(exe.filePath("zvl.ini"), "[Zoe]\nFuente=tecla\nTecla=F12\n");
+        QVERIFY(prueba::AbrirCarpeta(exe.path(), false));
+        QVERIFY(prueba::AbrirCarpeta(usuario.path()));
+        const QString datos = usuario.filePath("zvl");
+        const QString informe = usuario.filePath("informe.txt");
+        auto elegir = [&] {
+            return prueba::SinPrivilegios([&] {
+                QString error;
+                const QString elegida =
+                    ElegirCarpetaPrograma(exe.path(), datos, {exe.path()}, error);
+                Crear(informe, elegida.toUtf8());
+                return 0;
+            });
+        };
+        QCOMPARE(elegir(), 0);
+        QVERIFY(prueba::AbrirCarpeta(exe.path()));
+        auto leer = [](const QString& ruta) {
+            QFile f(ruta);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no)");
+        };
+        QCOMPARE(QString::fromUtf8(leer(informe)), datos);
+        for (const char* nombre :
+             {"usuarios.dat", "zvl.dat", "zvl.ini", "Zoe/imagen1.bmp", "general/imagen1.bmp"})
+            QCOMPARE(leer(QDir(datos).filePath(nombre)), leer(exe.filePath(nombre)));
+
+        Crear(datos + "/usuarios.dat", QByteArray(48, 'n'));
+        QVERIFY(prueba::AbrirCarpeta(exe.path(), false));
+        QCOMPARE(elegir(), 0);
+        QVERIFY(prueba::AbrirCarpeta(exe.path()));
+        QCOMPARE(QString::fromUtf8(leer(informe)), datos);
+        QCOMPARE(leer(datos + "/usuarios.dat"), QByteArray(48, 'n'));
     }
 
     void sinPlantillaEsError() {

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# End to end (run inside with_desktop.sh): a session that ends without the
+# exit question keeps what the person changed. Logging out sends SIGTERM; a
+# display that goes away (the X server ends) takes the program with it.
+#   e2e_session_end.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
+set -euo pipefail
+RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
+mkdir -p "$ART"
+export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
+
+W=$(mktemp -d /tmp/zvl-e2e-end.XXXXXX)
+PID=""
+XVFB2=""
+cleanup() {
+  [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true
+  [ -n "$XVFB2" ] && kill "$XVFB2" 2>/dev/null || true
+  cp "$W"/*.log "$ART"/ 2>/dev/null || true
+  rm -rf "$W"
+}
+trap cleanup EXIT
+
+source "$(dirname "$0")/lib.sh"
+
+cp "$RUN_DIR/zvl" "$W/"
+cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$W/"
+export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
+export XDG_RUNTIME_DIR="$W/runtime"
+mkdir -p "$ZVL_SHIM_DIR" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+contacts 0
+ini_value() { # group, key: the value in zvl.ini
+  awk -v g="[$1]" -v k="$2" '$0 == g {on=1; next} /^\[/ {on=0} on && index($0, k "=") == 1 {
+    print substr($0, length(k) + 2)}' "$W/zvl.ini"
+}
+
+# --- 1. SIGTERM after a new profile, its step and point scanning ------------
+step "add a profile, change its options, then the session ends"
+start_program
+read -r mx my _ _ < <(geometry "$MAIN")
+click_at $((mx + 136 + 56)) $((my + 16 + 12))        # "A&gregar"
+wait_for 10 visible '^Agregar nuevo usuario$' || fail "the add dialog did not appear"
+activate "$(window_id '^Agregar nuevo usuario$')"
+xdotool type --delay 50 "beto"
+xdotool key Return
+wait_for 10 test -d "$W/Beto" || fail "the new profile's folder was not made"
+click_at $((mx + 168 + 40)) $((my + 96 + 16))        # "&Opciones"
+wait_for 10 visible "^Opciones de 'Beto'\$" || fail "the options window is not Beto's"
+OPC=$(window_id "^Opciones de 'Beto'\$")
+activate "$OPC"
+read -r ox oy _ _ < <(geometry "$OPC")
+click_at $((ox + 176 + 36)) $((oy + 144 + 24 + 12))  # txtPaso
+xdotool key ctrl+a BackSpace; xdotool type --delay 50 "7"
+xdotool key alt+l                                    # "Colocar el puntero con &líneas"
+click_at $((ox + 464 + 48)) $((oy + 344 + 16))       # "&Cerrar"
+wait_for 10 bash -c "! xdotool search --onlyvisible --name \"^Opciones de\"" \
+  || fail "the options window did not close"
+[ "$(ini_value Beto Cruz)" = true ] || fail "closing the options window did not save zvl.ini"
+[ "$(stat -c %s "$W/usuarios.dat")" = 96 ] || fail "the add did not write Beto's record"
+kill -TERM "$PID"; wait_for 3 stopped || fail "SIGTERM did not end the program within 3 s"
+PID=""
+[ "$(cat "$W/zvl.dat")" = "Beto                " ] || fail "zvl.dat does not name Beto"
+[ "$(stat -c %s "$W/usuarios.dat")" = 96 ] || fail "usuarios.dat does not hold two profiles"
+# Beto sorts before General: record 1, step at byte 20.
+[ "$(od -An -tx1 -j20 -N1 "$W/usuarios.dat" | tr -d ' ')" = "07" ] \
+  || fail "Beto's step was not saved at the session's end"
+[ "$(ini_value Beto Cruz)" = true ] || fail "point scanning was not kept"
+ls -A "$W" | grep -q '^\.usuarios\.dat\.' && fail "a temporary file was left behind"
+
+step "SIGHUP while the options window is open keeps what was closed before"
+start_program
+read -r mx my _ _ < <(geometry "$MAIN")
+click_at $((mx + 168 + 40)) $((my + 96 + 16))        # "&Opciones"
+wait_for 10 visible "^Opciones de 'Beto'\$" || fail "Beto is not selected after the restart"
+kill -HUP "$PID"; wait_for 3 stopped || fail "SIGHUP did not end the program within 3 s"
+PID=""
+[ "$(cat "$W/zvl.dat")" = "Beto                " ] || fail "zvl.dat lost Beto"
+[ "$(od -An -tx1 -j20 -N1 "$W/usuarios.dat" | tr -d ' ')" = "07" ] || fail "Beto's step was lost"
+[ "$(ini_value Beto Cruz)" = true ] || fail "point scanning was lost"
+
+# --- 2. The display goes away ------------------------------------------------
+step "the X server ends under the program: the profile chosen is kept"
+exec 3> "$W/display2"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$W/xvfb2.log" 2>&1 &
+XVFB2=$!
+exec 3>&-
+wait_for 10 test -s "$W/display2" || fail "the second X server did not start"
+D2=":$(head -n1 "$W/display2")"
+DISPLAY=$D2 LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
+PID=$!
+wait_for 20 env DISPLAY="$D2" xdotool search --onlyvisible --name '^ZVL 3.0$' \
+  || fail "no window on the second display"
+splash=$(DISPLAY=$D2 xdotool search --onlyvisible --name '^ZVL 3.0$' | head -n1)
+read -r sx sy sw sh < <(DISPLAY=$D2 geometry "$splash")
+DISPLAY=$D2 xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2)) click 1
+main_on_d2() {
+  local wid
+  for wid in $(DISPLAY=$D2 xdotool search --onlyvisible --name '^ZVL 3.0$' 2>/dev/null); do
+    DISPLAY=$D2 xwininfo -id "$wid" | grep -q 'Width: 272' && return 0
+  done
+  return 1
+}
+wait_for 10 main_on_d2 || fail "the main window did not appear on the second display"
+sleep 0.5
+# Beto is current (the last exit's profile); "General" is the list's last.
+DISPLAY=$D2 xdotool key shift+Tab End
+sleep 0.5
+kill -TERM "$XVFB2"; XVFB2=""
+wait_for 5 stopped || fail "the program outlived its display by 5 s"
+PID=""
+[ "$(cat "$W/zvl.dat")" = "General             " ] \
+  || fail "the profile chosen before the display went away was not kept: '$(cat "$W/zvl.dat")'"
+[ "$(stat -c %s "$W/usuarios.dat")" = 96 ] || fail "usuarios.dat was damaged"
+
+echo "e2e: all steps passed"
