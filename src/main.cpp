@@ -2,6 +2,7 @@
 #include "engine/profile_switch_source.h"
 #include "engine/serial_switch_source.h"
 #include "engine/state.h"
+#include "platform/atomic_file.h"
 #include "platform/pointer.h"
 #include "platform/pointer_choice.h"
 #include "platform/program_folder.h"
@@ -320,6 +321,12 @@ int main(int argc, char* argv[]) {
                              .constData());
         return 0;
     }
+    // Only this program writes here now: what a killed one left half made
+    // can go.
+    zvl::BorrarTemporalesViejos(carpeta,
+                                {QStringLiteral("usuarios.dat"), QStringLiteral("zvl.dat"),
+                                 QStringLiteral("zvl.ini"), QStringLiteral("usuarios.dat.bak"),
+                                 QStringLiteral("zvl.ini.bak")});
 
     zvl::AjustesExtra extras;
     QString errorExtras;

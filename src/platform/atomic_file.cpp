@@ -1,7 +1,10 @@
 #include "platform/atomic_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -213,6 +216,23 @@ int EscribirArchivoAtomico(const QString& ruta, const QByteArray& datos,
     if (dir.fd() >= 0)
         ::fsync(dir.fd()); // the rename is done; a failure here cannot be undone
     return 0;
+}
+
+void BorrarTemporalesViejos(const QString& carpeta, const QStringList& nombres) {
+    const QDir dir(carpeta);
+    for (const QString& nombre : nombres) {
+        // The name mkostemp gives: six letters or digits after the dot.
+        const QString patron = QStringLiteral(".%1.??????").arg(nombre);
+        for (const QFileInfo& viejo :
+             dir.entryInfoList({patron}, QDir::Files | QDir::Hidden | QDir::System)) {
+            const QString resto = viejo.fileName().right(6);
+            const bool deMkostemp = std::all_of(resto.begin(), resto.end(), [](QChar c) {
+                return c.isLetterOrNumber() && c.unicode() < 128;
+            });
+            if (deMkostemp && !viejo.isSymLink())
+                ::unlink(QFile::encodeName(viejo.filePath()).constData());
+        }
+    }
 }
 
 int PorQueNoSeEscribe(const QString& carpeta) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -34,6 +35,11 @@ ArchivoLeido LeerArchivoEntero(const QString& ruta);
 // use it to stop the writer between steps.
 int EscribirArchivoAtomico(const QString& ruta, const QByteArray& datos,
                            const std::function<void(const char* paso)>& alPaso = {});
+
+// Removes what writers killed in the middle left in `carpeta`: the
+// temporary files of EscribirArchivoAtomico for the files `nombres`. Only
+// for the one program that owns the folder, when no write can be going on.
+void BorrarTemporalesViejos(const QString& carpeta, const QStringList& nombres);
 
 // 0 when this process can create files in `carpeta`, else the reason (an
 // errno value: a read-only medium, a folder of another user).

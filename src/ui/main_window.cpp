@@ -235,7 +235,7 @@ void VentanaPrincipal::AbrirOpciones() {
     VentanaOpciones opciones({estado_, dep_.tabla, *lista_, motor_, *gestion_, *avisos_,
                               dep_.preguntarPorDefecto, [this] { AlCerrarOpciones(); },
                               &dep_.extras, dep_.switches, &avisoSonido_, dep_.informar,
-                              dep_.preguntarEliminar},
+                              dep_.preguntarEliminar, [this] { GuardarAjustes(nullptr); }},
                              this);
     if (dep_.conOpcionesAbiertas) {
         opciones.show();

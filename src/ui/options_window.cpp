@@ -487,7 +487,8 @@ void VentanaOpciones::OtroSwitch() {
     if (!dep_.extras)
         return;
     VentanaSwitch ventana({*dep_.extras, Perfil(), dep_.motor.Fuente(), dep_.switches}, this);
-    ventana.exec();
+    if (ventana.exec() == QDialog::Accepted && dep_.guardarAjustes)
+        dep_.guardarAjustes();
 }
 
 std::array<std::pair<QCheckBox*, Booleano AjustesPerfil::*>, 8> VentanaOpciones::Casillas() const {

@@ -57,6 +57,9 @@ struct DependenciasOpciones {
     // Asks the question given before a profile and its pictures are deleted;
     // by default a message box whose default answer is "No".
     std::function<bool(QWidget* padre, const QString& pregunta)> preguntarEliminar = {};
+    // Writes zvl.ini, as "Otro switch…" is accepted: the switch chosen must
+    // not wait for the options window to close.
+    std::function<void()> guardarAjustes = {};
 };
 
 // frmOpciones: edits the current profile's settings, tests both switches

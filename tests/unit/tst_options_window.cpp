@@ -5,6 +5,7 @@
 #include "shim_control.h"
 #include "ui/options_values.h"
 
+#include <QSettings>
 #include <QTest>
 
 using namespace zvl;
@@ -257,6 +258,28 @@ class TestOpciones : public QObject {
             o.close();
         };
         p.ventana->AbrirOpciones();
+    }
+
+    void otroSwitchAceptadoSeGuarda() {
+        // The switch chosen is in zvl.ini as soon as "Otro switch…" is
+        // accepted, before the options window closes.
+        prueba::ContactosSimulados contactos;
+        Programa p(DosPerfiles(), true);
+        QVariant enDisco;
+        p.conOpciones = [&](VentanaOpciones& o) {
+            QTimer::singleShot(0, &o, [&] {
+                auto* v = o.findChild<VentanaSwitch*>();
+                QVERIFY(v);
+                v->txtAceptacion->setText(QStringLiteral("300"));
+                v->cmdAceptar->click();
+            });
+            o.cmdOtroSwitch->click();
+            enDisco = QSettings(p.dir.filePath("zvl.ini"), QSettings::IniFormat)
+                          .value("General/TiempoAceptacion");
+            o.close();
+        };
+        p.ventana->AbrirOpciones();
+        QCOMPARE(enDisco.toString(), QStringLiteral("300"));
     }
 
     void eliminarDesdeOpciones() {

@@ -481,6 +481,26 @@ class TestArchivos : public QObject {
         QCOMPARE(TemporalesEn(c.dir.path()), QStringList());
     }
 
+    void temporalesViejosSeBorran() {
+        // What a writer killed halfway left goes at the next start; nothing
+        // else of the folder does.
+        Carpeta c;
+        const QStringList viejos = {".usuarios.dat.Ab12Cd", ".zvl.ini.bak.x9Y8z7",
+                                    ".zvl.dat.QWERTY"};
+        const QStringList otros = {"usuarios.dat",      ".usuarios.dat.ab",
+                                   ".usuarios.dat.bak", ".usuarios.dat.ab.cde",
+                                   ".otro.dat.Ab12Cd",  "usuarios.dat.Ab12Cd"};
+        for (const QString& n : viejos + otros)
+            EscribirArchivo(c.dir.filePath(n), "x");
+        BorrarTemporalesViejos(c.dir.path(), {"usuarios.dat", "zvl.dat", "zvl.ini", "zvl.ini.bak"});
+        QStringList quedan =
+            QDir(c.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        QStringList esperado = otros;
+        quedan.sort();
+        esperado.sort();
+        QCOMPARE(quedan, esperado);
+    }
+
   private:
     static void Cambiar(Carpeta& c) {
         c.archivos.LeerUsuarios();
