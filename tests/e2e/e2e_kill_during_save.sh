@@ -9,26 +9,20 @@ RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4 ROUNDS=${5:-30}
 mkdir -p "$ART"
 export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
 
-W=$(mktemp -d /tmp/zvl-e2e-kill.XXXXXX)
+source "$(dirname "$0")/lib.sh"
+W=$(portable_copy)
+private_runtime
 PID=""
 OTHER=""
 cleanup() {
   [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true
   [ -n "$OTHER" ] && kill -9 "$OTHER" 2>/dev/null || true
-  cp "$W"/*.log "$ART"/ 2>/dev/null || true
-  rm -rf "$W"
+  for f in "$W"/*.log; do [ -e "$f" ] && cp "$f" "$ART/kill_during_save_$(basename "$f")"; done
+  rm -rf "$W" "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
-
-source "$(dirname "$0")/lib.sh"
-
-cp "$RUN_DIR/zvl" "$W/"
-cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$W/"
-export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
-export XDG_RUNTIME_DIR="$W/runtime"
-mkdir -p "$ZVL_SHIM_DIR" "$XDG_RUNTIME_DIR" "$W/want"
-chmod 700 "$XDG_RUNTIME_DIR"
-contacts 0
+shim_in "$W"
+mkdir -p "$W/want"
 
 # What the folder holds before each round: Ana current, four stray bytes
 # after the records, zvl.ini as a person might type it.

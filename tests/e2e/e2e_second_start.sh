@@ -8,12 +8,11 @@ RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
 mkdir -p "$ART"
 export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
 
-W=$(mktemp -d /tmp/zvl-e2e.XXXXXX)
-W2=$(mktemp -d /tmp/zvl-e2e.XXXXXX)
-# The sockets and runtime locks of this test's programs, nobody else's.
-XDG_RUNTIME_DIR=$(mktemp -d /tmp/zvl-runtime.XXXXXX)
-chmod 700 "$XDG_RUNTIME_DIR"
-export XDG_RUNTIME_DIR
+source "$(dirname "$0")/lib.sh"
+# Portable copies of the program in empty folders.
+W=$(portable_copy)
+W2=$(portable_copy)
+private_runtime
 PID=""
 PROBE_PID=""
 OTHERS=()
@@ -26,17 +25,7 @@ cleanup() {
   rm -rf "$W" "$W2" "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
-
-source "$(dirname "$0")/lib.sh"
-
-# Portable copies of the program in empty folders.
-for folder in "$W" "$W2"; do
-  cp "$RUN_DIR/zvl" "$folder/"
-  cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$folder/"
-done
-export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
-mkdir -p "$ZVL_SHIM_DIR"
-contacts 0
+shim_in "$W"
 
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }

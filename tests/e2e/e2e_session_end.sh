@@ -8,26 +8,19 @@ RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
 mkdir -p "$ART"
 export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
 
-W=$(mktemp -d /tmp/zvl-e2e-end.XXXXXX)
+source "$(dirname "$0")/lib.sh"
+W=$(portable_copy)
+private_runtime
 PID=""
 XVFB2=""
 cleanup() {
   [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true
   [ -n "$XVFB2" ] && kill "$XVFB2" 2>/dev/null || true
-  cp "$W"/*.log "$ART"/ 2>/dev/null || true
-  rm -rf "$W"
+  for f in "$W"/*.log; do [ -e "$f" ] && cp "$f" "$ART/session_end_$(basename "$f")"; done
+  rm -rf "$W" "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
-
-source "$(dirname "$0")/lib.sh"
-
-cp "$RUN_DIR/zvl" "$W/"
-cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$W/"
-export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
-export XDG_RUNTIME_DIR="$W/runtime"
-mkdir -p "$ZVL_SHIM_DIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-contacts 0
+shim_in "$W"
 ini_value() { # group, key: the value in zvl.ini
   awk -v g="[$1]" -v k="$2" '$0 == g {on=1; next} /^\[/ {on=0} on && index($0, k "=") == 1 {
     print substr($0, length(k) + 2)}' "$W/zvl.ini"

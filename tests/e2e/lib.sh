@@ -55,6 +55,28 @@ window_of_width() { # caption width -> id
   done
   return 1
 }
+# A portable copy of the program (RUN_DIR's) in a new empty folder; prints
+# the folder.
+portable_copy() {
+  local folder
+  folder=$(mktemp -d /tmp/zvl-e2e.XXXXXX)
+  cp "$RUN_DIR/zvl" "$folder/"
+  cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$folder/"
+  echo "$folder"
+}
+# A runtime folder of this test's own, for the sockets and locks of its
+# programs and nobody else's.
+private_runtime() {
+  XDG_RUNTIME_DIR=$(mktemp -d /tmp/zvl-runtime.XXXXXX)
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR
+}
+# The modem-line shim's devices and contacts, in `folder`/shim.
+shim_in() { # folder
+  export ZVL_SHIM_DIR="$1/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
+  mkdir -p "$ZVL_SHIM_DIR"
+  contacts 0
+}
 start_program() {
   LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
   PID=$!
