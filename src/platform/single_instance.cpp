@@ -1,5 +1,7 @@
 #include "platform/single_instance.h"
 
+#include "platform/system_errors.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
@@ -45,7 +47,7 @@ QString Texto(const std::string& ruta) {
 }
 
 QString Motivo(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return TextoDeError(error);
 }
 
 // The folder by its real path, so that two names of one folder (a link, a
