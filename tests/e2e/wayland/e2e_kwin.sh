@@ -76,7 +76,7 @@ start_program() {
   wait_for 10 visible '^ $' || fail "the arrow panel did not appear"
   # The switch is read once the program drives its lines.
   wait_for 10 grep -q '^RTS 1' "$W/shim/log" || {
-    [ -s "$W/shim/log" ] || fail "the program did not open $ZVL_SHIM_DEVICES (its lock file held by another program on this machine?)"
+    [ -s "$W/shim/log" ] || fail "the program did not open $ZVL_SHIM_DEVICES (see zvl.log)"
     fail "the program does not read the switch"
   }
 }
