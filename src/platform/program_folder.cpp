@@ -10,14 +10,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <unistd.h>
-
 namespace zvl {
 
 namespace {
-bool Escribible(const QString& carpeta) {
-    return ::access(QFile::encodeName(carpeta).constData(), W_OK) == 0;
-}
 bool TienePlantilla(const QString& carpeta) {
     return QFileInfo(QDir(carpeta).filePath(kCarpetaPlantilla)).isDir();
 }
@@ -54,7 +49,7 @@ bool CopiarPerfiles(const QString& origen, const QString& destino) {
 QString ElegirCarpetaPrograma(const QString& carpetaEjecutable, const QString& carpetaUsuario,
                               const QStringList& instalados, QString& error) {
     const bool portable = TienePlantilla(carpetaEjecutable);
-    if (portable && Escribible(carpetaEjecutable))
+    if (portable && PorQueNoSeEscribe(carpetaEjecutable) == 0)
         return carpetaEjecutable;
     if (!QDir().mkpath(carpetaUsuario)) {
         error = QCoreApplication::translate("CarpetaPrograma", "No se puede crear la carpeta %1.")
