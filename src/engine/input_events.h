@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace zvl {
 
@@ -15,6 +16,15 @@ struct EventoEntrada {
 // Whether the event is a key or button going down (not a release, not an
 // autorepeat): what the listener asking for the switch waits for.
 bool EsPulsacion(const EventoEntrada& ev);
+
+// What libevdev_next_event answered, without libevdev's own constants.
+enum class RespuestaLectura {
+    Evento,    // LIBEVDEV_READ_STATUS_SUCCESS: the next event
+    Sincronia, // LIBEVDEV_READ_STATUS_SYNC: events were lost (SYN_DROPPED), or,
+               // in sync mode, one event of the synced state
+    Nada,      // -EAGAIN: nothing more for now; in sync mode, the sync is over
+    Fallo,     // any other error: the device is gone
+};
 
 // The switch as one key or button code of an input device, from the events
 // libevdev hands over. Each call returns whether the switch changed, so
@@ -33,6 +43,13 @@ class TeclaDeEntrada {
     bool Sincronizar(bool pulsada) { return Poner(pulsada); }
     // The device is gone or given up: a release.
     bool Perder() { return Poner(false); }
+
+    // Takes everything the device has now. `siguiente(sincronizar, ev)` is
+    // libevdev_next_event with LIBEVDEV_READ_FLAG_SYNC or _NORMAL, `pulsada`
+    // the key's value in libevdev's state, and `cambio` hears every change
+    // of the switch. False when the device failed: its reader lets it go.
+    bool Leer(const std::function<RespuestaLectura(bool sincronizar, EventoEntrada& ev)>& siguiente,
+              const std::function<bool()>& pulsada, const std::function<void()>& cambio);
 
   private:
     bool Poner(bool cerrado);

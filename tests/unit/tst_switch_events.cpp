@@ -86,6 +86,103 @@ class TestEventosSwitch : public QObject {
         QCOMPARE(vistos, cambios);
     }
 
+    // The reading loop against libevdev's answers, each a word: eN an
+    // event of BTN_SOUTH with value N (libevdev's state then holds it
+    // pressed for any N but 0), oN one of another key, d lost events
+    // (SYN_DROPPED), =N libevdev taking the device's state N when the sync
+    // starts (no answer of its own), sN and tN events of the synced state
+    // for the button and another key, r the synced state's report, n
+    // nothing to read, f a failure. `modos` is the mode of each call: N
+    // normal, S sync.
+    void lectura_data() {
+        QTest::addColumn<QString>("respuestas");
+        QTest::addColumn<QString>("cambios");
+        QTest::addColumn<QString>("modos");
+        QTest::addColumn<bool>("sigue");
+        QTest::newRow("pulsar y soltar") << "e1 e2 e0 n"
+                                         << "CA"
+                                         << "NNNN" << true;
+        QTest::newRow("perdidos: pulsado entre tanto") << "d =1 s1 r n n"
+                                                       << "C"
+                                                       << "NSSSN" << true;
+        QTest::newRow("perdidos: soltado entre tanto") << "e1 d =0 s0 r n e1 n"
+                                                       << "CAC"
+                                                       << "NNSSSNN" << true;
+        QTest::newRow("perdidos: nada cambio") << "e1 d =1 n n"
+                                               << "C"
+                                               << "NNSN" << true;
+        QTest::newRow("perdidos: otra tecla") << "e1 d =1 t1 r n o0 n"
+                                              << "C"
+                                              << "NNSSSNN" << true;
+        // Found by fuzz_input_events: an autorepeat of the released button
+        // made libevdev's state before the sync say pressed, and the loss
+        // was a closure and a release nobody made.
+        QTest::newRow("perdidos tras repeticion suelta") << "e2 d =0 s0 r n n"
+                                                         << ""
+                                                         << "NNSSSN" << true;
+        QTest::newRow("perdidos tras repeticion suelta, pulsado") << "e2 d =1 n n"
+                                                                  << "C"
+                                                                  << "NNSN" << true;
+        QTest::newRow("desenchufado") << "e1 f"
+                                      << "C"
+                                      << "NN" << false;
+        QTest::newRow("desenchufado al sincronizar") << "e1 d =0 f"
+                                                     << "C"
+                                                     << "NNS" << false;
+    }
+    void lectura() {
+        QFETCH(QString, respuestas);
+        QFETCH(QString, cambios);
+        QFETCH(QString, modos);
+        QFETCH(bool, sigue);
+        const QStringList guion = respuestas.split(u' ', Qt::SkipEmptyParts);
+        qsizetype i = 0;
+        bool estado = false; // libevdev's state of the button
+        QString vistos;
+        QString modosVistos;
+        TeclaDeEntrada tecla(BTN_SOUTH);
+        const auto siguiente = [&](bool sincronizar, EventoEntrada& ev) {
+            modosVistos += sincronizar ? u'S' : u'N';
+            if (i < guion.size() && guion[i].startsWith(u'='))
+                estado = guion[i++].mid(1).toInt() != 0;
+            if (i >= guion.size())
+                return RespuestaLectura::Fallo; // past the script: the counts tell
+            const QString r = guion[i++];
+            const int valor = r.mid(1).toInt();
+            switch (r[0].toLatin1()) {
+            case 'e':
+                ev = {EV_KEY, BTN_SOUTH, valor};
+                estado = valor != 0;
+                return RespuestaLectura::Evento;
+            case 'o':
+                ev = {EV_KEY, BTN_EAST, valor};
+                return RespuestaLectura::Evento;
+            case 'd':
+                ev = {EV_SYN, SYN_DROPPED, 0};
+                return RespuestaLectura::Sincronia;
+            case 's':
+                ev = {EV_KEY, BTN_SOUTH, valor};
+                return RespuestaLectura::Sincronia;
+            case 't':
+                ev = {EV_KEY, BTN_EAST, valor};
+                return RespuestaLectura::Sincronia;
+            case 'r':
+                ev = {EV_SYN, SYN_REPORT, 0};
+                return RespuestaLectura::Sincronia;
+            case 'n':
+                return RespuestaLectura::Nada;
+            default:
+                return RespuestaLectura::Fallo;
+            }
+        };
+        const bool leido = tecla.Leer(
+            siguiente, [&] { return estado; }, [&] { vistos += Letra(tecla.Cerrado()); });
+        QCOMPARE(vistos, cambios);
+        QCOMPARE(modosVistos, modos);
+        QCOMPARE(i, guion.size());
+        QCOMPARE(leido, sigue);
+    }
+
     void pulsacion_data() {
         QTest::addColumn<int>("tipo");
         QTest::addColumn<int>("valor");

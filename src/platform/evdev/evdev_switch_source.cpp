@@ -29,6 +29,14 @@ EventoEntrada EventoDe(const input_event& ev) {
     return {ev.type, ev.code, ev.value};
 }
 
+RespuestaLectura RespuestaDe(int r) {
+    if (r == -EAGAIN)
+        return RespuestaLectura::Nada;
+    if (r == LIBEVDEV_READ_STATUS_SYNC)
+        return RespuestaLectura::Sincronia;
+    return r < 0 ? RespuestaLectura::Fallo : RespuestaLectura::Evento;
+}
+
 } // namespace
 
 int CodigoDeTecla(const QString& codigo) {
@@ -205,32 +213,18 @@ void FuenteEvdev::AvisarSinPermiso(const QString& nodo) {
 void FuenteEvdev::LeerEventos() {
     if (!dev_)
         return;
-    input_event ev{};
-    unsigned bandera = LIBEVDEV_READ_FLAG_NORMAL;
-    for (;;) {
-        const int r = libevdev_next_event(dev_, bandera, &ev);
-        if (r == -EAGAIN) {
-            if (bandera == LIBEVDEV_READ_FLAG_SYNC) {
-                bandera = LIBEVDEV_READ_FLAG_NORMAL;
-                continue;
-            }
-            return;
-        }
-        if (r == LIBEVDEV_READ_STATUS_SYNC) {
-            // Events were lost: the synced state is the truth.
-            bandera = LIBEVDEV_READ_FLAG_SYNC;
-            if (tecla_.Sincronizar(
-                    libevdev_get_event_value(dev_, EV_KEY, static_cast<unsigned>(codigo_)) != 0))
-                AvisarCambio();
-            continue;
-        }
-        if (r < 0) {
-            Soltar(); // unplugged
-            return;
-        }
-        if (tecla_.Evento(EventoDe(ev)))
-            AvisarCambio();
-    }
+    const auto siguiente = [this](bool sincronizar, EventoEntrada& leido) {
+        input_event ev{};
+        const int r = libevdev_next_event(
+            dev_, sincronizar ? LIBEVDEV_READ_FLAG_SYNC : LIBEVDEV_READ_FLAG_NORMAL, &ev);
+        leido = EventoDe(ev);
+        return RespuestaDe(r);
+    };
+    const auto pulsada = [this] {
+        return libevdev_get_event_value(dev_, EV_KEY, static_cast<unsigned>(codigo_)) != 0;
+    };
+    if (!tecla_.Leer(siguiente, pulsada, [this] { AvisarCambio(); }))
+        Soltar(); // unplugged
 }
 
 void FuenteEvdev::LeerCarpeta() {
