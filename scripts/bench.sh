@@ -5,7 +5,7 @@
 #   scripts/bench.sh                 full run (about 5 minutes)
 #   scripts/bench.sh --quick         a short run
 #   scripts/bench.sh --reach         only the reach benchmark (the engine on a
-#                                    virtual clock with a simulated user)
+#                                    virtual clock with a simulated user, 20 seeds)
 #   scripts/bench.sh --endurance 10  10 minutes of random closures, then SIGTERM;
 #                                    checks that no button is left held, memory
 #                                    stays flat and the profile files are unchanged
@@ -15,8 +15,8 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench -j "$(nproc)"
 if [ "${1:-}" != --endurance ]; then
-  echo "== reach: seconds per target and errors for three ways of scanning"
-  build-bench/tests/bench_reach "$([ "${1:-}" = --quick ] && echo 3 || echo 10)"
+  echo "== reach: seconds per target and errors for three ways of scanning, 400 and 700 ms reactions"
+  if [ "${1:-}" = --quick ]; then build-bench/tests/bench_reach --quick; else build-bench/tests/bench_reach; fi
   [ "${1:-}" = --reach ] && exit 0
   echo "== closure to engine move inside the program (no desktop), split where the wait returns"
   LD_PRELOAD=$PWD/build-bench/tests/libzvl_modem_shim.so build-bench/tests/bench_wait_latency \

@@ -38,7 +38,10 @@ profile() { # flags, scan interval, [switch source settings for zvl.ini]
   printf '%-20s' "Bench" > "$W/zvl.dat"
   printf '[Bench]\n%b' "${3:-}" > "$W/zvl.ini"
 }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$PID/stat"; }
+# Time on a core of all the program's threads, in nanoseconds: the first
+# field of each thread's schedstat, the scheduler's own count. Clock ticks
+# (10 ms) are too coarse: 0.1 % of a core over 30 s is three of them.
+cpu_ns() { cat /proc/"$PID"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f", n}'; }
 # Voluntary context switches of all the program's threads: its wakeups.
 wakeups() { cat /proc/"$PID"/task/*/status | awk '$1 == "voluntary_ctxt_switches:" {n += $2} END {print n}'; }
 rss_kb() { awk -v k="$1" '$1 == k":" {print $2}' "/proc/$PID/status"; }
@@ -120,12 +123,11 @@ for wait in available unavailable; do
   start_program
   press_aceptar
   sleep 2
-  c0=$(cpu_ticks); t0=$(date +%s.%N); w0=$(wakeups)
+  c0=$(cpu_ns); t0=$(date +%s.%N); w0=$(wakeups)
   sleep "$idle"
-  c1=$(cpu_ticks); t1=$(date +%s.%N); w1=$(wakeups)
-  hz=$(getconf CLK_TCK)
-  awk -v c=$((c1 - c0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" -v w=$((w1 - w0)) -v target="$cpu_target" -v wait="$wait" \
-    'BEGIN {printf "CPU while scanning idle (wait %s): %.3f %% of one core, %.1f wakeups a second   (target: under %s %%)\n", wait, 100 * c / hz / (t1 - t0), w / (t1 - t0), target}'
+  c1=$(cpu_ns); t1=$(date +%s.%N); w1=$(wakeups)
+  awk -v c=$((c1 - c0)) -v t0="$t0" -v t1="$t1" -v w=$((w1 - w0)) -v target="$cpu_target" -v wait="$wait" \
+    'BEGIN {printf "CPU while scanning idle (wait %s): %.3f %% of one core (%.1f ms on a core in %.1f s, counted to 1 ns), %.1f wakeups a second   (target: under %s %%)\n", wait, 100 * c / 1e9 / (t1 - t0), c / 1e6, t1 - t0, w / (t1 - t0), target}'
   note_peak
   stop_program
 
@@ -154,13 +156,12 @@ contacts 1; sleep 0.1; contacts 0
 sleep 0.5
 sweep=8
 [ "$mode" = quick ] && sweep=3
-c0=$(cpu_ticks); t0=$(date +%s.%N)
+c0=$(cpu_ns); t0=$(date +%s.%N)
 sleep "$sweep"
-c1=$(cpu_ticks); t1=$(date +%s.%N)
+c1=$(cpu_ns); t1=$(date +%s.%N)
 xdotool search --onlyvisible --name '^zvl-linea$' >/dev/null || fail "no line was sweeping"
-hz=$(getconf CLK_TCK)
-awk -v c=$((c1 - c0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
-  'BEGIN {printf "CPU while a line sweeps: %.2f %% of one core   (target: under 5 %%)\n", 100 * c / hz / (t1 - t0)}'
+awk -v c=$((c1 - c0)) -v t0="$t0" -v t1="$t1" \
+  'BEGIN {printf "CPU while a line sweeps: %.2f %% of one core (%.1f ms on a core in %.1f s, counted to 1 ns)   (target: under 5 %%)\n", 100 * c / 1e9 / (t1 - t0), c / 1e6, t1 - t0}'
 note_peak
 stop_program
 rm -f "$W/zvl.ini"

@@ -1,30 +1,56 @@
 // Reach benchmark: how long a simulated one-switch user takes to click
-// targets, and how often the click misses, for three ways of scanning.
+// targets, and how often it fails, for three ways of scanning.
 //
 // The program's own engine (scan tick, switch poll, pointer actions,
 // crosshair sweep) runs on a virtual clock: every timer fires at its
 // interval, the switch is a contact the simulated user closes and opens, and
 // the pointer is a point on a 1280 × 1024 screen. Targets: 16 circles of 32
 // px on a circle of 300 px radius around the centre, in the ISO 9241-411
-// order (each across the circle from the one before). The user closes the
-// switch 400 ms after the change it waits for (a scan picture, a line
-// starting), or anticipates a moving pointer or line; every action carries a
-// timing error drawn from a normal distribution of sd 80 ms. A target is hit
-// when the click lands inside it.
+// order (each across the circle from the one before).
 //
-//   bench_reach [rounds]     (default 10 rounds of 16 targets per set-up)
-//   ZVL_BENCH_TRAZA=1 bench_reach 1   also prints every scan step and line phase
+// The user knows only what a person at the screen sees: the picture the
+// arrow panel shows (the panel is connected as the real one is, and reads
+// the scan position when the engine tells it to show it), the line windows
+// where the engine puts them, the pointer, and the order of the panel's
+// pictures. It looks every 25 ms. It closes the switch a reaction time (400
+// or 700 ms) after what it waits for (the wanted picture, the pointer seen
+// at or past the target), and times a moving line or pointer from the speed
+// it saw, deciding no later than a reaction time before it acts; a line too
+// close to the target for that is timed on its next pass. Every action
+// carries a timing error drawn from a normal distribution. It can fail, and
+// each failure is counted:
+//   errors   a target whose click landed outside it (a click that came after
+//            the scan moved on, a pointer judged inside that was not), or no
+//            click in two minutes;
+//   wrong    a closure the engine took on another position than the one the
+//            user meant (late, or the picture before the wanted one taken
+//            for it);
+//   gave up  a sweep that ended with no stop: the line's passes never came
+//            within reach of the target, or the user held back too long.
+//
+//   bench_reach [seeds]            20 seeds (sessions of 16 targets) per row
+//   bench_reach --quick            10 seeds
+//   bench_reach --sd 800           the timing error's sd, in ms (default 80)
+//   ZVL_BENCH_TRAZA=1 bench_reach 1   also prints every closure, line and target
+#include "engine/arrow_panel.h"
+#include "engine/crosshair_lines.h"
 #include "engine/motor.h"
 #include "engine/scan.h"
 #include "engine/state.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <limits>
 #include <optional>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace zvl;
@@ -35,9 +61,30 @@ constexpr int kAncho = 1280;
 constexpr int kAlto = 1024;
 constexpr double kRadioCirculo = 300;
 constexpr double kRadioObjetivo = 16;
-constexpr double kReaccionMs = 400;
-constexpr double kErrorMs = 80;
 constexpr int kObjetivos = 16;
+constexpr unsigned kPrimeraSemilla = 1234;
+// A target with no click after this long counts as missed.
+constexpr long kLimiteObjetivoMs = 120000;
+// The intention of a closure meant to stop a moving line.
+constexpr int kLinea = 0;
+constexpr double kNunca = std::numeric_limits<double>::infinity();
+
+// What the simulated person is like.
+struct Persona {
+    double reaccionMs = 400;
+    double errorMs = 80; // sd of the moment of every action
+    int vistazoMs = 25;  // how often the eye takes the screen in
+    // sd of judging whether the pointer's tip lies inside the target's edge;
+    // drawn once per pointer place.
+    double percepcionPx = 1.5;
+    // Chance that the picture shown just before the wanted one is taken for
+    // it (a closure that anticipates the scan).
+    double confusion = 0.01;
+    double sostenerMs = 150; // hold of a closure that is not a move
+    // No action comes sooner than this after what it answers, whatever the
+    // timing error.
+    double minimoMs = 150;
+};
 
 class PunteroSimulado final : public Puntero {
   public:
@@ -79,20 +126,401 @@ class ContactoSimulado final : public FuenteSwitch {
     void Cerrar() override {}
 };
 
-class PanelMudo final : public PanelFlechas {
+// The arrow panel as the program's own behaves towards the engine: told to
+// show, it shows the picture of the scan position of that moment; loading
+// runs the skip pass and shows. `imagen` is what is on the screen.
+class PanelVisto final : public PanelFlechas {
   public:
-    bool Cargado() const override { return true; }
-    void MostrarLuz() override {}
-    void OcultarArrastre() override {}
-    bool ArrastreVisible() const override { return false; }
-    void PonerArrastreVisible(bool) override {}
+    explicit PanelVisto(Estado& e) : e_(e) {}
+    int imagen = 0;
+    bool Cargado() const override { return cargado_; }
+    void MostrarLuz() override { imagen = e_.Luz; }
+    void OcultarArrastre() override {
+        arrastre_ = false;
+        if (cargado_)
+            return;
+        cargado_ = true;
+        AjustarLuz(e_);
+        MostrarLuz();
+    }
+    bool ArrastreVisible() const override { return arrastre_; }
+    void PonerArrastreVisible(bool v) override { arrastre_ = v; }
+
+  private:
+    Estado& e_;
+    bool cargado_ = false;
+    bool arrastre_ = false;
 };
 
-class LineasSimuladas final : public LineasCruz {
+// The two line windows where the program puts them: 5 pixels wide, the
+// middle pixel on the line's place; none while hidden.
+class LineasVistas final : public LineasCruz {
   public:
+    static constexpr int kGrosor = 5;
+    std::optional<QRect> vertical;
+    std::optional<QRect> horizontal;
     QRect PantallaDe(std::optional<Punto>) const override { return {0, 0, kAncho, kAlto}; }
-    void Mostrar(const QRect&, std::optional<int>, std::optional<int>) override {}
-    void Ocultar() override {}
+    void Mostrar(const QRect& p, std::optional<int> x, std::optional<int> y) override {
+        const int mitad = kGrosor / 2;
+        vertical.reset();
+        horizontal.reset();
+        if (x)
+            vertical = QRect(*x - mitad, p.top(), kGrosor, p.height());
+        if (y)
+            horizontal = QRect(p.left(), *y - mitad, p.width(), kGrosor);
+    }
+    void Ocultar() override {
+        vertical.reset();
+        horizontal.reset();
+    }
+};
+
+// One look at the screen.
+struct Vista {
+    int imagen = 0;
+    std::optional<int> lineaV; // the middle pixel of a line window
+    std::optional<int> lineaH;
+    Punto puntero;
+};
+
+bool EsMovimiento(int posicion) {
+    return posicion >= 1 && posicion <= 4;
+}
+
+// The simulated person. It is given only what it sees (Ver) and drives only
+// the contact (Actuar).
+class Usuario {
+  public:
+    // `ciclo`: the pictures the scan shows in turn, as the user has learnt
+    // them by watching.
+    Usuario(const Persona& p, bool cruz, std::vector<int> ciclo, unsigned semilla)
+        : p_(p), cruz_(cruz), ciclo_(std::move(ciclo)), azar_(semilla), error_(0, p.errorMs),
+          juicio_(0, p.percepcionPx) {}
+
+    void NuevoObjetivo(double ox, double oy) {
+        ox_ = ox;
+        oy_ = oy;
+        juzgado_.reset();
+        situacion_.reset();
+        // A plan made for the last target is dropped when the next one shows.
+        if (cierre_ && !EsMovimiento(cierre_->intencion))
+            cierre_.reset();
+    }
+
+    // The closure now held or last made: what the user meant it for.
+    int Intencion() const { return intencion_; }
+    bool Cerrado() const { return cerrado_; }
+
+    void Actuar(double t, ContactoSimulado& contacto) {
+        if (!cerrado_ && cierre_ && t >= cierre_->en) {
+            cerrado_ = true;
+            contacto.cerrado = true;
+            intencion_ = cierre_->intencion;
+            cierre_.reset();
+            situacion_.reset();
+            recorrido_.clear();
+            if (EsMovimiento(intencion_)) {
+                abrirEn_ = soltarPrevisto_;
+            } else {
+                abrirEn_ = t + p_.sostenerMs;
+                // What shows after a stop belongs to the next line or pass.
+                if (intencion_ == kLinea)
+                    faseNueva_ = true;
+            }
+            if (Traza())
+                std::printf("  t=%.0f close for %d\n", t, intencion_);
+        } else if (cerrado_ && t >= abrirEn_) {
+            cerrado_ = false;
+            contacto.cerrado = false;
+            if (EsMovimiento(intencion_))
+                RecordarVelocidad();
+            situacion_.reset();
+            if (Traza())
+                std::printf("  t=%.0f open\n", t);
+        }
+    }
+
+    void Ver(const Vista& v, double t) {
+        const bool lineas = v.lineaV || v.lineaH;
+        if (!lineas) {
+            lineaVista_ = false;
+            faseNueva_ = false;
+        }
+        if (cerrado_) {
+            VerSosteniendo(v, t);
+            if (lineas)
+                SeguirLinea(v, t);
+            return;
+        }
+        if (lineas) {
+            SeguirLinea(v, t);
+            return;
+        }
+        // A stop still to come for lines that went away is held back when
+        // seen in time.
+        if (cierre_ && cierre_->intencion == kLinea && cierre_->en - t >= p_.reaccionMs)
+            cierre_.reset();
+        if (cierre_)
+            return; // already on its way
+        const int quiero = Quiero(v.puntero);
+        const Situacion s{v.imagen, quiero, v.puntero};
+        if (!situacion_ || !(s == *situacion_)) {
+            situacion_ = s;
+            visto_ = t;
+            decidido_ = false;
+        }
+        if (decidido_)
+            return;
+        decidido_ = true;
+        if (v.imagen == quiero ||
+            (v.imagen == Anterior(quiero) && std::bernoulli_distribution(p_.confusion)(azar_)))
+            Planear(visto_ + Retraso(), quiero, v.puntero);
+    }
+
+  private:
+    struct Situacion {
+        int imagen;
+        int quiero;
+        Punto puntero;
+        friend bool operator==(const Situacion&, const Situacion&) = default;
+    };
+    struct Cierre {
+        double en;
+        int intencion;
+        int pasada = 0; // for a line: the pass it is meant for
+    };
+    struct Muestra {
+        double t;
+        int lugar;
+    };
+
+    static bool Traza() { return std::getenv("ZVL_BENCH_TRAZA") != nullptr; }
+    double Error() { return error_(azar_); }
+    double Retraso() { return std::max(p_.minimoMs, p_.reaccionMs + Error()); }
+
+    // The picture the scan shows before `imagen`.
+    int Anterior(int imagen) const {
+        const auto i = std::find(ciclo_.begin(), ciclo_.end(), imagen);
+        if (i == ciclo_.end())
+            return -1;
+        return i == ciclo_.begin() ? ciclo_.back() : *(i - 1);
+    }
+
+    // What the user wants from the scan, judging the pointer by eye.
+    int Quiero(Punto puntero) {
+        if (!juzgado_ || !(*juzgado_ == puntero)) {
+            juzgado_ = puntero;
+            dentro_ =
+                std::hypot(puntero.x - ox_, puntero.y - oy_) + juicio_(azar_) <= kRadioObjetivo;
+        }
+        if (dentro_)
+            return 5;
+        if (cruz_)
+            return kPosicionCruz;
+        const double dx = ox_ - puntero.x;
+        const double dy = oy_ - puntero.y;
+        if (std::abs(dx) >= std::abs(dy))
+            return dx > 0 ? 2 : 4;
+        return dy > 0 ? 3 : 1;
+    }
+
+    // How far the pointer still has to go for a move, along its direction.
+    double Falta(int direccion, Punto puntero) const {
+        switch (direccion) {
+        case 1:
+            return puntero.y - oy_;
+        case 2:
+            return ox_ - puntero.x;
+        case 3:
+            return oy_ - puntero.y;
+        default:
+            return puntero.x - ox_;
+        }
+    }
+    static int Coordenada(int direccion, Punto puntero) {
+        return direccion == 2 || direccion == 4 ? puntero.x : puntero.y;
+    }
+
+    void Planear(double en, int intencion, Punto puntero) {
+        cierre_ = Cierre{en, intencion};
+        if (!EsMovimiento(intencion))
+            return;
+        // A move's release: from the speed seen at the start of earlier
+        // moves until this one's own speed is seen.
+        errorSoltar_ = Error();
+        soltarPrevisto_ =
+            velocidadInicial_ > 0
+                ? en + std::max(0.0, Falta(intencion, puntero)) / velocidadInicial_ + errorSoltar_
+                : kNunca;
+    }
+
+    // Holding: a move is released when the user judges the pointer there; a
+    // closure that moves the wrong way is released once seen.
+    void VerSosteniendo(const Vista& v, double t) {
+        if (!EsMovimiento(intencion_))
+            return;
+        const double reaccion = std::max(p_.minimoMs, p_.reaccionMs + errorSoltar_);
+        if (v.lineaV || v.lineaH || v.imagen != intencion_) {
+            abrirEn_ = std::min(abrirEn_, t + reaccion);
+            return;
+        }
+        const int lugar = Coordenada(intencion_, v.puntero);
+        recorrido_.push_back({t, lugar});
+        const double falta = Falta(intencion_, v.puntero);
+        if (falta <= 0) {
+            abrirEn_ = std::min(abrirEn_, t + reaccion);
+            return;
+        }
+        const std::optional<double> velocidad = VelocidadReciente(intencion_);
+        if (!velocidad)
+            return;
+        const double llegada = t + falta / *velocidad;
+        if (llegada - t >= p_.reaccionMs)
+            abrirEn_ = llegada + errorSoltar_;
+        else if (abrirEn_ == kNunca)
+            abrirEn_ = t + reaccion; // too close to time it: as soon as it can
+    }
+
+    // Pixels per millisecond along the move, from the last 200 ms seen.
+    std::optional<double> VelocidadReciente(int direccion) const {
+        const Muestra& ultima = recorrido_.back();
+        for (const Muestra& m : recorrido_) {
+            if (ultima.t - m.t > 200)
+                continue;
+            if (ultima.t - m.t < 100)
+                break;
+            const int signo = direccion == 2 || direccion == 3 ? 1 : -1;
+            const double v = signo * (ultima.lugar - m.lugar) / (ultima.t - m.t);
+            if (v > 0)
+                return v;
+            break;
+        }
+        return std::nullopt;
+    }
+
+    // The speed at the start of the move just ended, for timing the next.
+    void RecordarVelocidad() {
+        if (recorrido_.size() < 2)
+            return;
+        const int signo = intencion_ == 2 || intencion_ == 3 ? 1 : -1;
+        const Muestra& a = recorrido_.front();
+        auto b = std::find_if(recorrido_.begin(), recorrido_.end(),
+                              [&](const Muestra& m) { return m.t - a.t >= 300; });
+        if (b == recorrido_.end())
+            return;
+        const double v = signo * (b->lugar - a.lugar) / (b->t - a.t);
+        if (v > 0)
+            velocidadInicial_ = v;
+    }
+
+    // A moving line: the user times the stop from the speed it saw, deciding
+    // no later than a reaction time before it. A line too close to the target
+    // to be timed is timed on its next pass: until the line is seen to start
+    // again, its pass is taken to span the screen; after that, the stretch
+    // seen. A line whose passes never reach the target is left to give up.
+    void SeguirLinea(const Vista& v, double t) {
+        const bool horizontal = v.lineaH.has_value();
+        const int lugar = horizontal ? *v.lineaH : *v.lineaV;
+        const double meta = horizontal ? oy_ : ox_;
+        const bool otraLinea = !lineaVista_ || horizontal != horizontalVista_;
+        if (otraLinea || lugar < pasada_.ultimo) {
+            if (otraLinea || faseNueva_) {
+                horizontalVista_ = horizontal;
+                desde_ = 0;
+                hasta_ = horizontal ? kAlto : kAncho;
+                vuelta_ = false;
+                rendido_ = false;
+                faseNueva_ = false;
+                velocidad_ = 0;
+            } else {
+                const bool primera = !vuelta_;
+                desde_ = primera ? lugar : std::min(desde_, lugar);
+                hasta_ = primera ? pasada_.ultimo : std::max(hasta_, pasada_.ultimo);
+                vuelta_ = true;
+                rendido_ = meta > hasta_ + 2 || meta < desde_ - 2;
+                // A stop meant for the pass that just ended comes too late;
+                // one timed over a pass taken to span the screen is wrong.
+                if (cierre_ && (rendido_ || primera || cierre_->pasada <= pasadas_) &&
+                    cierre_->en - t >= p_.reaccionMs)
+                    cierre_.reset();
+            }
+            ++pasadas_;
+            lineaVista_ = true;
+            pasada_ = Pasada{t, lugar, lugar, errorSiguiente_};
+            errorSiguiente_ = Error();
+            if (Traza())
+                std::printf("  t=%.0f %s line at %d, its pass %d to %d%s\n", t,
+                            horizontal ? "horizontal" : "vertical", lugar, desde_, hasta_,
+                            rendido_ ? ", out of reach" : "");
+        }
+        pasada_.ultimo = lugar;
+        if (vuelta_) {
+            desde_ = std::min(desde_, lugar);
+            hasta_ = std::max(hasta_, lugar);
+        }
+        if (cerrado_ || faseNueva_ || rendido_)
+            return;
+        const double dt = t - pasada_.t0;
+        if (dt >= 50 && lugar > pasada_.inicio)
+            velocidad_ = (lugar - pasada_.inicio) / dt;
+        if (velocidad_ <= 0)
+            return;
+        // A plan is only ever refined for the same pass, and only while there
+        // is still a reaction time to go.
+        const double reaccion = p_.reaccionMs;
+        const std::optional<double> estaPasada =
+            lugar <= meta ? std::optional(t + (meta - lugar) / velocidad_) : std::nullopt;
+        const double siguiente = t + ((hasta_ - lugar) + (meta - desde_)) / velocidad_;
+        const bool planEsta = cierre_ && cierre_->pasada == pasadas_;
+        const bool planSiguiente = cierre_ && cierre_->pasada == pasadas_ + 1;
+        if (estaPasada && *estaPasada - t >= reaccion && !planSiguiente)
+            cierre_ = Cierre{*estaPasada + pasada_.error, kLinea, pasadas_};
+        else if (!planEsta && siguiente - t >= reaccion)
+            cierre_ = Cierre{siguiente + errorSiguiente_, kLinea, pasadas_ + 1};
+    }
+
+    struct Pasada {
+        double t0 = 0;
+        int inicio = 0;
+        int ultimo = 0;
+        double error = 0;
+    };
+
+    Persona p_;
+    bool cruz_;
+    std::vector<int> ciclo_;
+    std::mt19937 azar_;
+    std::normal_distribution<double> error_;
+    std::normal_distribution<double> juicio_;
+    double ox_ = 0;
+    double oy_ = 0;
+
+    std::optional<Punto> juzgado_;
+    bool dentro_ = false;
+    std::optional<Situacion> situacion_;
+    double visto_ = 0;
+    bool decidido_ = false;
+
+    std::optional<Cierre> cierre_;
+    bool cerrado_ = false;
+    int intencion_ = -1;
+    double abrirEn_ = 0;
+    double soltarPrevisto_ = kNunca;
+    double errorSoltar_ = 0;
+    std::deque<Muestra> recorrido_;
+    double velocidadInicial_ = 0;
+
+    bool lineaVista_ = false;
+    bool horizontalVista_ = false;
+    bool faseNueva_ = false;
+    bool rendido_ = false;
+    bool vuelta_ = false; // the line was seen to start again in this phase
+    int desde_ = 0;       // the stretch its passes sweep
+    int hasta_ = 0;
+    double velocidad_ = 0; // pixels per millisecond
+    int pasadas_ = 0;      // passes seen, over all lines
+    double errorSiguiente_ = 0;
+    Pasada pasada_;
 };
 
 struct Configuracion {
@@ -101,22 +529,41 @@ struct Configuracion {
     bool aceleracion;
     bool cruz;
     unsigned habilitadas; // bit p-1: scan position p
+    double figuraAntigua; // seconds per target with the old user (400 ms)
+    bool conObjetivo;     // the row the published target is for
 };
 
-struct Resultado {
+// What one session of targets gave.
+struct Sesion {
     double segundos = 0;
-    int clics = 0;
-    int fallos = 0;
+    int objetivos = 0;
+    int fallidos = 0;    // click outside the target, or none in time
+    int equivocadas = 0; // closures taken on another position than meant
+    int abandonos = 0;   // sweeps that gave up
 };
+
+// The scan positions a set-up visits, in order.
+std::vector<int> Ciclo(const Configuracion& c) {
+    std::vector<int> ciclo;
+    for (int posicion = 1; posicion <= 8; ++posicion)
+        if (c.habilitadas & (1u << (posicion - 1)))
+            ciclo.push_back(posicion);
+    if (c.cruz)
+        ciclo.push_back(kPosicionCruz);
+    return ciclo;
+}
 
 // One simulated user with the engine on a virtual clock.
 class Simulacion {
   public:
-    Simulacion(const Configuracion& c, unsigned semilla) : azar_(semilla), error_(0, kErrorMs) {
+    Simulacion(const Configuracion& c, const Persona& p, unsigned semilla)
+        : usuario_(p, c.cruz, Ciclo(c), semilla), vistazo_(p.vistazoMs) {
         e_.Paso = static_cast<std::uint8_t>(c.paso);
         e_.IntervaloDeBarrido = 1000;
         e_.IntervaloDeParpadeo = 250;
-        auto bandera = [&](int p) { return ComoBooleano(c.habilitadas & (1u << (p - 1))); };
+        auto bandera = [&](int posicion) {
+            return ComoBooleano(c.habilitadas & (1u << (posicion - 1)));
+        };
         e_.Arriba = bandera(1);
         e_.Derecha = bandera(2);
         e_.Abajo = bandera(3);
@@ -131,249 +578,238 @@ class Simulacion {
         motor_.ConectarPanel(&panel_);
         motor_.ConectarLineas(&lineas_);
         motor_.PonerReloj([this] { return static_cast<double>(t_); });
-        motor_.IniciarBarrido();
-        AjustarLuz(e_);   // as the panel does when it loads
-        motor_.Detener(); // the virtual clock drives the ticks
+        motor_.IniciarBarrido(); // loads the panel, which shows the first picture
+        motor_.Detener();        // the virtual clock drives the ticks
         proximoBarrido_ = t_ + e_.IntervaloDeBarrido;
+        // The eye's glances fall anywhere in the screen's cycle.
+        faseVistazo_ = static_cast<long>(semilla % static_cast<unsigned>(vistazo_));
     }
 
-    // Runs one target: returns the time to the click and whether it hit.
-    std::pair<double, bool> Objetivo(double ox, double oy) {
+    // Runs one target; adds its time and failures to `s`.
+    void Objetivo(double ox, double oy, Sesion& s) {
         const long inicio = t_;
         puntero_.clic.reset();
-        while (!puntero_.clic) {
-            Decidir(ox, oy);
+        usuario_.NuevoObjetivo(ox, oy);
+        ox_ = ox;
+        oy_ = oy;
+        sesion_ = &s;
+        while (!puntero_.clic && t_ - inicio <= kLimiteObjetivoMs)
             Avanzar();
-            if (t_ - inicio > 600000) // ten minutes: lost
-                break;
-        }
-        // Let the closure end before the next target.
-        while (contacto_.cerrado) {
-            Decidir(ox, oy);
+        const long fin = t_;
+        // The closure ends before the next target.
+        while (contacto_.cerrado)
             Avanzar();
-        }
         const bool acierto = puntero_.clic && std::hypot(puntero_.clic->x - ox,
                                                          puntero_.clic->y - oy) <= kRadioObjetivo;
+        s.segundos += static_cast<double>(fin - inicio) / 1000.0;
+        ++s.objetivos;
+        if (!acierto)
+            ++s.fallidos;
         if (std::getenv("ZVL_BENCH_TRAZA"))
-            std::printf("target %.0f,%.0f: %.1f s, click at %d,%d\n", ox, oy,
-                        (t_ - inicio) / 1000.0, puntero_.clic ? puntero_.clic->x : -1,
-                        puntero_.clic ? puntero_.clic->y : -1);
-        return {static_cast<double>(t_ - inicio) / 1000.0, acierto};
+            std::printf("target %.0f,%.0f: %.1f s, click at %d,%d%s\n", ox, oy,
+                        static_cast<double>(fin - inicio) / 1000.0,
+                        puntero_.clic ? puntero_.clic->x : -1,
+                        puntero_.clic ? puntero_.clic->y : -1, acierto ? "" : " MISSED");
     }
 
   private:
-    double Error() { return error_(azar_); }
-
-    // One millisecond of the program's timers.
+    // One millisecond: the user's hand, the program's timers, the user's eye.
     void Avanzar() {
         ++t_;
-        const bool antes = motor_.Cruz().Activa();
+        usuario_.Actuar(static_cast<double>(t_), contacto_);
+        const bool barriendo = motor_.Cruz().Activa();
         if (t_ % 50 == 0)
-            motor_.TickSondeo();
+            Sondear();
         if (t_ % 16 == 0)
             motor_.TickCruz();
-        // Placing the pointer or giving up restarts the scan interval.
-        if (antes && !motor_.Cruz().Activa())
+        if (barriendo && !motor_.Cruz().Activa()) {
+            // Placing the pointer moves the scan on to click; giving up
+            // leaves it on "place the pointer".
+            if (e_.Luz == kPosicionCruz)
+                ++sesion_->abandonos;
+            // Either restarts the scan interval.
             proximoBarrido_ = t_ + e_.IntervaloDeBarrido;
+        }
         if (t_ >= proximoBarrido_) {
             motor_.TickBarrido();
             proximoBarrido_ += e_.IntervaloDeBarrido;
         }
-        if (e_.Luz != luzVista_ && std::getenv("ZVL_BENCH_TRAZA"))
-            std::printf("t=%ld luz %d pointer %d,%d\n", t_, e_.Luz, puntero_.posicion.x,
-                        puntero_.posicion.y);
-        if (e_.Luz != luzVista_) {
-            luzVista_ = e_.Luz;
-            cambioLuz_ = t_;
-            plan_.reset();
-        }
+        if (t_ % vistazo_ == faseVistazo_)
+            usuario_.Ver(Mirar(), static_cast<double>(t_));
     }
 
-    // The user's plan: close the switch at `cerrarEn`, open it at `abrirEn`.
-    struct Plan {
-        double cerrarEn;
-        double abrirEn;
-    };
-
-    void Decidir(double ox, double oy) {
-        if (motor_.Cruz().Activa()) {
-            DecidirLinea(ox, oy);
+    // The poll's tick; a closure the engine takes is checked against what
+    // the user meant it for.
+    void Sondear() {
+        const bool yaTomado = e_.SwitchPresionado != 0;
+        const BarridoCruz::Fase fase = motor_.Cruz().FaseActual();
+        const int sobre = motor_.Cruz().Activa() ? kLinea : e_.Luz;
+        motor_.TickSondeo();
+        if (yaTomado || e_.SwitchPresionado == 0)
             return;
-        }
-        if (contacto_.cerrado) {
-            SoltarMovimiento(ox, oy);
+        if (sobre != usuario_.Intencion())
+            ++sesion_->equivocadas;
+        if (!std::getenv("ZVL_BENCH_TRAZA"))
             return;
-        }
-        if (!plan_) {
-            const int quiero = Quiero(ox, oy);
-            if (quiero != e_.Luz)
-                return; // waits for the scan to show what it wants
-            const double cerrar = cambioLuz_ + kReaccionMs + Error();
-            plan_ = Plan{cerrar, cerrar + 150};
-        }
-        if (t_ >= plan_->cerrarEn) {
-            contacto_.cerrado = true;
-            plan_->cerrarEn = 1e18; // one closure per plan
-            errorSoltar_ = Error();
-        }
-    }
-
-    // What the user wants from the scan now.
-    int Quiero(double ox, double oy) const {
-        const double dx = ox - puntero_.posicion.x;
-        const double dy = oy - puntero_.posicion.y;
-        if (std::hypot(dx, dy) <= kRadioObjetivo - 1)
-            return 5;
-        if (e_.Alcance.Cruz)
-            return kPosicionCruz;
-        if (std::abs(dx) >= std::abs(dy))
-            return dx > 0 ? 2 : 4;
-        return dy > 0 ? 3 : 1;
-    }
-
-    // Holding: a click-type closure opens after its planned hold; a move
-    // opens when the user judges the pointer there, with their error.
-    void SoltarMovimiento(double ox, double oy) {
-        const int luz = e_.Luz;
-        if (luz < 1 || luz > 4) {
-            if (plan_ && t_ >= plan_->abrirEn)
-                Abrir();
-            else if (!plan_)
-                Abrir();
-            return;
-        }
-        const bool horizontal = luz == 2 || luz == 4;
-        const double falta = horizontal
-                                 ? (luz == 2 ? ox - puntero_.posicion.x : puntero_.posicion.x - ox)
-                                 : (luz == 3 ? oy - puntero_.posicion.y : puntero_.posicion.y - oy);
-        // Pixels per millisecond at the present step.
-        const double velocidad = acciones().PasoActual() / 50.0;
-        if (errorSoltar_ < 0) {
-            if (falta <= velocidad * -errorSoltar_)
-                Abrir();
-        } else if (falta <= 0) {
-            if (!pasoEn_)
-                pasoEn_ = t_;
-            if (t_ >= *pasoEn_ + errorSoltar_)
-                Abrir();
-        }
-    }
-
-    AccionesPuntero& acciones() { return motor_.Acciones(); }
-
-    void Abrir() {
-        contacto_.cerrado = false;
-        plan_.reset();
-        pasoEn_.reset();
-    }
-
-    // The sweep: the user sees where the line will be at the target and
-    // closes then, with their error; a line that reaches the target sooner
-    // than the user can react is caught on its next pass.
-    void DecidirLinea(double ox, double oy) {
-        const BarridoCruz& b = motor_.Cruz();
-        const BarridoCruz::Fase fase = b.FaseActual();
-        if (fase != faseVista_) {
-            if (std::getenv("ZVL_BENCH_TRAZA"))
-                std::printf("t=%ld fase %d x=%d y=%d\n", t_, int(fase), b.X().value_or(-1),
-                            b.Y().value_or(-1));
-            faseVista_ = fase;
-            cambioFase_ = t_;
-            cierreLinea_.reset();
-        }
-        if (contacto_.cerrado) {
-            if (t_ >= abrirLinea_)
-                Abrir();
-            return;
-        }
-        if (!cierreLinea_) {
+        std::printf("  t=%ld engine takes closure on %d (meant %d)", t_, sobre,
+                    usuario_.Intencion());
+        if (sobre == kLinea) {
             const bool vertical =
                 fase == BarridoCruz::Fase::Vertical || fase == BarridoCruz::Fase::VerticalFina;
-            const std::optional<int> lugar = vertical ? b.X() : b.Y();
-            if (!lugar)
-                return;
-            const bool fina = fase == BarridoCruz::Fase::VerticalFina ||
-                              fase == BarridoCruz::Fase::HorizontalFina;
-            const double velocidad =
-                e_.Alcance.VelocidadCruz / (fina ? double(BarridoCruz::kDivisorFino) : 1.0);
-            const double meta = vertical ? ox : oy;
-            const double largo = fina ? (vertical ? kAncho : kAlto) / BarridoCruz::kDivisorBanda
-                                      : (vertical ? kAncho : kAlto);
-            double distancia = meta - *lugar;
-            if (distancia < 0)
-                distancia += largo;
-            double llegada = t_ + distancia / velocidad * 1000.0;
-            while (llegada < cambioFase_ + kReaccionMs)
-                llegada += largo / velocidad * 1000.0;
-            cierreLinea_ = llegada + Error();
+            std::printf(": line (phase %d) stopped %+d px from the target", static_cast<int>(fase),
+                        vertical ? motor_.Cruz().Cruce().x - static_cast<int>(std::lround(ox_))
+                                 : motor_.Cruz().Cruce().y - static_cast<int>(std::lround(oy_)));
         }
-        if (t_ >= *cierreLinea_) {
-            contacto_.cerrado = true;
-            abrirLinea_ = t_ + 150;
-            cierreLinea_ = t_ + 1e12; // one closure per line
-        }
+        std::printf("\n");
     }
 
-    std::mt19937 azar_;
-    std::normal_distribution<double> error_;
+    Vista Mirar() const {
+        Vista v;
+        v.imagen = panel_.imagen;
+        const int mitad = LineasVistas::kGrosor / 2;
+        if (lineas_.vertical)
+            v.lineaV = lineas_.vertical->left() + mitad;
+        if (lineas_.horizontal)
+            v.lineaH = lineas_.horizontal->top() + mitad;
+        v.puntero = puntero_.posicion;
+        return v;
+    }
+
     Estado e_;
     PunteroSimulado puntero_;
     ContactoSimulado contacto_;
-    PanelMudo panel_;
-    LineasSimuladas lineas_;
+    PanelVisto panel_{e_};
+    LineasVistas lineas_;
     Motor motor_{e_, puntero_, contacto_};
+    Usuario usuario_;
+    long vistazo_;
+    long faseVistazo_ = 0;
     long t_ = 0;
     long proximoBarrido_ = 0;
-    int luzVista_ = -1;
-    long cambioLuz_ = 0;
-    std::optional<Plan> plan_;
-    double errorSoltar_ = 0;
-    std::optional<long> pasoEn_;
-    BarridoCruz::Fase faseVista_ = BarridoCruz::Fase::Inactiva;
-    long cambioFase_ = 0;
-    std::optional<double> cierreLinea_;
-    double abrirLinea_ = 0;
+    Sesion* sesion_ = nullptr;
+    double ox_ = 0;
+    double oy_ = 0;
 };
 
-Resultado Medir(const Configuracion& c, int rondas) {
-    Resultado r;
-    for (int ronda = 0; ronda < rondas; ++ronda) {
-        Simulacion s(c, 1234u + static_cast<unsigned>(ronda));
-        for (int k = 0; k < kObjetivos; ++k) {
-            // ISO order: 0, 8, 1, 9, ... each across the circle.
-            const int i = (k % 2 == 0) ? k / 2 : k / 2 + kObjetivos / 2;
-            const double angulo = 2 * M_PI * i / kObjetivos;
-            const auto [segundos, acierto] =
-                s.Objetivo(kAncho / 2 + kRadioCirculo * std::cos(angulo),
-                           kAlto / 2 + kRadioCirculo * std::sin(angulo));
-            r.segundos += segundos;
-            ++r.clics;
-            if (!acierto)
-                ++r.fallos;
-        }
+Sesion MedirSesion(const Configuracion& c, const Persona& p, unsigned semilla) {
+    Sesion s;
+    Simulacion sim(c, p, semilla);
+    for (int k = 0; k < kObjetivos; ++k) {
+        // ISO order: 0, 8, 1, 9, ... each across the circle.
+        const int i = (k % 2 == 0) ? k / 2 : k / 2 + kObjetivos / 2;
+        const double angulo = 2 * M_PI * i / kObjetivos;
+        sim.Objetivo(kAncho / 2 + kRadioCirculo * std::cos(angulo),
+                     kAlto / 2 + kRadioCirculo * std::sin(angulo), s);
     }
-    return r;
+    return s;
+}
+
+struct Argumentos {
+    int semillas = 20;
+    Persona persona;
+};
+
+Argumentos Leer(int argc, char* argv[]) {
+    Argumentos a;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0)
+            a.semillas = 10;
+        else if (std::strcmp(argv[i], "--sd") == 0 && i + 1 < argc)
+            a.persona.errorMs = std::atof(argv[++i]);
+        else
+            a.semillas = std::max(1, std::atoi(argv[i]));
+    }
+    return a;
+}
+
+// `texto` padded with spaces to `ancho` characters (not bytes: "±" and "–"
+// take more than one).
+std::string Relleno(const std::string& texto, int ancho) {
+    const auto caracteres =
+        std::count_if(texto.begin(), texto.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    return texto +
+           std::string(static_cast<std::size_t>(std::max<long>(0, ancho - caracteres)), ' ');
+}
+
+std::string Formato(const char* formato, double a, double b = 0, double c = 0, double d = 0) {
+    char texto[96];
+    std::snprintf(texto, sizeof texto, formato, a, b, c, d);
+    return texto;
+}
+
+// One row of the table: the sessions of one set-up at one reaction time.
+void Fila(const Configuracion& c, const Persona& p, int semillas) {
+    std::vector<double> medias;
+    Sesion total;
+    for (int k = 0; k < semillas; ++k) {
+        const Sesion s = MedirSesion(c, p, kPrimeraSemilla + static_cast<unsigned>(k));
+        medias.push_back(s.segundos / s.objetivos);
+        total.segundos += s.segundos;
+        total.objetivos += s.objetivos;
+        total.fallidos += s.fallidos;
+        total.equivocadas += s.equivocadas;
+        total.abandonos += s.abandonos;
+    }
+    const double media = total.segundos / total.objetivos;
+    double cuadrados = 0;
+    for (const double m : medias)
+        cuadrados += (m - media) * (m - media);
+    const double sd =
+        medias.size() > 1 ? std::sqrt(cuadrados / static_cast<double>(medias.size() - 1)) : 0;
+    const auto [menor, mayor] = std::minmax_element(medias.begin(), medias.end());
+    const double errores = 100.0 * total.fallidos / total.objetivos;
+    const double porCien = 100.0 / total.objetivos;
+    // The old user reacted in 400 ms and had one seed.
+    const std::string antigua = p.reaccionMs == 400 ? Formato("%.1f s, 0 %%", c.figuraAntigua) : "";
+    std::string objetivo;
+    if (c.conObjetivo)
+        objetivo = Formato("%.1f s: ", media) + (media < 8 ? "met" : "missed") +
+                   Formato(", %.1f %%: ", errores) + (errores < 8 ? "met" : "missed");
+    std::printf("%s %s %s %s %s %s %s %s\n", Relleno(c.nombre, 44).c_str(),
+                Relleno(Formato("%.0f ms", p.reaccionMs), 8).c_str(),
+                Relleno(Formato("%.1f ± %.1f (%.1f–%.1f)", media, sd, *menor, *mayor), 27).c_str(),
+                Relleno(Formato("%.1f %%", errores), 7).c_str(),
+                Relleno(Formato("%.1f", total.equivocadas * porCien), 6).c_str(),
+                Relleno(Formato("%.1f", total.abandonos * porCien), 8).c_str(),
+                Relleno(antigua, 11).c_str(), objetivo.c_str());
+    std::fflush(stdout);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const int rondas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const Argumentos a = Leer(argc, argv);
     const Configuracion configuraciones[] = {
-        {"direction scan, defaults (Paso 2)", 2, false, false, 0xFFu},
-        {"direction scan, Paso 10 + Aceleracion", 10, true, false, 0xFFu},
-        {"point scanning, 300 px/s + fine, click only", 2, false, true, 1u << 4},
+        {"direction scan, defaults (Paso 2)", 2, false, false, 0xFFu, 28.8, false},
+        {"direction scan, Paso 10 + Aceleracion", 10, true, false, 0xFFu, 19.6, false},
+        {"point scanning, 300 px/s + fine, click only", 2, false, true, 1u << 4, 8.4, true},
     };
-    std::printf("reach: %d rounds of %d targets of %g px, %g px from the centre; user reaction "
-                "%g ms, timing sd %g ms\n",
-                rondas, kObjetivos, 2 * kRadioObjetivo, kRadioCirculo, kReaccionMs, kErrorMs);
-    std::printf("%-46s %14s %12s\n", "set-up", "s per target", "errors");
-    for (const Configuracion& c : configuraciones) {
-        const Resultado r = Medir(c, rondas);
-        std::printf("%-46s %14.1f %11.1f%%\n", c.nombre, r.segundos / r.clics,
-                    100.0 * r.fallos / r.clics);
+    const Persona& p = a.persona;
+    std::printf("reach: %d seeds (%u to %u), each a session of %d targets of %g px on a circle "
+                "of %g px radius\n",
+                a.semillas, kPrimeraSemilla, kPrimeraSemilla + a.semillas - 1, kObjetivos,
+                2 * kRadioObjetivo, kRadioCirculo);
+    std::printf("user: looks every %d ms at the panel's picture, the line windows and the "
+                "pointer; timing sd %g ms; judges the pointer against the target's edge with "
+                "sd %g px; takes the picture before the wanted one for it %g %% of the time\n",
+                p.vistazoMs, p.errorMs, p.percepcionPx, 100 * p.confusion);
+    std::printf("errors: targets clicked outside or not at all; wrong: closures taken on "
+                "another position than meant, per 100 targets; gave up: sweeps that ended "
+                "with no stop, per 100 targets; old user: the figures of the user that read "
+                "the engine (one seed, 400 ms)\n");
+    std::printf("%s %s %s %s %s %s %s %s\n", Relleno("set-up", 44).c_str(),
+                Relleno("reaction", 8).c_str(), Relleno("s per target ± sd (min–max)", 27).c_str(),
+                Relleno("errors", 7).c_str(), Relleno("wrong", 6).c_str(),
+                Relleno("gave up", 8).c_str(), Relleno("old user", 11).c_str(),
+                "target: under 8 s, under 8 % errors");
+    std::fflush(stdout);
+    for (const double reaccion : {400.0, 700.0}) {
+        for (const Configuracion& c : configuraciones) {
+            Persona persona = p;
+            persona.reaccionMs = reaccion;
+            Fila(c, persona, a.semillas);
+        }
     }
-    std::printf("target: point scanning under 8 s per target with under 8 %% errors\n");
     return 0;
 }
