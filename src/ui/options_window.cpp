@@ -22,6 +22,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <iterator>
+
 namespace zvl {
 
 namespace {
@@ -540,9 +543,14 @@ bool VentanaOpciones::eventFilter(QObject* objeto, QEvent* evento) {
         QTimer::singleShot(0, caja, &QLineEdit::selectAll);
     } else if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
-        // Enter belongs to the default button; keys without a character
-        // (arrows, Delete, Tab) are not typed characters.
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter ||
+        // Enter belongs to the default button, Tab and Esc to the window;
+        // keys without a character (arrows, Delete) are not typed either.
+        // Tab and Esc do carry one ("\t", "\x1b"): filtered as typed
+        // characters they were swallowed, and the box trapped the keyboard.
+        constexpr Qt::Key kDeLaVentana[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab,
+                                            Qt::Key_Backtab, Qt::Key_Escape};
+        if (std::find(std::begin(kDeLaVentana), std::end(kDeLaVentana), tecla->key()) !=
+                std::end(kDeLaVentana) ||
             tecla->text().isEmpty())
             return false;
         int codigo = tecla->text().at(0).unicode();

@@ -260,6 +260,42 @@ class TestOpciones : public QObject {
         p.ventana->AbrirOpciones();
     }
 
+    void tabYEscSalenDeLasCajas_data() {
+        QTest::addColumn<QString>("caja");
+        for (const char* caja : {"txtPaso", "txtIntervaloDeBarrido", "txtIntervaloDeParpadeo",
+                                 "txtVelocidadCruz", "txtTamanoPanel"})
+            QTest::newRow(caja) << caja;
+    }
+    void tabYEscSalenDeLasCajas() {
+        // The digits-only boxes let Tab, Shift+Tab and Esc do what they do
+        // everywhere else: a keyboard user is never held in a box.
+        QFETCH(QString, caja);
+        Programa p;
+        bool visibleTrasEsc = true;
+        p.conOpciones = [&](VentanaOpciones& o) {
+            o.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&o));
+            auto* c = o.findChild<QLineEdit*>(caja);
+            QVERIFY(c);
+            const QString antes = c->text();
+            for (Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Backtab}) {
+                c->setFocus();
+                QVERIFY(c->hasFocus());
+                QTest::keyClick(c, tecla,
+                                tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                QVERIFY2(!c->hasFocus(), "the box kept the keyboard");
+            }
+            QCOMPARE(c->text(), antes);
+            c->setFocus();
+            QTest::keyClick(c, Qt::Key_Escape);
+            visibleTrasEsc = o.isVisible();
+            if (visibleTrasEsc)
+                o.close();
+        };
+        p.ventana->AbrirOpciones();
+        QVERIFY2(!visibleTrasEsc, "Esc in the box did not close the window");
+    }
+
     void otroSwitchAceptadoSeGuarda() {
         // The switch chosen is in zvl.ini as soon as "Otro switch…" is
         // accepted, before the options window closes.
