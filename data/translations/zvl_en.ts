@@ -768,6 +768,10 @@ and plug the device in again.</translation>
         <source>Sale del programa</source>
         <translation>Quits the program</translation>
     </message>
+    <message>
+        <source>No se puede abrir la ayuda: no hay un navegador que la muestre. Puede abrir el archivo %1 con cualquier navegador.</source>
+        <translation>The help cannot be opened: there is no browser to show it. You can open the file %1 with any browser.</translation>
+    </message>
 </context>
 <context>
     <name>zvl::VentanaSwitch</name>

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QUrl>
 
 namespace zvl {
@@ -35,8 +36,8 @@ bool PreguntarSalidaConCaja(QWidget* padre) {
                          true);
 }
 
-void AbrirEnVisor(const QString& ruta) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+bool AbrirEnVisor(const QString& ruta) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
 }
 
 QString PedirNombreConCaja(QWidget* padre) {
@@ -46,6 +47,10 @@ QString PedirNombreConCaja(QWidget* padre) {
     caja.setOkButtonText(VentanaPrincipal::tr("Aceptar"));
     caja.setCancelButtonText(VentanaPrincipal::tr("Cancelar"));
     caja.setTextValue(QString());
+    // The record holds 20 characters: a longer name is not typed at all,
+    // rather than cut without a word.
+    if (auto* texto = caja.findChild<QLineEdit*>())
+        texto->setMaxLength(kLargoNombre);
     return caja.exec() == QDialog::Accepted ? caja.textValue() : QString();
 }
 } // namespace
@@ -258,7 +263,11 @@ void VentanaPrincipal::AbrirAyuda() {
     QString ayuda = carpeta.filePath(ArchivoAyuda(IdiomaActual()));
     if (!QFileInfo::exists(ayuda))
         ayuda = carpeta.filePath(QString::fromLatin1(kArchivoAyuda));
-    dep_.abrirAyuda(ayuda);
+    if (!dep_.abrirAyuda(ayuda))
+        avisos_->Error(tr("No se puede abrir la ayuda: no hay un navegador que la muestre. Puede "
+                          "abrir el archivo %1 con cualquier navegador.")
+                           .arg(QDir::toNativeSeparators(ayuda)),
+                       Avisos::Icono::Exclamacion);
 }
 
 void VentanaPrincipal::PulsarEsc() {

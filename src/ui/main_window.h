@@ -35,8 +35,9 @@ struct DependenciasPrincipal {
     AjustesExtra& extras;
     QString errorExtras;
     QString carpeta; // the program folder
-    // Opens the help page; by default in the desktop's viewer.
-    std::function<void(const QString& ruta)> abrirAyuda = {};
+    // Opens the help page; by default in the desktop's viewer. False when
+    // nothing could show it (no browser installed).
+    std::function<bool(const QString& ruta)> abrirAyuda = {};
     // Asks "¿Desea salir del programa?"; by default a message box.
     std::function<bool(QWidget* padre)> preguntarSalida = {};
     // Asks for a new profile's name; by default an input box.

@@ -37,6 +37,8 @@ struct Programa {
     QStringList informes;
     QStringList preguntas;
     bool respuesta = false;
+    // Whether the help page finds something to show it.
+    bool hayNavegador = true;
     std::unique_ptr<VentanaPrincipal> ventana;
 
     QString nombreNuevo;
@@ -78,7 +80,10 @@ struct Programa {
             if (conOpciones)
                 conOpciones(o);
         };
-        dep.abrirAyuda = [this](const QString& ruta) { preguntas << "ayuda " + ruta; };
+        dep.abrirAyuda = [this](const QString& ruta) {
+            preguntas << "ayuda " + ruta;
+            return hayNavegador;
+        };
         dep.preguntarSalida = [this](QWidget*) {
             preguntas << QStringLiteral("salir? confirmando=%1").arg(e.ConfirmandoSalida);
             return respuesta;

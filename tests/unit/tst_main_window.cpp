@@ -378,6 +378,18 @@ class TestVentanaPrincipal : public QObject {
         Programa p;
         p.ventana->cmdAyuda->click();
         QCOMPARE(p.preguntas, QStringList{"ayuda " + QDir(p.dir.path()).filePath("zvl.html")});
+        QVERIFY(p.avisos.errores.isEmpty());
+    }
+
+    void ayudaSinNavegador() {
+        // With no browser installed the button must still say something:
+        // where the page is, to open it by other means.
+        Programa p;
+        p.hayNavegador = false;
+        p.ventana->cmdAyuda->click();
+        QCOMPARE(p.avisos.errores.size(), 1);
+        QVERIFY2(p.avisos.errores[0].contains(QDir(p.dir.path()).filePath("zvl.html")),
+                 qPrintable(p.avisos.errores[0]));
     }
 };
 
