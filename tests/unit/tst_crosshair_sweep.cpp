@@ -41,6 +41,13 @@ class TestBarridoCruz : public QObject {
         // A second screen right of the first.
         QTest::newRow("segunda pantalla") << QRect(1280, 0, 800, 600) << 400 << false
                                           << QList<double>{500, 1000} << QPoint(1480, 200);
+        // A line between two pixels is drawn on the one it has reached, not
+        // the nearer one: 301.5 px is 301, 300.9 px is 300.
+        QTest::newRow("fraccion sin redondear")
+            << kPantalla << 300 << false << QList<double>{1005, 2008} << QPoint(301, 300);
+        QTest::newRow("fraccion en la banda fina")
+            << kPantalla << 300 << true << QList<double>{1000, 1010, 2010, 2030}
+            << QPoint(238, 251);
         QTest::newRow("velocidad minima")
             << kPantalla << 50 << false << QList<double>{1000, 3000} << QPoint(50, 100);
     }

@@ -146,6 +146,39 @@ class TestAcciones : public QObject {
         QCOMPARE(b.puntero.Botones().size(), 5);
     }
 
+    // Every click-type action sets both latches, and for a drag its flag,
+    // before its first yield: whatever runs inside that yield (a poll tick,
+    // a scan tick) must see the closure as already acted on.
+    void cerrojosAntesDelPrimerCeder_data() {
+        QTest::addColumn<int>("luz");
+        QTest::addColumn<bool>("arrastrando");
+        QTest::addColumn<bool>("arrastreAlCeder"); // the drag flag inside the first yield
+        QTest::newRow("5 clic") << 5 << false << false;
+        QTest::newRow("6 doble clic") << 6 << false << false;
+        QTest::newRow("7 presionar") << 7 << false << true;
+        QTest::newRow("7 soltar") << 7 << true << false;
+        QTest::newRow("8 clic derecho") << 8 << false << false;
+        QTest::newRow("5 durante arrastre") << 5 << true << true;
+    }
+    void cerrojosAntesDelPrimerCeder() {
+        QFETCH(int, luz);
+        QFETCH(bool, arrastrando);
+        QFETCH(bool, arrastreAlCeder);
+        Banco b;
+        b.e.Luz = static_cast<std::uint8_t>(luz);
+        b.e.Arrastrando = ComoBooleano(arrastrando);
+        QList<Booleano> vistos; // AccionHecha, SwitchPresionado, Arrastrando
+        b.puntero.alCeder = [&] {
+            if (vistos.isEmpty())
+                vistos << b.e.AccionHecha << b.e.SwitchPresionado << b.e.Arrastrando;
+        };
+        b.acciones.ActivarSwitch1();
+        QCOMPARE(vistos.size(), 3);
+        QCOMPARE(vistos[0], Verdadero);
+        QCOMPARE(vistos[1], Verdadero);
+        QCOMPARE(vistos[2] != 0, arrastreAlCeder);
+    }
+
     void punteroVuelveTrasLaAccion() {
         Banco b;
         b.e.Luz = 5;
@@ -312,9 +345,13 @@ class TestAcciones : public QObject {
         AccionesPuntero acciones(e, puntero, panel);
         acciones.ActivarSwitch1();
         QCOMPARE(puntero.eventos, eventos);
+        const int botones = static_cast<int>(puntero.Botones().size());
+        QCOMPARE(botones, luz <= 4 ? 0 : 3);
         acciones.ActivarSwitch1(); // held: moves repeat, clicks do not
         const int movimientos = luz <= 4 ? 2 : 0;
         QCOMPARE(puntero.eventos.filter("mover").size(), movimientos);
+        QCOMPARE(puntero.Botones().size(), botones);
+        QCOMPARE(puntero.botonesEnviados, botones);
     }
 };
 

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -499,6 +501,60 @@ class TestArchivos : public QObject {
         quedan.sort();
         esperado.sort();
         QCOMPARE(quedan, esperado);
+    }
+
+    // A writer in a process of its own whose files cannot grow past a limit
+    // (a full disk, in effect): the write either replaces the file whole or
+    // fails with the old file whole and nothing left behind. A hard link to
+    // the old file keeps the old bytes either way, as only a rename over the
+    // name, never a write into the old file, leaves it.
+    void escrituraCortaEnOtroProceso_data() {
+        QTest::addColumn<int>("viejos"); // bytes of the old file
+        QTest::addColumn<int>("nuevos"); // bytes written
+        QTest::addColumn<int>("limite"); // the file size limit; -1: none
+        QTest::addColumn<int>("error");  // what the write returns
+        QTest::newRow("no limit") << 60 << 4096 << -1 << 0;
+        QTest::newRow("limit below the new size") << 60 << 4096 << 100 << EFBIG;
+        QTest::newRow("smaller than the old, still past the limit")
+            << 4096 << 2048 << 1000 << EFBIG;
+        QTest::newRow("nothing can be written") << 60 << 48 << 0 << EFBIG;
+        QTest::newRow("limit exactly the new size") << 60 << 480 << 480 << 0;
+    }
+    void escrituraCortaEnOtroProceso() {
+        QFETCH(int, viejos);
+        QFETCH(int, nuevos);
+        QFETCH(int, limite);
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("usuarios.dat"));
+        const QString copia = dir.filePath(QStringLiteral("copia.dat"));
+        const QByteArray viejo(viejos, 'v');
+        QByteArray nuevo(nuevos, '\0');
+        for (int i = 0; i < nuevos; ++i)
+            nuevo[i] = static_cast<char>('A' + i % 26);
+        EscribirArchivo(ruta, viejo);
+        QCOMPARE(::link(QFile::encodeName(ruta).constData(), QFile::encodeName(copia).constData()),
+                 0);
+        const pid_t pid = fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            if (limite >= 0) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit tamano = {static_cast<rlim_t>(limite), static_cast<rlim_t>(limite)};
+                if (setrlimit(RLIMIT_FSIZE, &tamano) != 0)
+                    _exit(255);
+            }
+            _exit(EscribirArchivoAtomico(ruta, nuevo) & 0xff);
+        }
+        int estado = 0;
+        QCOMPARE(waitpid(pid, &estado, 0), pid);
+        QVERIFY(WIFEXITED(estado));
+        QCOMPARE(WEXITSTATUS(estado), error);
+        QCOMPARE(LeerArchivo(ruta), error == 0 ? nuevo : viejo);
+        QCOMPARE(LeerArchivo(copia), viejo);
+        QStringList quedan = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        quedan.sort();
+        QCOMPARE(quedan, (QStringList{"copia.dat", "usuarios.dat"}));
     }
 
   private:

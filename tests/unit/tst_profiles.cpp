@@ -143,6 +143,67 @@ class TestPerfiles : public QObject {
         QVERIFY(RepresentableEnCp1252(QStringLiteral("José Ñúñez €")));
         QVERIFY(!RepresentableEnCp1252(QStringLiteral("Жora")));
     }
+
+    // The bytes 0x80 to 0x9F, the only ones where Windows-1252 differs from
+    // Latin-1, against the code page's published table, written out by
+    // hand. The five bytes the table leaves undefined stay the C1 control
+    // of the same number, both ways.
+    void cp1252Altos_data() {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("caracter");
+        const int tabla[32][2] = {
+            {0x80, 0x20AC}, // EURO SIGN
+            {0x81, 0x0081}, // undefined
+            {0x82, 0x201A}, // SINGLE LOW-9 QUOTATION MARK
+            {0x83, 0x0192}, // LATIN SMALL LETTER F WITH HOOK
+            {0x84, 0x201E}, // DOUBLE LOW-9 QUOTATION MARK
+            {0x85, 0x2026}, // HORIZONTAL ELLIPSIS
+            {0x86, 0x2020}, // DAGGER
+            {0x87, 0x2021}, // DOUBLE DAGGER
+            {0x88, 0x02C6}, // MODIFIER LETTER CIRCUMFLEX ACCENT
+            {0x89, 0x2030}, // PER MILLE SIGN
+            {0x8A, 0x0160}, // LATIN CAPITAL LETTER S WITH CARON
+            {0x8B, 0x2039}, // SINGLE LEFT-POINTING ANGLE QUOTATION MARK
+            {0x8C, 0x0152}, // LATIN CAPITAL LIGATURE OE
+            {0x8D, 0x008D}, // undefined
+            {0x8E, 0x017D}, // LATIN CAPITAL LETTER Z WITH CARON
+            {0x8F, 0x008F}, // undefined
+            {0x90, 0x0090}, // undefined
+            {0x91, 0x2018}, // LEFT SINGLE QUOTATION MARK
+            {0x92, 0x2019}, // RIGHT SINGLE QUOTATION MARK
+            {0x93, 0x201C}, // LEFT DOUBLE QUOTATION MARK
+            {0x94, 0x201D}, // RIGHT DOUBLE QUOTATION MARK
+            {0x95, 0x2022}, // BULLET
+            {0x96, 0x2013}, // EN DASH
+            {0x97, 0x2014}, // EM DASH
+            {0x98, 0x02DC}, // SMALL TILDE
+            {0x99, 0x2122}, // TRADE MARK SIGN
+            {0x9A, 0x0161}, // LATIN SMALL LETTER S WITH CARON
+            {0x9B, 0x203A}, // SINGLE RIGHT-POINTING ANGLE QUOTATION MARK
+            {0x9C, 0x0153}, // LATIN SMALL LIGATURE OE
+            {0x9D, 0x009D}, // undefined
+            {0x9E, 0x017E}, // LATIN SMALL LETTER Z WITH CARON
+            {0x9F, 0x0178}, // LATIN CAPITAL LETTER Y WITH DIAERESIS
+        };
+        for (const auto& [byte, caracter] : tabla)
+            QTest::addRow("0x%02X", byte) << byte << caracter;
+    }
+    void cp1252Altos() {
+        QFETCH(int, byte);
+        QFETCH(int, caracter);
+        const QByteArray uno(1, static_cast<char>(byte));
+        const QString texto(QChar(static_cast<char16_t>(caracter)));
+        QCOMPARE(DesdeCp1252(uno), texto);
+        QCOMPARE(ACp1252(texto), uno);
+        QVERIFY(RepresentableEnCp1252(texto));
+    }
+
+    // A name as a Spanish user types it, byte by byte.
+    void cp1252Nandu() {
+        const QByteArray bytes("\xD1\x61\x6E\x64\xFA", 5);
+        QCOMPARE(ACp1252(QStringLiteral("Ñandú")), bytes);
+        QCOMPARE(DesdeCp1252(bytes), QStringLiteral("Ñandú"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPerfiles)

@@ -100,6 +100,27 @@ class TestFiltro : public QObject {
                                << QStringList{"0:1",   "150:1", "160:0",  "300:1",
                                               "450:1", "700:0", "1300:1", "1400:1"}
                                << "01000001";
+        // Exactly on each boundary: a closure counts once it has lasted the
+        // acceptance time, not a millisecond sooner; a closure that starts
+        // the ignore-repeat time after the release counts, one a
+        // millisecond sooner is ignored.
+        QTest::newRow("aceptacion: un ms antes del limite")
+            << FiltroSwitch::Tiempos{300, 0} << QStringList{"0:1", "299:1", "299:0"} << "000";
+        QTest::newRow("aceptacion: justo en el limite")
+            << FiltroSwitch::Tiempos{300, 0} << QStringList{"0:1", "300:1", "300:0"} << "010";
+        QTest::newRow("repeticion: un ms antes del limite")
+            << FiltroSwitch::Tiempos{0, 500} << QStringList{"0:1", "100:0", "599:1", "700:0"}
+            << "1000";
+        QTest::newRow("repeticion: justo en el limite")
+            << FiltroSwitch::Tiempos{0, 500} << QStringList{"0:1", "100:0", "600:1", "700:0"}
+            << "1010";
+        // Both at once: the repeat time counts from the release, the
+        // acceptance time from the new closure's start.
+        QTest::newRow("ambos en sus limites")
+            << FiltroSwitch::Tiempos{100, 500}
+            << QStringList{"0:1",   "99:1",  "100:1", "200:0", "699:1",
+                           "699:0", "700:1", "799:1", "800:1"}
+            << "001000001";
         QTest::newRow("cierre ignorado no mueve la suelta")
             << FiltroSwitch::Tiempos{0, 500}
             << QStringList{"0:1", "100:0", "400:1", "450:0", "650:1"} << "10001";

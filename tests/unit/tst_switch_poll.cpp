@@ -1,3 +1,4 @@
+#include "engine/engine_timers.h"
 #include "engine/motor.h"
 #include "engine/pointer_actions.h"
 #include "engine/serial_switch_source.h"
@@ -76,6 +77,64 @@ class TestSondeo : public QObject {
         QCOMPARE(e.AccionHecha, Verdadero);
         QCOMPARE(e.SwitchPresionado, Verdadero);
         QCOMPARE(linea.llamadas, QStringList{"dtr"});
+    }
+
+    // A second reading that fails says nothing about the switch: the tick
+    // ends there, the latches stay set and the line is not powered.
+    void segundaLecturaFallidaNoSuelta_data() {
+        QTest::addColumn<int>("switchUsado");
+        QTest::addColumn<QStringList>("llamadas");
+        QTest::newRow("1") << 1 << QStringList{"cts", "cts"};
+        QTest::newRow("2") << 2 << QStringList{"dsr", "dsr"};
+    }
+    void segundaLecturaFallidaNoSuelta() {
+        QFETCH(int, switchUsado);
+        QFETCH(QStringList, llamadas);
+        Estado e;
+        e.SwitchUsado = static_cast<std::uint8_t>(switchUsado);
+        e.AccionHecha = e.SwitchPresionado = Verdadero;
+        // Open at the first reading; the port is gone by the second.
+        struct Linea : prueba::LineaGrabadora {
+            int lecturas = 0;
+            bool LeerCTS(bool& a) override { return Leer("cts", a); }
+            bool LeerDSR(bool& a) override { return Leer("dsr", a); }
+            bool Leer(const char* nombre, bool& a) {
+                llamadas << nombre;
+                a = false;
+                return lecturas++ == 0;
+            }
+        } linea;
+        linea.abierto = true;
+        int activaciones = 0;
+        FuenteSerie fuente(e, linea);
+        SondeoSwitch sondeo(e, fuente, [&] { ++activaciones; });
+        sondeo.Tick();
+        QCOMPARE(linea.llamadas, llamadas);
+        QCOMPARE(activaciones, 0);
+        QCOMPARE(e.AccionHecha, Verdadero);
+        QCOMPARE(e.SwitchPresionado, Verdadero);
+    }
+
+    // The poll's period is 50 ms: twenty ticks a second, which the held
+    // moves and the acceleration's one-second steps count on.
+    void periodoDelSondeo() {
+        TemporizadoresMotor nuevos;
+        QCOMPARE(nuevos.tmrSwitch.interval(), 50);
+        QCOMPARE(nuevos.tmrSwitch.timerType(), Qt::PreciseTimer);
+        Estado e;
+        static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
+        prueba::PunteroGrabador puntero;
+        prueba::PanelGrabador panel;
+        prueba::FuenteGrabadora fuente;
+        Motor motor(e, puntero, fuente);
+        motor.ConectarPanel(&panel);
+        motor.IniciarBarrido();
+        QTimer& sondeo = motor.Temporizadores().tmrSwitch;
+        QVERIFY(sondeo.isActive());
+        QCOMPARE(sondeo.interval(), 50);
+        motor.Reiniciar(); // the options window's reset keeps it
+        motor.IniciarBarrido();
+        QCOMPARE(sondeo.interval(), 50);
     }
 
     void falloTerminaElTick() {
