@@ -3,7 +3,8 @@
 #   scripts/setup.sh run    install what is missing, build, start the program
 #   scripts/setup.sh test   install what is missing, build, run every test
 #                           (also under AddressSanitizer and UBSan, and each
-#                           fuzz target for a few seconds)
+#                           fuzz target for a few seconds), then a summary of
+#                           failures, retries and skips
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +19,7 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev
 test_packages=(xvfb xauth x11-utils openbox tint2 xdotool clang-format desktop-file-utils
   python3 pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev sway xwayland mutter grim
-  dbus-daemon procps kwin-wayland libkf5service-bin)
+  dbus-daemon procps kwin-wayland libkf5service-bin util-linux passwd)
 
 packages=("${build_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
@@ -50,24 +51,113 @@ if [ "$mode" = run ]; then
   exec build/src/zvl
 fi
 
-# Formatting is part of the suite.
-if command -v clang-format >/dev/null; then
-  mapfile -t sources < <(git ls-files '*.cpp' '*.h' '*.c' 2>/dev/null || find src tests -name '*.cpp' -o -name '*.h' -o -name '*.c')
-  if [ ${#sources[@]} -gt 0 ]; then
-    clang-format --dry-run --Werror "${sources[@]}"
+# --- The test runs and their summary ---------------------------------------
+# Every test runs once. Only the end-to-end tests that drive real Wayland
+# compositors (CTest label "compositor"), whose start-up varies with the
+# machine's load, may run a second time, and each retry is told in the
+# summary with the first run's output. Any other failure, a compositor test
+# failing twice, or a skip (allowed only with ZVL_ALLOW_SKIP=1, never where CI
+# is set) fails the command.
+summary=$(mktemp /tmp/zvl-test-summary.XXXXXX)
+trap 'rm -f "$summary"' EXIT
+
+# One test's part of a CTest LastTest.log: its command, output and result.
+test_log() { # log, test name
+  awk -v n="$2" '
+    /^[0-9]+\/[0-9]+ Test: / && $3 == n { on = 1 }
+    on { print }
+    on && index($0, "\"" n "\" end time:") == 1 { exit }' "$1"
+}
+failed_tests() { # build folder -> the names of the last run's failed tests
+  local f=$1/Testing/Temporary/LastTestsFailed.log
+  [ -f "$f" ] && cut -d: -f2- "$f"
+  true
+}
+
+# Runs a build folder's tests; the tests' environment comes from the caller.
+# Returns non-zero when the suite fails.
+run_suite() { # title, build folder, more ctest arguments...
+  local title=$1 dir=$2; shift 2
+  local out=$dir/Testing/run-output.log first=$dir/Testing/first-run.log
+  local rc=0 t failed=() skipped=() retry=() compositor=() again=()
+  mkdir -p "$dir/Testing"
+  rm -f "$dir/Testing/Temporary/LastTestsFailed.log"
+  echo "=== $title: every test once"
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" "$@" 2>&1 | tee "$out" || rc=$?
+  cp "$dir/Testing/Temporary/LastTest.log" "$first" 2>/dev/null || : > "$first"
+  mapfile -t failed < <(failed_tests "$dir")
+  mapfile -t skipped < <(sed -n '/^The following tests did not run:/,/^$/s/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$out")
+  mapfile -t compositor < <(ctest --test-dir "$dir" -N -L '^compositor$' "$@" | sed -n 's/^ *Test *#[0-9]*: //p')
+  if [ $rc -ne 0 ] && [ ${#failed[@]} -eq 0 ]; then
+    echo "FAILED ($title): ctest itself (exit code $rc)" >>"$summary"
+    return 1
   fi
+  rc=0
+  for t in "${skipped[@]}"; do
+    if [ "${ZVL_ALLOW_SKIP:-}" = 1 ] && [ -z "${CI:-}" ]; then
+      echo "SKIPPED ($title): $t (ZVL_ALLOW_SKIP=1)" >>"$summary"
+    else
+      echo "FAILED ($title): $t was skipped; skips are refused unless ZVL_ALLOW_SKIP=1, never in CI" >>"$summary"
+      rc=1
+    fi
+  done
+  for t in "${failed[@]}"; do
+    if printf '%s\n' "${compositor[@]}" | grep -qxF -- "$t"; then
+      retry+=("$t")
+    else
+      echo "FAILED ($title): $t" >>"$summary"
+      rc=1
+    fi
+  done
+  [ ${#retry[@]} -eq 0 ] && return $rc
+  echo "=== $title: once more, the compositor tests that failed: ${retry[*]}"
+  rm -f "$dir/Testing/Temporary/LastTestsFailed.log"
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error \
+    -R "^($(IFS='|'; echo "${retry[*]}"))\$" 2>&1 | tee -a "$out" || true
+  mapfile -t again < <(failed_tests "$dir")
+  for t in "${retry[@]}"; do
+    if printf '%s\n' "${again[@]}" | grep -qxF -- "$t"; then
+      echo "RETRIED ($title): $t -- failed again" >>"$summary"
+      rc=1
+    else
+      echo "RETRIED ($title): $t -- passed the second time" >>"$summary"
+    fi
+    { echo "    first run's output:"; test_log "$first" "$t" | sed 's/^/    | /'; } >>"$summary"
+  done
+  return $rc
+}
+
+print_summary() { # status
+  echo
+  echo "=== Summary"
+  grep -q '^RETRIED' "$summary" || echo "retried: none"
+  grep -q '^SKIPPED' "$summary" || echo "skipped: none"
+  cat "$summary"
+  if [ "$1" -eq 0 ]; then echo "all tests passed"; else echo "the tests FAILED"; fi
+}
+
+# Formatting is part of the suite.
+mapfile -t sources < <(git ls-files '*.cpp' '*.h' '*.c' 2>/dev/null || find src tests -name '*.cpp' -o -name '*.h' -o -name '*.c')
+if [ ${#sources[@]} -gt 0 ]; then
+  clang-format --dry-run --Werror "${sources[@]}"
 fi
 
+status=0
 configure_and_build build -DCMAKE_BUILD_TYPE=Debug
-# A test that fails is run once more: the desktop tests drive real
-# compositors and servers whose timing varies with the machine's load.
-(cd build && ctest --output-on-failure -j "$jobs" --repeat until-pass:2)
+run_suite Debug build || status=1
 
 configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZVL_SANITIZE=ON
-(cd build-asan && ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs" \
-  --repeat until-pass:2)
+# Not run under the sanitizers, and said so in the summary: e2e_sound's
+# voice step. Under ASan, Qt's speech-dispatcher backend spends minutes busy
+# in its own thread before it speaks at all; the Debug run hears the voice.
+echo "NOT RUN (ASan and UBSan): e2e_sound -- under ASan the speech backend does not speak within minutes; the Debug run covers it" >>"$summary"
+ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_suite "ASan and UBSan" build-asan \
+  -E '^e2e_sound$' || status=1
 
 # Each fuzz target briefly, from its seed corpus: a reader that crashes on a
 # known input, or soon after, fails the suite. Long runs: scripts/fuzz.sh.
-scripts/fuzz.sh all 5
+scripts/fuzz.sh all 5 || { echo "FAILED: scripts/fuzz.sh all 5" >>"$summary"; status=1; }
+
+print_summary $status
+exit $status

@@ -9,10 +9,9 @@ RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
 mkdir -p "$ART"
 export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
 LAUNCHER=/usr/libexec/at-spi-bus-launcher
-for f in dbus-daemon "$LAUNCHER" /usr/bin/python3; do
-  command -v "$f" >/dev/null || { echo "SKIP: $f is missing"; exit 0; }
-done
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: pyatspi is missing"; exit 0; }
+source "$(dirname "$0")/lib.sh"
+need_tools dbus-daemon "$LAUNCHER" /usr/bin/python3
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || unavailable "pyatspi (python3-pyatspi) is missing"
 
 W=$(mktemp -d /tmp/zvl-atspi.XXXXXX)
 PID="" BUS_PID="" A11Y_PID=""
@@ -23,7 +22,6 @@ cleanup() {
   rm -rf "$W"
 }
 trap cleanup EXIT
-source "$(dirname "$0")/lib.sh"
 
 cp "$RUN_DIR/zvl" "$W/"
 cp -r "$RUN_DIR/general" "$W/"

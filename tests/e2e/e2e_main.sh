@@ -191,4 +191,17 @@ xdotool key Escape
 kill -TERM "$PID"; wait_for 10 stopped || fail "SIGTERM did not end the program"
 PID=""
 
+# --- 5. Held on a move: 20 moves a second, each exactly the step ----------
+step "the switch held on the right move: a move of the step at each 50 ms poll"
+# An odd step, so that half steps or doubled steps cannot add up to it.
+{ record "Derecha" 01000000 1000 3; } > "$W/usuarios.dat"
+printf '%-20s' "Derecha" > "$W/zvl.dat"
+start_program
+press_aceptar
+xdotool mousemove 100 400
+sleep 0.5
+check_held_moves 3
+kill -TERM "$PID"; wait_for 10 stopped || fail "SIGTERM did not end the program"
+PID=""
+
 echo "e2e: all steps passed; screenshots in $ART"

@@ -11,6 +11,8 @@ T=$(mktemp -d /tmp/zvl-pkg.XXXXXX)
 PID=""
 cleanup() { [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null; rm -rf "$T"; }
 trap cleanup EXIT
+source "$(dirname "$0")/lib.sh"
+need_tools cpack dpkg-deb desktop-file-validate xdotool
 fail() { echo "FAIL: $*" >&2; exit 1; }
 wait_for() {
   local end=$((SECONDS + $1)); shift
@@ -29,9 +31,7 @@ for f in usr/bin/zvl usr/bin/zvl-permitir-dispositivo usr/share/zvl/general/imag
          usr/share/applications/zvl.desktop usr/share/icons/hicolor/128x128/apps/zvl.png; do
   [ -e "$T/root/$f" ] || fail "the package lacks $f"
 done
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$T/root/usr/share/applications/zvl.desktop" || fail "bad .desktop entry"
-fi
+desktop-file-validate "$T/root/usr/share/applications/zvl.desktop" || fail "bad .desktop entry"
 # KWin offers its fake input only to the program the entry names by its
 # real path; uinput needs the package's udev rule.
 grep -qx 'Exec=/usr/bin/zvl' "$T/root/usr/share/applications/zvl.desktop" &&

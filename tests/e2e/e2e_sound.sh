@@ -9,9 +9,8 @@ set -euo pipefail
 RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
 mkdir -p "$ART"
 export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
-for tool in pulseaudio parec python3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 0; }
-done
+source "$(dirname "$0")/lib.sh"
+need_tools pulseaudio pactl parec python3 speech-dispatcher espeak-ng
 
 W=$(mktemp -d /tmp/zvl-sound.XXXXXX)
 PID="" PA_PID="" REC_PID=""
@@ -22,7 +21,6 @@ cleanup() {
   rm -rf "$W"
 }
 trap cleanup EXIT
-source "$(dirname "$0")/lib.sh"
 
 cp "$RUN_DIR/zvl" "$W/"
 cp -r "$RUN_DIR/general" "$W/"
@@ -126,25 +124,20 @@ stop_program
 echo "PASS: told once; the scan goes on silently"
 
 step "Sonido=voz: the action's name is spoken at each step"
-if command -v speech-dispatcher >/dev/null && command -v espeak-ng >/dev/null; then
-  # Each step cuts the name before it short: give each name time to be heard.
-  run_with voz 2500
-  grabar voz 15
-  stop_program
-  read -r largo rest <<<"$(inicios voz)"
+# Each step cuts the name before it short: give each name time to be heard.
+# The speech service's own delay varies a lot on a loaded machine, and under
+# the sanitizers the program starts it slowly: listen in turns of 15 s, up to
+# 45 s, until a name is heard. One name heard shows the whole road (program,
+# speech-dispatcher, espeak-ng, sound server).
+run_with voz 2500
+v=()
+for turno in 1 2 3; do
+  grabar "voz$turno" 15
+  read -r largo rest <<<"$(inicios "voz$turno")"
   read -r -a v <<<"$rest"
-  echo "recorded ${largo} ms; speech starts (ms): ${v[*]}"
-  # The speech service's own delay varies a lot on a loaded machine and a new
-  # step cuts the name before it short: one name heard shows the whole road
-  # (program, speech-dispatcher, espeak-ng, sound server).
-  # Under the sanitizers the program starts the speech service too slowly to
-  # be heard in this time; what counts there is that it ends, checked above.
-  if [ -n "${ZVL_SANITIZED:-}" ]; then
-    echo "speech heard ${#v[@]} times (not required under the sanitizers)"
-    exit 0
-  fi
-  [ ${#v[@]} -ge 1 ] || fail "no speech heard in $largo ms"
-  echo "PASS: speech heard ${#v[@]} times"
-else
-  echo "SKIP: speech-dispatcher or espeak-ng missing"
-fi
+  echo "turn $turno: recorded ${largo} ms; speech starts (ms): ${v[*]}"
+  [ ${#v[@]} -ge 1 ] && break
+done
+stop_program
+[ ${#v[@]} -ge 1 ] || fail "no speech heard (speech-dispatcher and espeak-ng through the sound server)"
+echo "PASS: speech heard ${#v[@]} times"

@@ -11,6 +11,27 @@ fail() {
 }
 step() { echo "== $(date +%T.%N | cut -c1-12) $*"; }
 
+# Something the test needs is not here (a tool, a service, a compositor that
+# will not start). That is a failure: scripts/setup.sh test installs every
+# tool the tests use. Only a person on their own machine may ask to skip
+# instead, with ZVL_ALLOW_SKIP=1; it is ignored where CI is set.
+unavailable() { # what is missing
+  if [ "${ZVL_ALLOW_SKIP:-}" = 1 ] && [ -z "${CI:-}" ]; then
+    echo "SKIP: $* (asked for by ZVL_ALLOW_SKIP=1)"
+    exit 77
+  fi
+  echo "FAIL: $* (scripts/setup.sh test installs what the tests use;" \
+    "ZVL_ALLOW_SKIP=1 skips instead, on your own machine, never in CI)" >&2
+  exit 1
+}
+need_tools() { # commands or paths...
+  local t
+  for t in "$@"; do
+    # A program on disk: wayland/compositor.sh wraps some in functions.
+    type -P "$t" >/dev/null || unavailable "$t is missing"
+  done
+}
+
 # The switch contacts of the modem-line shim: 0 open, 1 switch 1, 2 switch 2.
 contacts() { echo "$1" > "$ZVL_SHIM_DIR/contacts"; }
 activate() { timeout 3 xdotool windowactivate --sync "$1" 2>/dev/null || true; }
@@ -39,6 +60,111 @@ window_shot() { # id, file
 }
 click_at() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; }
 pointer() { "$PROBE" pointer; }
+# Closed on the right move, the switch moves the pointer at each poll tick
+# (50 ms): 20 moves a second within 10 %, each exactly `step` pixels right,
+# and none after the release. One process holds the switch and reads the
+# pointer every 2 ms or so (a process per reading is too slow on a loaded
+# machine); a move lies between the reading before it and the reading that
+# sees it. The rate is taken between two such moves at least 2 s apart; where
+# readings come slowly the hold goes on (up to 15 s) until both moves are
+# timed within 2 % of the time between them, rather than widening the 10 %.
+check_held_moves() { # step
+  local out
+  out=$(python3 - "$ZVL_SHIM_DIR/contacts" "$1" <<'PY'
+import ctypes, sys, time
+contactos, paso = sys.argv[1], int(sys.argv[2])
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+ventana, entero, natural = ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_uint)
+x11.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ventana, ventana] + [entero] * 4 + [natural]
+d = x11.XOpenDisplay(None)
+if not d:
+    sys.exit("FAIL: no X display")
+raiz = x11.XDefaultRootWindow(d)
+r, h = ctypes.c_ulong(), ctypes.c_ulong()
+x, y, vx, vy, m = ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_uint()
+
+def leer():  # (before, after, x, y): the server's answer lies between the two times, in µs
+    t0 = time.monotonic_ns() // 1000
+    x11.XQueryPointer(d, raiz, ctypes.byref(r), ctypes.byref(h), ctypes.byref(x), ctypes.byref(y),
+                      ctypes.byref(vx), ctypes.byref(vy), ctypes.byref(m))
+    return t0, time.monotonic_ns() // 1000, x.value, y.value
+
+def switch(valor):
+    with open(contactos, "w") as f:
+        f.write(valor + "\n")
+
+def fallo(texto):
+    switch("0")
+    print(texto)
+    sys.exit(1)
+
+t0, _, x0, y0 = leer()
+previo_x, previo_t = x0, t0
+primero = ultimo = None  # (x, moment, width) of a move
+solos = juntos = lecturas = 0
+switch("1")
+inicio = time.monotonic_ns() // 1000
+while True:
+    time.sleep(0.002)
+    a, b, px, py = leer()
+    lecturas += 1
+    if py != y0:
+        fallo(f"the pointer left its row: {x0},{y0} -> {px},{py}")
+    dx = px - previo_x
+    if dx:
+        k, hueco = dx // paso, b - previo_t
+        if dx < 0 or dx % paso:
+            fallo(f"a move of {dx} px, not whole steps of {paso} px right")
+        # One move a poll period; a late tick may be followed by one on the
+        # period's beat, sooner.
+        if k > hueco // 45000 + 2:
+            fallo(f"{dx} px ({k} steps) within {hueco // 1000} ms")
+        # Seen within less than a period: one move, or the step is wrong.
+        if hueco < 45000:
+            if k == 1:
+                solos += 1
+            else:
+                juntos += 1
+        movimiento = (px, (previo_t + b) // 2, hueco)
+        if primero is None:
+            primero = movimiento
+        else:
+            ultimo = movimiento
+            lapso = ultimo[1] - primero[1]
+            incierto = (primero[2] + ultimo[2]) // 2
+            if lapso >= 2000000 and solos >= 5 and incierto * 50 <= lapso:
+                break
+    previo_x, previo_t = px, a
+    if a - inicio > 15000000:
+        break
+switch("0")
+if ultimo is None:
+    fallo(f"{'no move' if primero is None else 'one move'} in 15 s of holding the switch")
+lapso = ultimo[1] - primero[1]
+movimientos = (ultimo[0] - primero[0]) // paso
+ritmo = movimientos * 1e6 / lapso
+print(f"{movimientos} moves of {paso} px in {lapso / 1000:.0f} ms (timed within "
+      f"{(primero[2] + ultimo[2]) / 2000:.0f} ms): {ritmo:.2f} a second; {lecturas} readings, "
+      f"{solos} moves seen alone, {juntos} seen together")
+if solos < 5 or juntos * 4 > solos:
+    fallo(f"moves are not single steps of {paso} px: seen within 45 ms, {solos} of one step "
+          f"and {juntos} of several")
+if not 18 <= ritmo <= 22:
+    fallo(f"{ritmo:.2f} moves a second held, not 20 (a move each 50 ms poll)")
+time.sleep(0.2)
+_, _, xa, _ = leer()
+time.sleep(0.5)
+_, _, xb, _ = leer()
+if xb != xa:
+    fallo(f"the pointer went on moving after the release ({xa} -> {xb})")
+PY
+  ) || { contacts 0; fail "${out:-the held-move check did not run}"; }
+  echo "   $out"
+}
 left_held() { "$PROBE" buttons | grep -q 'left=1'; }
 left_free() { "$PROBE" buttons | grep -q 'left=0'; }
 running() { kill -0 "$PID" 2>/dev/null; }

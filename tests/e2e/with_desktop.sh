@@ -9,8 +9,12 @@ set -u
 bare=0
 if [ "${1:-}" = "--bare" ]; then bare=1; shift; fi
 
-for tool in Xvfb xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "with_desktop: $tool is missing" >&2; exit 2; }
+# A missing tool fails the test that asked for the desktop (scripts/setup.sh
+# test installs them all); a desktop without its panel would hide the tray.
+tools=(Xvfb xdpyinfo)
+[ $bare -eq 0 ] && tools+=(openbox tint2 xprop xdotool)
+for tool in "${tools[@]}"; do
+  type -P "$tool" >/dev/null || { echo "FAIL: with_desktop: $tool is missing" >&2; exit 2; }
 done
 
 runtime=$(mktemp -d /tmp/zvl-desktop.XXXXXX)
@@ -50,15 +54,13 @@ if [ $bare -eq 0 ]; then
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
   done
-  if command -v tint2 >/dev/null; then
-    tint2 >"$runtime/tint2.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 1 100); do
-      xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' && break
-      xdpyinfo >/dev/null 2>&1 && [ -n "$(xdotool search --class tint2 2>/dev/null)" ] && break
-      sleep 0.05
-    done
-  fi
+  tint2 >"$runtime/tint2.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 1 100); do
+    xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' && break
+    xdpyinfo >/dev/null 2>&1 && [ -n "$(xdotool search --class tint2 2>/dev/null)" ] && break
+    sleep 0.05
+  done
 fi
 
 "$@"

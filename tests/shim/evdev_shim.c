@@ -71,6 +71,12 @@ static void load_real(void) {
     }
 }
 
+/* A test asks for this to know that the library is loaded, not only named in
+ * LD_PRELOAD: without it the device folder would be read as real nodes. */
+int zvl_evdev_shim_cargado(void) {
+    return 1;
+}
+
 static int is_fake_node(const char* path) {
     const char* dir = getenv("ZVL_EVDEV_SHIM_DIR");
     if (!path || !dir || !*dir)

@@ -35,6 +35,12 @@ static ssize_t (*real_write)(int, const void*, size_t);
 
 static int fake_fd = -1;
 
+/* A test asks for this to know that the library is loaded, not only named in
+ * LD_PRELOAD: without it the pointer would be the machine's own uinput. */
+int zvl_uinput_shim_cargado(void) {
+    return 1;
+}
+
 static void load_real(void) {
     if (!real_open) {
         real_open = dlsym(RTLD_NEXT, "open");

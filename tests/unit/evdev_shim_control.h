@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/input.h>
 #include <sys/stat.h>
@@ -19,6 +20,10 @@ namespace zvl::prueba {
 class DispositivosSimulados {
   public:
     DispositivosSimulados() {
+        // No device folder is handed out before the shim is known to be in
+        // the process: the tests would otherwise open files as real nodes.
+        if (!Cargado())
+            qFatal("the input-device shim is not loaded (LD_PRELOAD=libzvl_evdev_shim.so)");
         QDir(dir_.path()).mkpath("dev");
         QDir(dir_.path()).mkpath("sys");
         qputenv("ZVL_EVDEV_SHIM_DIR", QFile::encodeName(Dispositivos()));
@@ -30,7 +35,8 @@ class DispositivosSimulados {
         qunsetenv("ZVL_EVDEV_SHIM_DIR");
     }
 
-    static bool Cargado() { return qEnvironmentVariable("LD_PRELOAD").contains("evdev_shim"); }
+    // Loaded, not only named in LD_PRELOAD: a symbol only the shim exports.
+    static bool Cargado() { return dlsym(RTLD_DEFAULT, "zvl_evdev_shim_cargado") != nullptr; }
 
     QString Dispositivos() const { return dir_.filePath("dev"); }
     QString Sistema() const { return dir_.filePath("sys"); }

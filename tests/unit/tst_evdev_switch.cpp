@@ -62,9 +62,9 @@ struct MotorConDispositivo {
 class TestEvdev : public QObject {
     Q_OBJECT
   private slots:
-    void init() {
-        if (!prueba::DispositivosSimulados::Cargado())
-            QSKIP("needs the input-device shim preloaded");
+    void initTestCase() {
+        QVERIFY2(prueba::DispositivosSimulados::Cargado(),
+                 "the input-device shim is not loaded (LD_PRELOAD=libzvl_evdev_shim.so)");
     }
 
     void codigos_data() {

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dlfcn.h>
+
 using namespace zvl;
 
 Q_DECLARE_METATYPE(zvl::Punto)
@@ -73,8 +75,10 @@ struct Banco {
     }
 };
 
+// Loaded, not only named in LD_PRELOAD: a symbol only the shim exports.
+// Without the shim the pointer would be the machine's own /dev/uinput.
 bool ShimCargado() {
-    return qEnvironmentVariable("LD_PRELOAD").contains("uinput_shim");
+    return dlsym(RTLD_DEFAULT, "zvl_uinput_shim_cargado") != nullptr;
 }
 
 } // namespace
@@ -82,9 +86,8 @@ bool ShimCargado() {
 class TstUinputPointer : public QObject {
     Q_OBJECT
   private slots:
-    void init() {
-        if (!ShimCargado())
-            QSKIP("needs the uinput shim preloaded");
+    void initTestCase() {
+        QVERIFY2(ShimCargado(), "the uinput shim is not loaded (LD_PRELOAD=libzvl_uinput_shim.so)");
     }
 
     // An absolute device as large as the layout, the two buttons, and the

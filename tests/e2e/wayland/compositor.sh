@@ -3,19 +3,12 @@
 # Expects W (a work folder) to be set; sets AS (the command prefix that runs
 # a command as that user in the compositor's session), WAYLAND_DISPLAY,
 # DISPLAY, XAUTHORITY, DBUS_SESSION_BUS_ADDRESS and the process ids that
-# stop_compositor stops.
+# stop_compositor stops. Needs lib.sh (need_tools, wait_for, fail).
 
 E2E_USER=zvl-e2e
 COMPOSITOR_PID=""
 BUS_PID=""
 
-# Compositor packages missing: say so and leave with CTest's skip code.
-need_tools() {
-  local t
-  for t in "$@"; do
-    command -v "$t" >/dev/null || { echo "SKIP: $t is not installed (scripts/setup.sh test installs it)"; exit 77; }
-  done
-}
 
 # The user the compositor and the program run as, created when missing.
 prepare_user() {

@@ -9,6 +9,8 @@
 set -euo pipefail
 RUN_DIR=$1 SHIM_SRC=$2 OBSERVER_SRC=$3 KEEPER_SRC=$4 ART=$5
 HERE=$(cd "$(dirname "$0")" && pwd)
+PROBE=true
+source "$HERE/../lib.sh"
 source "$HERE/compositor.sh"
 source "$HERE/pointer_checks.sh"
 need_tools kwin_wayland Xwayland dbus-daemon setpriv xdotool xwininfo kbuildsycoca5
@@ -19,8 +21,6 @@ W=$(mktemp -d /tmp/zvl-kwin-e2e.XXXXXX)
 PID="" OBS_PID="" KEEPER_PID=""
 trap 'clean_up $PID $OBS_PID $KEEPER_PID' EXIT
 
-PROBE=true
-source "$HERE/../lib.sh"
 fail() {
   echo "FAIL: $*" >&2
   echo "--- observer:" >&2; tail -n 30 "$W/observer.log" >&2 || true
@@ -85,7 +85,7 @@ printf '[Programa]\nPuntero=kwin\n' > "$W/zvl.ini"
 [ "$(id -u)" -eq 0 ] && chown "$E2E_USER:" "$W/zvl.ini"
 
 step "start headless KWin (menu entry check off)"
-start_kwin off || { echo "SKIP: KWin does not start here"; exit 77; }
+start_kwin off || unavailable "headless KWin did not start (its log is above)"
 echo "WAYLAND_DISPLAY=$WAYLAND_DISPLAY DISPLAY=$DISPLAY"
 start_observer window
 start_keeper 320 240

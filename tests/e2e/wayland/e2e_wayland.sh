@@ -14,6 +14,8 @@ case "$KIND" in
   mutter) tools=(mutter Xwayland dbus-daemon setpriv xdotool xwininfo) ;;
   *) echo "usage: $0 sway|mutter ..." >&2; exit 2 ;;
 esac
+PROBE=true
+source "$HERE/../lib.sh"
 source "$HERE/compositor.sh"
 source "$HERE/pointer_checks.sh"
 need_tools "${tools[@]}"
@@ -25,8 +27,6 @@ W=$(mktemp -d /tmp/zvl-wl-e2e.XXXXXX)
 PID="" OBS_PID="" WIN_PID="" KEEPER_PID=""
 trap 'clean_up $PID $OBS_PID $WIN_PID $KEEPER_PID' EXIT
 
-PROBE=true
-source "$HERE/../lib.sh"
 fail() {
   echo "FAIL: $*" >&2
   echo "--- observer:" >&2; tail -n 30 "$W/observer.log" >&2 || true
