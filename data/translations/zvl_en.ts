@@ -499,7 +499,7 @@ and plug the device in again.</translation>
     </message>
     <message>
         <source>Puerto en el que se encuentra conectado el &amp;switch:</source>
-        <translation>Port the &amp;switch is connected to:</translation>
+        <translation>&amp;Port the switch is connected to:</translation>
     </message>
     <message>
         <source>Test del switch 1</source>
@@ -591,7 +591,7 @@ and plug the device in again.</translation>
     </message>
     <message>
         <source>Posición de la &amp;ventana:</source>
-        <translation>&amp;Window position:</translation>
+        <translation>Window posi&amp;tion:</translation>
     </message>
     <message>
         <source>Arr - Izq</source>
@@ -619,7 +619,7 @@ and plug the device in again.</translation>
     </message>
     <message>
         <source>Por &amp;Defecto</source>
-        <translation>De&amp;faults</translation>
+        <translation>Defa&amp;ults</translation>
     </message>
     <message>
         <source>&amp;Cerrar</source>
@@ -638,8 +638,8 @@ and plug the device in again.</translation>
         <translation>&amp;Fine pass</translation>
     </message>
     <message>
-        <source>&amp;Velocidad de las líneas:</source>
-        <translation>Line s&amp;peed:</translation>
+        <source>Veloc&amp;idad de las líneas:</source>
+        <translation>Line sp&amp;eed:</translation>
     </message>
     <message>
         <source>Movimiento &amp;acelerado</source>
@@ -836,11 +836,11 @@ and plug the device in again.</translation>
         <translation>&amp;Device:</translation>
     </message>
     <message>
-        <source>C&amp;ódigo:</source>
+        <source>&amp;Código:</source>
         <translation>&amp;Code:</translation>
     </message>
     <message>
-        <source>Tiempo de acep&amp;tación (ms):</source>
+        <source>Tiempo de ac&amp;eptación (ms):</source>
         <translation>Accep&amp;tance time (ms):</translation>
     </message>
     <message>

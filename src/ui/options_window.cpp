@@ -281,7 +281,7 @@ void VentanaOpciones::ConstruirAlcance() {
     };
     chkCruz = casilla(QT_TR_NOOP("Colocar el puntero con &líneas"), 240, 300, 3840);
     chkCruzFina = casilla(QT_TR_NOOP("Pasada &fina"), 4200, 300, 3000);
-    auto* etiqueta = new QLabel(VentanaOpciones::tr("&Velocidad de las líneas:"), fraAlcance);
+    auto* etiqueta = new QLabel(VentanaOpciones::tr("Veloc&idad de las líneas:"), fraAlcance);
     etiqueta->setFont(times12);
     etiqueta->setGeometry(RectTwips(240, 840, 2160, 285));
     EncogerHastaCaber(etiqueta);

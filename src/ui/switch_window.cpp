@@ -82,8 +82,8 @@ void VentanaSwitch::Construir() {
     formulario->addRow(tr("&Tecla:"), txtTecla);
     formulario->addRow(QString(), lblNotaTecla);
     formulario->addRow(tr("D&ispositivo:"), txtDispositivo);
-    formulario->addRow(tr("C&ódigo:"), txtCodigo);
-    formulario->addRow(tr("Tiempo de acep&tación (ms):"), txtAceptacion);
+    formulario->addRow(tr("&Código:"), txtCodigo);
+    formulario->addRow(tr("Tiempo de ac&eptación (ms):"), txtAceptacion);
     formulario->addRow(tr("I&gnorar repetición (ms):"), txtRepeticion);
     auto* escucha = new QHBoxLayout;
     escucha->addWidget(cmdEscuchar);
