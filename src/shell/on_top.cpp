@@ -2,11 +2,19 @@
 
 #include "platform/x11/window_state.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace zvl {
+
+namespace {
+bool EnX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+} // namespace
 
 void VentanaOnTop(QWidget* ventana, bool encima) {
     if (!ventana)
@@ -18,10 +26,26 @@ void VentanaOnTop(QWidget* ventana, bool encima) {
         ventana->setWindowFlag(Qt::WindowStaysOnTopHint, encima);
 }
 
+bool HayVentanaOnTop() {
+    const auto ventanas = QApplication::topLevelWidgets();
+    return std::any_of(ventanas.begin(), ventanas.end(), [](const QWidget* ventana) {
+        // VentanaOnTop sets the flag on the native window alone.
+        const QWindow* nativa = ventana->windowHandle();
+        const Qt::WindowFlags banderas = nativa ? nativa->flags() : ventana->windowFlags();
+        return ventana->isVisible() && (banderas & Qt::WindowStaysOnTopHint);
+    });
+}
+
 void FueraDeLaBarraDeTareas(QWidget* ventana) {
-    if (!ventana || QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!ventana || !EnX11())
         return;
     OmitirEnBarraDeTareas(static_cast<unsigned long>(ventana->winId()));
+}
+
+void SoloBarraDeTitulo(QWidget* ventana, bool cerrar) {
+    if (!ventana || !EnX11())
+        return;
+    SoloTituloYBorde(static_cast<unsigned long>(ventana->winId()), cerrar);
 }
 
 } // namespace zvl

@@ -8,7 +8,18 @@ namespace zvl {
 // moving, resizing or re-showing it.
 void VentanaOnTop(QWidget* ventana, bool encima);
 
+// Whether a window of this program is shown above all others; a box opened
+// then must be kept above too, or it opens under that window.
+bool HayVentanaOnTop();
+
 // Keeps a window out of the taskbar; call before it is first shown.
 void FueraDeLaBarraDeTareas(QWidget* ventana);
+
+// A title bar and a border without minimize or maximize buttons; the window
+// may be closed only when `cerrar`, though some window managers (openbox)
+// keep their buttons anyway. Qt writes its own hints whenever the window's flags
+// change (VentanaOnTop too) and window managers forget a hidden window's:
+// call before every showing and after such a change.
+void SoloBarraDeTitulo(QWidget* ventana, bool cerrar);
 
 } // namespace zvl

@@ -51,10 +51,22 @@ bool AnfitrionPanel::Cargar() {
     // Only once placed: creating the native window earlier would let the
     // window manager choose the place.
     FueraDeLaBarraDeTareas(ventana_.get());
+    SoloBarraDeTitulo(ventana_.get(), false);
 
     AjustarLuz(estado_);
     MostrarLuz();
     return true;
+}
+
+void AnfitrionPanel::Mostrar() {
+    if (!ventana_)
+        return;
+    // A window manager forgets the frame of a hidden window.
+    SoloBarraDeTitulo(ventana_.get(), false);
+    ventana_->show();
+    VentanaOnTop(ventana_.get(), true);
+    // Qt wrote its own frame hints with the new flag.
+    SoloBarraDeTitulo(ventana_.get(), false);
 }
 
 void AnfitrionPanel::Descargar() {

@@ -37,6 +37,8 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
     // Loads the panel if it is not loaded; false (after telling the user)
     // when a picture cannot be read.
     bool Cargar();
+    // Shows the loaded panel above all other windows.
+    void Mostrar();
     void Descargar();
     // Unloads the panel when its pictures were scaled to another side than
     // the profile's now, so that the next reference loads them afresh.

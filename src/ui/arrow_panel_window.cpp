@@ -6,6 +6,7 @@
 #include "ui/action_names.h"
 #include "ui/twips.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -178,6 +179,14 @@ bool VentanaFlechas::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+void VentanaFlechas::closeEvent(QCloseEvent* evento) {
+    // Some window managers keep a close button however the panel asks, and
+    // a pager can close any window. A panel merely hidden would leave the
+    // switch doing nothing and only the tray icon to get back.
+    evento->ignore();
+    emit menuPulsado();
 }
 
 } // namespace zvl

@@ -55,10 +55,13 @@ class VentanaFlechas final : public QWidget {
     QLabel* imgArrastrar() const { return imgArrastrar_; }
 
   signals:
+    // The "Menú" label was clicked, or the window manager closed the panel:
+    // either way the main window comes back.
     void menuPulsado();
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
 
   private:
     Imagenes imagenes_;

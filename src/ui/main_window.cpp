@@ -230,9 +230,7 @@ void VentanaPrincipal::IniciarBarrido() {
     }
     hide();
     motor_.Fuente().Abrir();
-    VentanaFlechas* ventana = panel_->Ventana();
-    ventana->show();
-    VentanaOnTop(ventana, true);
+    panel_->Mostrar();
 }
 
 void VentanaPrincipal::AbrirOpciones() {
@@ -291,8 +289,11 @@ void VentanaPrincipal::reject() {
 void VentanaPrincipal::setVisible(bool visible) {
     // The window manager forgets the state of a hidden window: ask again at
     // every showing.
-    if (visible && !isVisible())
+    if (visible && !isVisible()) {
         FueraDeLaBarraDeTareas(this);
+        // Closing asks the exit question, so the close function stays.
+        SoloBarraDeTitulo(this, true);
+    }
     QDialog::setVisible(visible);
 }
 

@@ -4,6 +4,8 @@
 //   probe pointer                  "x y"
 //   probe clickwindow X Y W H LOG  a window that appends every button press
 //                                  and release it receives to LOG
+//   probe close WINDOW             asks the window manager to close WINDOW,
+//                                  as a pager or a title bar's button does
 // and the benchmarks' measurements (each prints one line of figures):
 //   probe startup CMD...           starts CMD, prints the ms until its first
 //                                  window is mapped, then its pid
@@ -295,6 +297,26 @@ int EstadisticaSondeo(const char* registro, double esperado) {
     return 0;
 }
 
+// _NET_CLOSE_WINDOW to the root window: the window manager then sends the
+// window WM_DELETE_WINDOW (xdotool windowclose destroys it instead).
+int CerrarVentana(unsigned long ventana) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return 1;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = ventana;
+    e.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = CurrentTime;
+    e.xclient.data.l[1] = 2; // from a pager
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &e);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return 0;
+}
+
 } // namespace
 
 // The simulated user of point scanning: watches a line window and closes
@@ -355,6 +377,8 @@ int main(int argc, char* argv[]) {
         return Botones();
     if (argc >= 2 && std::strcmp(argv[1], "pointer") == 0)
         return Puntero();
+    if (argc == 3 && std::strcmp(argv[1], "close") == 0)
+        return CerrarVentana(std::strtoul(argv[2], nullptr, 0));
     QApplication app(argc, argv);
     if ((argc == 3 || argc == 7) && std::strcmp(argv[1], "screenshot") == 0) {
         QScreen* pantalla = QGuiApplication::primaryScreen();
@@ -380,6 +404,6 @@ int main(int argc, char* argv[]) {
     }
     std::fprintf(stderr, "usage: probe screenshot FILE | buttons | pointer | "
                          "clickwindow X Y W H LOG | clickwindowat X Y W H LOG | pixel X Y | "
-                         "aim WINDOW v|h TARGET CONTACTS\n");
+                         "aim WINDOW v|h TARGET CONTACTS | close WINDOW\n");
     return 2;
 }

@@ -6,6 +6,7 @@
 #include "profile_fakes.h"
 #include "profiles/record_codec.h"
 #include "program_fixture.h"
+#include "shell/on_top.h"
 #include "shell/tray_icon.h"
 #include "ui/main_window.h"
 #include "ui/twips.h"
@@ -90,9 +91,20 @@ class TestVentanaPrincipal : public QObject {
         QVERIFY(!p.Temporizadores().Habilitados());
     }
 
+    void menuVuelve_data() {
+        QTest::addColumn<bool>("cerrando");
+        QTest::newRow("the Menú label") << false;
+        // openbox keeps a close button on the panel, and a pager may close
+        // any window: the same way back, never a hidden panel.
+        QTest::newRow("the window manager closes the panel") << true;
+    }
+
     void menuVuelve() {
+        QFETCH(bool, cerrando);
         Programa p;
         p.ventana->IniciarBarrido();
+        // A box opened now must be kept above the panel.
+        QVERIFY(HayVentanaOnTop());
         bool timersAlMostrar = true;
         QObject vigia;
         p.ventana->installEventFilter(&vigia);
@@ -108,9 +120,14 @@ class TestVentanaPrincipal : public QObject {
         filtro.t = &p.Temporizadores();
         filtro.activos = &timersAlMostrar;
         p.ventana->installEventFilter(&filtro);
-        QLabel* menu = p.Panel().Ventana()->lblMenu();
-        QTest::mouseClick(menu, Qt::LeftButton);
+        if (cerrando) {
+            QVERIFY(!p.Panel().Ventana()->close());
+        } else {
+            QLabel* menu = p.Panel().Ventana()->lblMenu();
+            QTest::mouseClick(menu, Qt::LeftButton);
+        }
         QVERIFY(!timersAlMostrar);
+        QVERIFY(!HayVentanaOnTop());
         QVERIFY(p.ventana->isVisible());
         QVERIFY(!p.Panel().Cargado());
         QCOMPARE(p.e.FlechasCargadas, Falso);
