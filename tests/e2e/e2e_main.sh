@@ -141,17 +141,8 @@ done
 step "add a profile, set its step and interval, scan, exit, start again"
 rm -f "$W/usuarios.dat" "$W/zvl.dat"
 start_program
-read -r mx my _ _ < <(geometry "$MAIN")
-click_at $((mx + 136 + 56)) $((my + 16 + 12))        # "A&gregar"
-wait_for 10 visible '^Agregar nuevo usuario$' || fail "the add dialog did not appear"
-activate "$(window_id '^Agregar nuevo usuario$')"
-xdotool type --delay 50 "beto"
-xdotool key Return
-wait_for 10 test -d "$W/Beto" || fail "the new profile's folder was not made"
-click_at $((mx + 168 + 40)) $((my + 96 + 16))        # "&Opciones"
-wait_for 10 visible "^Opciones de 'Beto'\$" || fail "the options window is not Beto's"
-OPC=$(window_id "^Opciones de 'Beto'\$")
-activate "$OPC"
+add_profile beto Beto
+open_options Beto
 "$PROBE" screenshot "$ART/options_window.png"
 read -r ox oy _ _ < <(geometry "$OPC")
 click_at $((ox + 176 + 36)) $((oy + 144 + 24 + 12))  # txtPaso

@@ -29,17 +29,8 @@ ini_value() { # group, key: the value in zvl.ini
 # --- 1. SIGTERM after a new profile, its step and point scanning ------------
 step "add a profile, change its options, then the session ends"
 start_program
-read -r mx my _ _ < <(geometry "$MAIN")
-click_at $((mx + 136 + 56)) $((my + 16 + 12))        # "A&gregar"
-wait_for 10 visible '^Agregar nuevo usuario$' || fail "the add dialog did not appear"
-activate "$(window_id '^Agregar nuevo usuario$')"
-xdotool type --delay 50 "beto"
-xdotool key Return
-wait_for 10 test -d "$W/Beto" || fail "the new profile's folder was not made"
-click_at $((mx + 168 + 40)) $((my + 96 + 16))        # "&Opciones"
-wait_for 10 visible "^Opciones de 'Beto'\$" || fail "the options window is not Beto's"
-OPC=$(window_id "^Opciones de 'Beto'\$")
-activate "$OPC"
+add_profile beto Beto
+open_options Beto
 read -r ox oy _ _ < <(geometry "$OPC")
 click_at $((ox + 176 + 36)) $((oy + 144 + 24 + 12))  # txtPaso
 xdotool key ctrl+a BackSpace; xdotool type --delay 50 "7"

@@ -203,6 +203,26 @@ shim_in() { # folder
   mkdir -p "$ZVL_SHIM_DIR"
   contacts 0
 }
+# From the main window: "A&gregar", a name typed, the profile's folder made.
+add_profile() { # name as typed, name of its folder
+  local mx my
+  read -r mx my _ _ < <(geometry "$MAIN")
+  click_at $((mx + 136 + 56)) $((my + 16 + 12))        # "A&gregar"
+  wait_for 10 visible '^Agregar nuevo usuario$' || fail "the add dialog did not appear"
+  activate "$(window_id '^Agregar nuevo usuario$')"
+  xdotool type --delay 50 "$1"
+  xdotool key Return
+  wait_for 10 test -d "$W/$2" || fail "the new profile's folder was not made"
+}
+# "&Opciones" of the main window, on the profile named; sets OPC.
+open_options() { # profile name
+  local mx my
+  read -r mx my _ _ < <(geometry "$MAIN")
+  click_at $((mx + 168 + 40)) $((my + 96 + 16))        # "&Opciones"
+  wait_for 10 visible "^Opciones de '$1'\$" || fail "the options window is not $1's"
+  OPC=$(window_id "^Opciones de '$1'\$")
+  activate "$OPC"
+}
 start_program() {
   LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
   PID=$!
