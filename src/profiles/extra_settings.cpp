@@ -197,8 +197,14 @@ Lectura Interpretar(const QByteArray& datos, const QString& junto) {
         // And those of a group "general" in another case, which would come
         // back in another group, and lists with a part starting with '@',
         // which come back as another kind of list (both found by the fuzzer).
-        QVariant valor =
-            clave.isEmpty() || GrupoGeneralEnOtraCaja(clave) ? QVariant() : ini.value(clave);
+        // And a key with an empty part ("/Idioma" in a group reads as
+        // "Programa//Idioma"): written back it loses the empty part and
+        // becomes another key, "Programa/Idioma" (found by the fuzzer).
+        const bool parteVacia =
+            clave.contains(QStringLiteral("//")) || clave.startsWith(u'/') || clave.endsWith(u'/');
+        QVariant valor = clave.isEmpty() || parteVacia || GrupoGeneralEnOtraCaja(clave)
+                             ? QVariant()
+                             : ini.value(clave);
         if (valor.typeId() == QMetaType::QVariantList)
             valor = QVariant();
         if (!valor.isValid()) {

@@ -343,6 +343,11 @@ class TestAjustesExtra : public QObject {
             << QByteArray("[]\nFuente=Courier\n[Ana]\nTiempo=1\n") << "no se pueden leer";
         QTest::newRow("clave vacia")
             << QByteArray("[Ana]\nFuente=Courier\n=Verdana\n") << "no se pueden leer";
+        // A key with an empty part came back as another key: "/Idioma" of
+        // the group "Programa" as the program's language (found by the
+        // fuzzer).
+        QTest::newRow("parte vacia en la clave")
+            << QByteArray("[Programa]\n/Idioma=en\n") << "no se pueden leer";
         // A group "general" in another case than "General": rewritten, it
         // came back as "General" (found by the fuzzer).
         QTest::newRow("seccion general en minusculas")
