@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for ZVL and then runs the program or its tests.
-#   scripts/setup.sh run    install what is missing, build, start the program
+#   scripts/setup.sh run    install what is missing, build, install the program
+#                           and start the installed copy: as root into
+#                           /usr/local (started as $SUDO_USER under sudo),
+#                           as anyone else into ~/.local; the profiles live in
+#                           the user's data folder (~/.local/share/zvl), never
+#                           in the build folder (see docs/install.md)
 #   scripts/setup.sh test   install what is missing, build, run every test
 #                           (also under AddressSanitizer and UBSan, and each
 #                           fuzz target for a few seconds), then a summary of
@@ -46,9 +51,57 @@ configure_and_build() { # dir, extra cmake args...
   cmake --build "$dir" -j "$jobs"
 }
 
+# Installs the build and starts the installed program. An installed copy
+# keeps the profiles in the user's data folder, so removing the build folder
+# loses nothing. Root installs for every user of the machine (with the menu
+# entry and the udev rule for /dev/uinput); under sudo the program then runs
+# as the person who called sudo, in their desktop session, never as root.
+install_and_start() {
+  local prefix=$HOME/.local user="" uid v s session=()
+  if [ "$(id -u)" -eq 0 ]; then
+    prefix=/usr/local
+    if [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then user=$SUDO_USER; fi
+  fi
+  # Only what is not a plain copy is told (the udev rule left out, say).
+  cmake --install build --prefix "$prefix" | { grep -v '^-- \(Installing\|Up-to-date\|Install configuration\): ' || true; }
+  echo "ZVL is installed in $prefix"
+  if [ "$(id -u)" -eq 0 ] && [ -e /dev/uinput ] && command -v udevadm >/dev/null; then
+    udevadm control --reload 2>/dev/null || true
+    udevadm trigger /dev/uinput 2>/dev/null || true
+  fi
+  if [ -n "$user" ]; then
+    # sudo passes on DISPLAY, XAUTHORITY and the language, not the rest of
+    # the caller's session: their runtime folder, session bus and Wayland
+    # socket are where logind keeps them. Without WAYLAND_DISPLAY the program
+    # would take a Wayland desktop for X11 and move only XWayland's pointer.
+    uid=$(id -u "$user")
+    if [ -d "/run/user/$uid" ]; then
+      XDG_RUNTIME_DIR=/run/user/$uid
+      if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -S "$XDG_RUNTIME_DIR/bus" ]; then
+        DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
+      fi
+      for s in "$XDG_RUNTIME_DIR"/wayland-[0-9]; do
+        if [ -z "${WAYLAND_DISPLAY:-}" ] && [ -S "$s" ]; then WAYLAND_DISPLAY=${s##*/}; fi
+      done
+    fi
+  fi
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No desktop session reaches this terminal: start ZVL from the desktop's menu."
+    exit 0
+  fi
+  if [ -z "$user" ]; then
+    exec "$prefix/bin/zvl"
+  fi
+  for v in DISPLAY XAUTHORITY WAYLAND_DISPLAY XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS \
+           XDG_SESSION_TYPE XDG_CURRENT_DESKTOP LANG LANGUAGE LC_ALL LC_MESSAGES; do
+    if [ -n "${!v:-}" ]; then session+=("$v=${!v}"); fi
+  done
+  exec sudo -u "$user" -H -- env "${session[@]}" "$prefix/bin/zvl"
+}
+
 if [ "$mode" = run ]; then
   configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVL_TESTS=OFF
-  exec build/src/zvl
+  install_and_start
 fi
 
 # --- The test runs and their summary ---------------------------------------

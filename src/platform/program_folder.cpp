@@ -78,6 +78,10 @@ QString ElegirCarpetaPrograma(const QString& carpetaEjecutable, const QString& c
                 return {};
             }
         }
+        // Installed into ~/.local, the installed folder is the data folder
+        // itself: removing a page to copy it over itself would lose it.
+        if (QFileInfo(origen).canonicalFilePath() == usuario.canonicalPath())
+            break;
         // The help pages follow the installed program's version.
         for (const char* nombre : kArchivosAyuda) {
             const QString ayuda = QDir(origen).filePath(QString::fromLatin1(nombre));

@@ -16,6 +16,10 @@ void Crear(const QString& ruta, const QByteArray& datos = "x") {
     f.open(QIODevice::WriteOnly);
     f.write(datos);
 }
+QByteArray Leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se lee)");
+}
 } // namespace
 
 class TestCarpetaPrograma : public QObject {
@@ -49,6 +53,27 @@ class TestCarpetaPrograma : public QObject {
         QFile mia(usuario + "/general/imagen1.bmp");
         mia.open(QIODevice::ReadOnly);
         QCOMPARE(mia.readAll(), QByteArray("mia"));
+    }
+
+    void instaladoEnLaCarpetaDelUsuario() {
+        // Installed by a user into ~/.local: share/zvl beside bin/ is the
+        // user's data folder itself, reached by another path. Starting must
+        // keep the installed help pages and pictures.
+        QTemporaryDir raiz;
+        const QString bin = raiz.filePath("home/.local/bin");
+        const QString usuario = raiz.filePath("home/.local/share/zvl");
+        QDir().mkpath(bin);
+        Crear(usuario + "/general/imagen1.bmp", "uno");
+        Crear(usuario + "/zvl.html", "ayuda");
+        Crear(usuario + "/zvl_en.html", "help");
+        const QStringList instalados = {QDir(bin).filePath("../share/zvl"), bin};
+        for (int inicio = 1; inicio <= 2; ++inicio) {
+            QString error;
+            QCOMPARE(ElegirCarpetaPrograma(bin, usuario, instalados, error), usuario);
+            QCOMPARE(Leer(usuario + "/zvl.html"), QByteArray("ayuda"));
+            QCOMPARE(Leer(usuario + "/zvl_en.html"), QByteArray("help"));
+            QCOMPARE(Leer(usuario + "/general/imagen1.bmp"), QByteArray("uno"));
+        }
     }
 
     void portableDeSoloLectura() {
