@@ -42,6 +42,15 @@ void FueraDeLaBarraDeTareas(QWidget* ventana) {
     OmitirEnBarraDeTareas(static_cast<unsigned long>(ventana->winId()));
 }
 
+void FueraDeLaBarraConAltTab(QWidget* ventana) {
+    if (!ventana || !EnX11())
+        return;
+    // Out of the taskbar is out of openbox's Alt+Tab too; there the window
+    // is a toolbar (SoloBarraDeTitulo), which its taskbars leave out anyway.
+    if (!BotonesSoloPorTipo())
+        OmitirEnBarraDeTareas(static_cast<unsigned long>(ventana->winId()));
+}
+
 void SoloBarraDeTitulo(QWidget* ventana, bool cerrar) {
     if (!ventana || !EnX11())
         return;

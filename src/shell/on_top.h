@@ -15,11 +15,16 @@ bool HayVentanaOnTop();
 // Keeps a window out of the taskbar; call before it is first shown.
 void FueraDeLaBarraDeTareas(QWidget* ventana);
 
+// Keeps a window out of the taskbar while the window manager's window
+// switcher (Alt+Tab) still reaches it; call before every showing, with
+// SoloBarraDeTitulo.
+void FueraDeLaBarraConAltTab(QWidget* ventana);
+
 // A title bar and a border without minimize or maximize buttons; the window
-// may be closed only when `cerrar`, though some window managers (openbox)
-// keep their buttons anyway. Qt writes its own hints whenever the window's flags
-// change (VentanaOnTop too) and window managers forget a hidden window's:
-// call before every showing and after such a change.
+// may be closed only when `cerrar` (openbox keeps its close button anyway).
+// Qt writes its own hints whenever the window's flags change (VentanaOnTop
+// too) and window managers forget a hidden window's: call before every
+// showing and after such a change.
 void SoloBarraDeTitulo(QWidget* ventana, bool cerrar);
 
 } // namespace zvl

@@ -56,7 +56,9 @@ QString PedirNombreConCaja(QWidget* padre) {
 } // namespace
 
 VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
-    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    // A dialog rather than a utility window: window switchers (Alt+Tab) leave
+    // out utility windows kept out of the taskbar.
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dep_(std::move(dependencias)), estado_(dep_.estado), avisosVentana_(this),
       avisos_(dep_.avisos ? dep_.avisos : &avisosVentana_), avisosInicio_(*avisos_),
       motor_(dep_.motor),
@@ -65,6 +67,7 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
           [this] { return TamanoPanel(dep_.extras, cboUsuario->currentText()); })),
       avisoSonido_(dep_.sonidos) {
     motor_.ConectarPanel(panel_.get());
+    qApp->installEventFilter(&retornoFoco_);
     if (!dep_.abrirAyuda)
         dep_.abrirAyuda = AbrirEnVisor;
     if (!dep_.preguntarSalida)
@@ -290,7 +293,7 @@ void VentanaPrincipal::setVisible(bool visible) {
     // The window manager forgets the state of a hidden window: ask again at
     // every showing.
     if (visible && !isVisible()) {
-        FueraDeLaBarraDeTareas(this);
+        FueraDeLaBarraConAltTab(this);
         // Closing asks the exit question, so the close function stays.
         SoloBarraDeTitulo(this, true);
     }

@@ -6,6 +6,7 @@
 #include "shell/tray_icon.h"
 #include "ui/arrow_panel_host.h"
 #include "ui/combo_profile_list.h"
+#include "ui/focus_return.h"
 #include "ui/message_boxes.h"
 #include "ui/sound_notice.h"
 #include "ui/switch_window.h"
@@ -138,6 +139,7 @@ class VentanaPrincipal final : public QDialog {
     std::unique_ptr<GestionUsuarios> gestion_;
     std::unique_ptr<IconoBandeja> bandeja_;
     AvisoFaltaSonido avisoSonido_;
+    RetornoDeFoco retornoFoco_;
     bool cargado_ = false;
     bool guardado_ = false;
 

@@ -30,6 +30,8 @@ check_frame() { # window, what, expected hints
   got=$(motif "$1")
   [ "$got" = "$3" ] || fail "$2: _MOTIF_WM_HINTS '$got', not '$3'"
   allowed "$1" | grep -q '_NET_WM_ACTION_MAXIMIZE' && fail "$2 can be maximized: $(allowed "$1")"
+  # openbox draws a minimize button for every window it lets minimize.
+  allowed "$1" | grep -q '_NET_WM_ACTION_MINIMIZE' && fail "$2 can be minimized: $(allowed "$1")"
   echo "   $2: $(xprop -id "$1" _MOTIF_WM_HINTS)"
   echo "   $2: $(allowed "$1")"
 }

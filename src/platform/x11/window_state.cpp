@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include <array>
+#include <cstring>
 
 namespace zvl {
 
@@ -19,6 +20,55 @@ void OmitirEnBarraDeTareas(unsigned long ventanaX11) {
                     reinterpret_cast<unsigned char*>(&omitir), 1);
     XSync(d, False);
     XCloseDisplay(d);
+}
+
+namespace {
+// The name the window manager gives itself on its check window.
+bool GestorLlamado(Display* d, const char* nombre) {
+    Atom comprobacion = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom nombreNet = XInternAtom(d, "_NET_WM_NAME", False);
+    Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom tipo = None;
+    int formato = 0;
+    unsigned long cuantos = 0;
+    unsigned long resto = 0;
+    unsigned char* datos = nullptr;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), comprobacion, 0, 1, False, XA_WINDOW, &tipo,
+                           &formato, &cuantos, &resto, &datos) != Success)
+        return false;
+    Window gestor = None;
+    if (datos && formato == 32 && cuantos == 1)
+        gestor = *reinterpret_cast<Window*>(datos);
+    if (datos)
+        XFree(datos);
+    if (gestor == None)
+        return false;
+    datos = nullptr;
+    if (XGetWindowProperty(d, gestor, nombreNet, 0, 64, False, utf8, &tipo, &formato, &cuantos,
+                           &resto, &datos) != Success)
+        return false;
+    const bool es = datos && formato == 8 && std::strlen(nombre) == cuantos &&
+                    std::memcmp(datos, nombre, cuantos) == 0;
+    if (datos)
+        XFree(datos);
+    return es;
+}
+
+void TipoBarraDeHerramientas(Display* d, unsigned long ventanaX11) {
+    Atom tipo = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
+    Atom barra = XInternAtom(d, "_NET_WM_WINDOW_TYPE_TOOLBAR", False);
+    XChangeProperty(d, ventanaX11, tipo, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&barra), 1);
+}
+} // namespace
+
+bool BotonesSoloPorTipo() {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    const bool openbox = GestorLlamado(d, "Openbox");
+    XCloseDisplay(d);
+    return openbox;
 }
 
 void SoloTituloYBorde(unsigned long ventanaX11, bool cerrar) {
@@ -37,6 +87,10 @@ void SoloTituloYBorde(unsigned long ventanaX11, bool cerrar) {
     // they draw the buttons; the decorations are what takes them away.
     std::array<long, 5> pistas = {kHayFunciones | kHayDecoraciones, kMover | (cerrar ? kCerrar : 0),
                                   kBorde | kTitulo, 0, 0};
+    // openbox reads the window's type again when the Motif hints change, so
+    // the type goes first; Qt rewrites it whenever the window's flags change.
+    if (GestorLlamado(d, "Openbox"))
+        TipoBarraDeHerramientas(d, ventanaX11);
     Atom motif = XInternAtom(d, "_MOTIF_WM_HINTS", False);
     XChangeProperty(d, ventanaX11, motif, motif, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(pistas.data()),
