@@ -364,12 +364,16 @@ int main(int argc, char* argv[]) {
     zvl::TablaUsuarios tabla;
     zvl::LineaSerieQt linea;
     zvl::FuenteSerie serie(zvl::estado, linea);
+    // A key or code this build cannot take is told as zvl.ini's, with the
+    // profile and the key that hold it.
+    const zvl::ComprobacionesSwitch comprobaciones = ServiciosDeSwitch().comprobaciones;
     zvl::FuentePerfil fuente(
         {serie,
          [](const zvl::AjustesFuente& a, QString& e) { return CrearFuente(a, AvisarDeSwitch, e); },
          [&] {
              return zvl::LeerAjustesFuente(
-                 extras, zvl::RecortarBlancos(tabla[zvl::estado.UsuarioActual].Nombre()));
+                 extras, zvl::RecortarBlancos(tabla[zvl::estado.UsuarioActual].Nombre()),
+                 {comprobaciones.teclaValida, comprobaciones.codigoValido});
          },
          AvisarDeSwitch});
     zvl::Motor motor(zvl::estado, *puntero, fuente);

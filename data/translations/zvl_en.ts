@@ -114,6 +114,14 @@
         <translation>the key name is missing.</translation>
     </message>
     <message>
+        <source>no es el nombre de una tecla de X (por ejemplo F12, Pause o Scroll_Lock).</source>
+        <translation>is not the name of an X key (for example F12, Pause or Scroll_Lock).</translation>
+    </message>
+    <message>
+        <source>no es el código de una tecla ni de un botón (por ejemplo KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH o su número).</source>
+        <translation>is not the code of a key or a button (for example KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH or its number).</translation>
+    </message>
+    <message>
         <source>hace falta el nombre del dispositivo o su fabricante y producto USB como vvvv:pppp (cuatro cifras hexadecimales cada uno).</source>
         <translation>the device name is needed, or its USB vendor and product as vvvv:pppp (four hex digits each).</translation>
     </message>
@@ -664,6 +672,26 @@ and plug the device in again.</translation>
     <message>
         <source>Test del switch 1: no conectado</source>
         <translation>Switch 1 test: not connected</translation>
+    </message>
+    <message>
+        <source>Test del switch</source>
+        <translation>Switch test</translation>
+    </message>
+    <message>
+        <source>Test del switch: no conectado</source>
+        <translation>Switch test: not connected</translation>
+    </message>
+    <message>
+        <source>Tecla: %1</source>
+        <translation>Key: %1</translation>
+    </message>
+    <message>
+        <source>Dispositivo: %1 (%2)</source>
+        <translation>Device: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>No se pudo tomar: se usa el switch del puerto serie.</source>
+        <translation>It could not be taken: the serial port switch is used.</translation>
     </message>
     <message>
         <source> Ver y oír </source>

@@ -21,12 +21,10 @@ bool PruebaSwitches::ProbarSwitch(int numero, std::int16_t& enganchado) {
     if (cerrado && enganchado == 0) {
         if (estado_.OpcionesAbiertas != 0) {
             marcar_(numero, true);
-            // Only a source with two switches to choose from (the serial
-            // one) makes the pressed one the one in use.
-            if (fuente_.Switches() >= 2) {
-                estado_.SwitchUsado = static_cast<std::uint8_t>(numero);
+            // Only a source with two switches (the serial one) has one
+            // to choose.
+            if (fuente_.Switches() >= 2)
                 seleccionar_(numero);
-            }
         }
         enganchado = Verdadero;
     } else {

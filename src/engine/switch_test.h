@@ -10,12 +10,14 @@ class FuenteSwitch;
 
 // The live test of the source's switches in the options window: every 50 ms
 // it reads and powers each, shows each one as pressed from the first tick that sees it
-// closed to the first that sees it open, and makes a newly pressed switch the
-// one in use. It never performs a pointer action.
+// closed to the first that sees it open, and offers a newly pressed switch of
+// a source with two to the window. It never performs a pointer action and
+// never changes the switch in use itself.
 class PruebaSwitches {
   public:
     // marcar(n, cerrado): show switch n as pressed or not.
-    // seleccionar(n): select switch n's option in the window.
+    // seleccionar(n): switch n of a source with two was just pressed; the
+    // window alone knows whether that may choose the profile's switch.
     PruebaSwitches(Estado& estado, FuenteSwitch& fuente, std::function<void(int, bool)> marcar,
                    std::function<void(int)> seleccionar);
 

@@ -38,6 +38,12 @@ int LeerFiltro(const QVariant& valor, const char* nombre, const QString& perfil,
     return 0;
 }
 
+bool Acepta(const std::function<bool(const QString&)>& valida, const QString& valor) {
+    return !valida || valida(valor);
+}
+
+// Every value that sends the profile back to the serial switch is told in
+// this one form, so that each message names the file, profile, key and value.
 QString Mal(const QString& perfil, const char* clave, const QString& valor, const QString& razon) {
     return QCoreApplication::translate(
                "AjustesFuente", "En zvl.ini, el perfil \"%1\" tiene %2=%3: %4 Se usa el switch del "
@@ -59,7 +65,8 @@ QString NombreTipoFuente(TipoFuente tipo) {
     return QStringLiteral("serie");
 }
 
-AjustesFuente LeerAjustesFuente(const AjustesExtra& extra, const QString& perfil) {
+AjustesFuente LeerAjustesFuente(const AjustesExtra& extra, const QString& perfil,
+                                const ValidezFuente& validez) {
     AjustesFuente a;
     a.filtros.aceptacion = LeerFiltro(extra.Valor(perfil, clave::kTiempoAceptacion),
                                       clave::kTiempoAceptacion, perfil, a.problema);
@@ -74,6 +81,13 @@ AjustesFuente LeerAjustesFuente(const AjustesExtra& extra, const QString& perfil
             Anotar(a.problema, Mal(perfil, clave::kTecla, tecla,
                                    QCoreApplication::translate("AjustesFuente",
                                                                "falta el nombre de la tecla.")));
+            return a;
+        }
+        if (!Acepta(validez.tecla, tecla)) {
+            Anotar(a.problema, Mal(perfil, clave::kTecla, tecla,
+                                   QCoreApplication::translate(
+                                       "AjustesFuente", "no es el nombre de una tecla de X (por "
+                                                        "ejemplo F12, Pause o Scroll_Lock).")));
             return a;
         }
         a.tipo = TipoFuente::Tecla;
@@ -99,6 +113,15 @@ AjustesFuente LeerAjustesFuente(const AjustesExtra& extra, const QString& perfil
                                    QCoreApplication::translate(
                                        "AjustesFuente", "falta la tecla o el botón del dispositivo "
                                                         "(por ejemplo KEY_SPACE o BTN_SOUTH).")));
+            return a;
+        }
+        if (!Acepta(validez.codigo, codigo)) {
+            Anotar(a.problema,
+                   Mal(perfil, clave::kCodigo, codigo,
+                       QCoreApplication::translate(
+                           "AjustesFuente", "no es el código de una tecla ni de un botón (por "
+                                            "ejemplo KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH "
+                                            "o su número).")));
             return a;
         }
         a.tipo = TipoFuente::Dispositivo;

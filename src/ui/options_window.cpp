@@ -9,6 +9,7 @@
 #include "profiles/panel_size.h"
 #include "profiles/profile.h"
 #include "profiles/profile_management.h"
+#include "profiles/switch_settings_ini.h"
 #include "ui/action_names.h"
 #include "ui/app_icon.h"
 #include "ui/language.h"
@@ -23,6 +24,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 namespace zvl {
@@ -40,6 +42,17 @@ void EncogerHastaCaber(QLabel* etiqueta) {
            fuente.pointSizeF() > 7.0)
         fuente.setPointSizeF(fuente.pointSizeF() - 0.5);
     etiqueta->setFont(fuente);
+}
+
+// The same for a caption that wraps: it must not lose its last line.
+void EncogerLineasHastaCaber(QLabel* etiqueta, const QFont& fuenteDeDiseno) {
+    QFont fuente = fuenteDeDiseno;
+    etiqueta->setFont(fuente);
+    while (etiqueta->heightForWidth(etiqueta->width()) > etiqueta->height() &&
+           fuente.pointSizeF() > 7.0) {
+        fuente.setPointSizeF(fuente.pointSizeF() - 0.5);
+        etiqueta->setFont(fuente);
+    }
 }
 
 bool PreguntarPorDefectoConCaja(QWidget* padre) {
@@ -78,6 +91,11 @@ VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* pad
     prueba_ = std::make_unique<PruebaSwitches>(
         estado_, dep_.motor.Fuente(), [this](int n, bool cerrado) { MarcarPrueba(n, cerrado); },
         [this](int n) {
+            // A closure picks switch 1 or 2 only while that choice is shown:
+            // a key or device profile keeps its switch whatever the serial
+            // port sees.
+            if (tipoFuente_ != TipoFuente::Serie)
+                return;
             (n == 1 ? optSwitch1 : optSwitch2)->setChecked(true);
             SwitchElegido(n);
         });
@@ -153,6 +171,13 @@ void VentanaOpciones::ConstruirControles() {
     cmdOtroSwitch->setFont(Fuente("MS Sans Serif", 8));
     cmdOtroSwitch->setObjectName("cmdOtroSwitch");
     Label8->setBuddy(cboSwitchEstandar);
+    lblSwitchEnUso = new QLabel(fraModo);
+    lblSwitchEnUso->setWordWrap(true);
+    lblSwitchEnUso->setGeometry(RectTwips(480, 240, 2970, 825));
+    lblSwitchEnUso->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblSwitchEnUso->setTextInteractionFlags(Qt::NoTextInteraction);
+    lblSwitchEnUso->setObjectName("lblSwitchEnUso");
+    lblSwitchEnUso->hide();
 
     Frame4 = new QGroupBox(VentanaOpciones::tr(" Eliminar usuarios "), this);
     Frame4->setGeometry(RectTwips(5760, 120, 3015, 1935));
@@ -426,6 +451,7 @@ void VentanaOpciones::Cargar() {
     cboPosicion->setCurrentIndex(estado_.PosicionVentana >= 1 && estado_.PosicionVentana <= 6
                                      ? estado_.PosicionVentana - 1
                                      : -1);
+    MostrarFuente();
     MostrarAlcance(estado_.Alcance);
     if (dep_.extras)
         MostrarVerOir(LeerSonido(*dep_.extras, Perfil()), TamanoPanel(*dep_.extras, Perfil()));
@@ -472,14 +498,61 @@ void VentanaOpciones::MostrarDispositivo() {
 }
 
 void VentanaOpciones::MarcarPrueba(int numero, bool cerrado) {
+    // A key or device profile has one test: the switch the engine reads,
+    // also when that is a serial one standing in for a key not taken.
+    if (tipoFuente_ != TipoFuente::Serie) {
+        if (numero == dep_.motor.Fuente().SwitchElegido())
+            lblTest1->setAutoFillBackground(cerrado);
+        return;
+    }
     (numero == 1 ? lblTest1 : lblTest2)->setAutoFillBackground(cerrado);
 }
 
+void VentanaOpciones::MostrarFuente() {
+    // Read as the engine reads it, so that a key or code this build cannot
+    // take shows the serial switch the engine falls back to.
+    const ComprobacionesSwitch& c = dep_.switches.comprobaciones;
+    const AjustesFuente a =
+        dep_.extras ? LeerAjustesFuente(*dep_.extras, Perfil(), {c.teclaValida, c.codigoValido})
+                    : AjustesFuente{};
+    tipoFuente_ = a.tipo;
+    const bool serie = tipoFuente_ == TipoFuente::Serie;
+    // Hidden controls also leave the Tab chain and give up their access keys.
+    for (QWidget* w : std::initializer_list<QWidget*>{Label8, cboSwitchEstandar, lblDispositivo,
+                                                      optSwitch1, optSwitch2, lblTest2})
+        w->setVisible(serie);
+    QString enUso;
+    if (tipoFuente_ == TipoFuente::Tecla)
+        enUso = VentanaOpciones::tr("Tecla: %1").arg(a.tecla);
+    else if (tipoFuente_ == TipoFuente::Dispositivo)
+        enUso = VentanaOpciones::tr("Dispositivo: %1 (%2)").arg(a.dispositivo, a.codigo);
+    // Only the serial source tells two switches apart.
+    if (!serie && dep_.motor.Fuente().Switches() >= 2)
+        enUso +=
+            u'\n' + VentanaOpciones::tr("No se pudo tomar: se usa el switch del puerto serie.");
+    lblSwitchEnUso->setText(enUso);
+    lblSwitchEnUso->setToolTip(enUso);
+    EncogerLineasHastaCaber(lblSwitchEnUso, Fuente("Times New Roman", 12));
+    lblSwitchEnUso->setVisible(!serie);
+    // Said when "Otro switch…" gets the focus, which the label never does.
+    cmdOtroSwitch->setAccessibleDescription(enUso);
+    if (!serie)
+        lblTest2->setAutoFillBackground(false);
+    lblTest1->setText(TextoPrueba());
+}
+
+QString VentanaOpciones::TextoPrueba() const {
+    // A key or device switch that cannot be read says so in its test.
+    const bool conectado = dep_.motor.Fuente().Conectado();
+    if (tipoFuente_ == TipoFuente::Serie)
+        return conectado ? VentanaOpciones::tr("Test del switch 1")
+                         : VentanaOpciones::tr("Test del switch 1: no conectado");
+    return conectado ? VentanaOpciones::tr("Test del switch")
+                     : VentanaOpciones::tr("Test del switch: no conectado");
+}
+
 void VentanaOpciones::TickPrueba() {
-    // A key or device switch that cannot be read says so in the first test.
-    const QString prueba1 = dep_.motor.Fuente().Conectado()
-                                ? VentanaOpciones::tr("Test del switch 1")
-                                : VentanaOpciones::tr("Test del switch 1: no conectado");
+    const QString prueba1 = TextoPrueba();
     if (lblTest1->text() != prueba1)
         lblTest1->setText(prueba1);
     prueba_->Tick();
@@ -492,6 +565,8 @@ void VentanaOpciones::OtroSwitch() {
     VentanaSwitch ventana({*dep_.extras, Perfil(), dep_.motor.Fuente(), dep_.switches}, this);
     if (ventana.exec() == QDialog::Accepted && dep_.guardarAjustes)
         dep_.guardarAjustes();
+    // The kind of switch may have changed under this window.
+    MostrarFuente();
 }
 
 std::array<std::pair<QCheckBox*, Booleano AjustesPerfil::*>, 8> VentanaOpciones::Casillas() const {

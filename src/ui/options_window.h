@@ -2,6 +2,7 @@
 
 #include "engine/profile_settings.h"
 #include "engine/reach_settings.h"
+#include "engine/switch_settings.h"
 #include "engine/switch_test.h"
 #include "profiles/sound_setting.h"
 #include "ui/combo_profile_list.h"
@@ -62,9 +63,10 @@ struct DependenciasOpciones {
     std::function<void()> guardarAjustes = {};
 };
 
-// frmOpciones: edits the current profile's settings, tests both switches
+// frmOpciones: edits the current profile's settings, tests the switch in use
 // live and deletes other profiles. Most fields apply with "&Cerrar"; the
-// switch and the port apply at once.
+// switch and the port apply at once. The port and the choice of switch 1 or
+// 2 are shown only for a serial switch; a key or a device is named instead.
 class VentanaOpciones final : public QDialog {
     Q_OBJECT
   public:
@@ -96,6 +98,8 @@ class VentanaOpciones final : public QDialog {
     QRadioButton* optSwitch1;
     QRadioButton* optSwitch2;
     QPushButton* cmdOtroSwitch;
+    // The key or device the profile reads, in place of the serial controls.
+    QLabel* lblSwitchEnUso;
     QGroupBox* Frame4;
     QPushButton* cmdEliminar;
     QComboBox* cboUsuario;
@@ -159,11 +163,15 @@ class VentanaOpciones final : public QDialog {
     void MarcarDescargada();
     void MarcarPrueba(int numero, bool cerrado);
     void MostrarDispositivo();
+    // Reads the profile's kind of switch and shows the controls that fit it.
+    void MostrarFuente();
+    QString TextoPrueba() const;
 
     DependenciasOpciones dep_;
     Estado& estado_;
     std::unique_ptr<ListaCombo> listaOpciones_;
     std::unique_ptr<PruebaSwitches> prueba_;
+    TipoFuente tipoFuente_ = TipoFuente::Serie;
     bool descargada_ = false;
 };
 

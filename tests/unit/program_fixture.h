@@ -2,8 +2,11 @@
 
 // The whole main window on a temporary program folder, with recorded
 // pointer, recorded (or real, shimmed) serial line and recorded messages.
+// The engine reads the profile's switch as the program does: the serial
+// one, or a key or device switch the test closes by hand.
 
 #include "engine/motor.h"
+#include "engine/profile_switch_source.h"
 #include "engine/serial_switch_source.h"
 #include "engine/state.h"
 #include "fakes.h"
@@ -11,6 +14,8 @@
 #include "platform/qt/qt_serial_line.h"
 #include "profile_fakes.h"
 #include "profiles/extra_settings.h"
+#include "profiles/profile.h"
+#include "profiles/switch_settings_ini.h"
 #include "ui/main_window.h"
 #include "ui/options_window.h"
 
@@ -19,6 +24,30 @@
 #include <memory>
 
 namespace zvl::prueba {
+
+// Hands every request to a source the fixture keeps, so that the key or
+// device switch a test closes outlives each rebuild of the profile's source.
+class FuentePrestada final : public FuenteSwitch {
+  public:
+    explicit FuentePrestada(FuenteSwitch& fuente) : fuente_(fuente) {
+        fuente_.AlCambiar([this] { AvisarCambio(); });
+    }
+    ~FuentePrestada() override { fuente_.AlCambiar({}); }
+    FuentePrestada(const FuentePrestada&) = delete;
+    FuentePrestada& operator=(const FuentePrestada&) = delete;
+
+    int Switches() const override { return fuente_.Switches(); }
+    int SwitchElegido() const override { return fuente_.SwitchElegido(); }
+    bool Leer(int numero, bool& cerrado) override { return fuente_.Leer(numero, cerrado); }
+    bool Alimentar(int numero) override { return fuente_.Alimentar(numero); }
+    void Abrir() override { fuente_.Abrir(); }
+    void Cerrar() override { fuente_.Cerrar(); }
+    bool Conectado() const override { return fuente_.Conectado(); }
+    bool AvisaTodoCambio() const override { return fuente_.AvisaTodoCambio(); }
+
+  private:
+    FuenteSwitch& fuente_;
+};
 
 // A program folder with the template pictures, and the main window on it.
 struct Programa {
@@ -29,6 +58,17 @@ struct Programa {
     prueba::LineaGrabadora linea;
     LineaSerieQt lineaReal;
     FuenteSerie fuente;
+    // The switch of a key or device profile: one switch, set by the test.
+    FuenteGrabadora otra;
+    // Not empty: that switch cannot be built, for this reason, and the
+    // serial one is used instead.
+    QString errorOtra;
+    // What the profile's source told the user (bad values in zvl.ini).
+    QStringList avisosSwitch;
+    // What zvl.ini's Tecla and Codigo may hold, for the engine and the
+    // windows alike; empty: anything.
+    ValidezFuente validez;
+    FuentePerfil perfil;
     Motor motor;
     AjustesExtra extras;
     prueba::AvisosGrabados avisos;
@@ -56,7 +96,21 @@ struct Programa {
     explicit Programa(const QByteArray& usuarios = {}, bool lineaDeVerdad = false,
                       const QByteArray& ini = {})
         : fuente(e, lineaDeVerdad ? static_cast<LineaSerie&>(lineaReal) : linea),
-          motor(e, puntero, fuente) {
+          perfil({fuente,
+                  [this](const AjustesFuente&, QString& error) -> std::unique_ptr<FuenteSwitch> {
+                      if (!errorOtra.isEmpty()) {
+                          error = errorOtra;
+                          return nullptr;
+                      }
+                      return std::make_unique<FuentePrestada>(otra);
+                  },
+                  [this] {
+                      return LeerAjustesFuente(
+                          extras, RecortarBlancos(tabla[e.UsuarioActual].Nombre()), validez);
+                  },
+                  [this](const QString& aviso) { avisosSwitch << aviso; }}),
+          motor(e, puntero, perfil) {
+        otra.switches = 1;
         if (const std::error_code ec =
                 CopiarCarpeta(QStringLiteral(ZVL_PLANTILLA_DIR), dir.filePath("general")))
             qFatal("cannot copy the template pictures: %s", ec.message().c_str());
@@ -89,6 +143,12 @@ struct Programa {
             return respuesta;
         };
         dep.avisos = &avisos;
+        dep.switches.comprobaciones.teclaValida = [this](const QString& t) {
+            return !validez.tecla || validez.tecla(t);
+        };
+        dep.switches.comprobaciones.codigoValido = [this](const QString& c) {
+            return !validez.codigo || validez.codigo(c);
+        };
         dep.sonidos = &sonidos;
         dep.informar = [this](QWidget*, const QString& texto) { informes << texto; };
         ventana = std::make_unique<VentanaPrincipal>(std::move(dep));

@@ -1,10 +1,12 @@
 // The options window through the main window, on the offscreen platform;
 // the serial line is the real one in front of the modem-line shim.
 #include "engine/switch_poll.h"
+#include "profiles/switch_settings_ini.h"
 #include "program_fixture.h"
 #include "shim_control.h"
 #include "ui/options_values.h"
 
+#include <QApplication>
 #include <QSettings>
 #include <QTest>
 
@@ -15,7 +17,46 @@ namespace {
 QByteArray DosPerfiles() {
     return prueba::RegistroCrudo("Ana", 4, 700) + prueba::RegistroCrudo("General");
 }
+
+AjustesFuente Tecla(const QString& tecla) {
+    AjustesFuente a;
+    a.tipo = TipoFuente::Tecla;
+    a.tecla = tecla;
+    return a;
+}
+
+AjustesFuente Dispositivo(const QString& dispositivo, const QString& codigo) {
+    AjustesFuente a;
+    a.tipo = TipoFuente::Dispositivo;
+    a.dispositivo = dispositivo;
+    a.codigo = codigo;
+    return a;
+}
+
+// Puts the current profile's switch into zvl.ini, as "Otro switch…" does.
+void PonerSwitch(Programa& p, const AjustesFuente& a) {
+    GuardarAjustesFuente(p.extras, RecortarBlancos(p.tabla[p.e.UsuarioActual].Nombre()), a);
+}
+
+// The controls Tab visits from the one that has the focus, once round.
+QList<QWidget*> CadenaDeTab() {
+    QList<QWidget*> cadena;
+    for (QWidget* w = QApplication::focusWidget(); w && !cadena.contains(w) && cadena.size() < 100;
+         w = QApplication::focusWidget()) {
+        cadena << w;
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    return cadena;
+}
+
+// The serial controls, which only a serial switch shows.
+QList<QWidget*> ControlesSerie(const VentanaOpciones& o) {
+    return {o.Label8,     o.cboSwitchEstandar, o.lblDispositivo,
+            o.optSwitch1, o.optSwitch2,        o.lblTest2};
+}
 } // namespace
+
+Q_DECLARE_METATYPE(AjustesFuente)
 
 class TestOpciones : public QObject {
     Q_OBJECT
@@ -316,6 +357,243 @@ class TestOpciones : public QObject {
         };
         p.ventana->AbrirOpciones();
         QCOMPARE(enDisco.toString(), QStringLiteral("300"));
+    }
+
+    // A serial switch shows the port and the choice of switch 1 or 2, and
+    // Tab reaches them; a key or a device hides them, out of the Tab chain,
+    // and is named instead. A key this build cannot take is read as the
+    // serial switch the engine falls back to, and the user is told so.
+    void controlesDelSwitch_data() {
+        QTest::addColumn<AjustesFuente>("ajustes");
+        QTest::addColumn<bool>("serie");
+        QTest::addColumn<QString>("enUso");
+        QTest::addColumn<QString>("prueba");
+        QTest::addColumn<QString>("aviso"); // what the engine told; empty: nothing
+        QTest::newRow("serie") << AjustesFuente{} << true << ""
+                               << "Test del switch 1"
+                               << "";
+        QTest::newRow("tecla") << Tecla("F12") << false << "Tecla: F12"
+                               << "Test del switch"
+                               << "";
+        QTest::newRow("dispositivo") << Dispositivo("Mando inalámbrico", "BTN_SOUTH") << false
+                                     << "Dispositivo: Mando inalámbrico (BTN_SOUTH)"
+                                     << "Test del switch"
+                                     << "";
+        QTest::newRow("tecla que no existe")
+            << Tecla("F99") << true << ""
+            << "Test del switch 1"
+            << "En zvl.ini, el perfil \"General\" tiene Tecla=F99: no es el nombre de una tecla "
+               "de X (por ejemplo F12, Pause o Scroll_Lock). Se usa el switch del puerto serie.";
+    }
+    void controlesDelSwitch() {
+        QFETCH(AjustesFuente, ajustes);
+        QFETCH(bool, serie);
+        QFETCH(QString, enUso);
+        QFETCH(QString, prueba);
+        QFETCH(QString, aviso);
+        prueba::ContactosSimulados contactos;
+        Programa p({}, true);
+        p.validez.tecla = [](const QString& t) { return t == "F12"; };
+        PonerSwitch(p, ajustes);
+        bool visto = false;
+        p.conOpciones = [&](VentanaOpciones& o) {
+            visto = true;
+            o.tmrSwitch.stop();
+            const QList<QWidget*> controlesSerie = ControlesSerie(o);
+            for (qsizetype i = 0; i < controlesSerie.size(); ++i)
+                QVERIFY2(controlesSerie[i]->isVisibleTo(&o) == serie,
+                         qPrintable(QStringLiteral("serial control %1").arg(i)));
+            QCOMPARE(o.lblSwitchEnUso->isVisibleTo(&o), !serie);
+            QCOMPARE(o.lblSwitchEnUso->text(), enUso);
+            QVERIFY(o.cmdOtroSwitch->isVisibleTo(&o) && o.cmdOtroSwitch->isEnabled());
+            o.TickPrueba();
+            QCOMPARE(o.lblTest1->text(), prueba);
+            o.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&o));
+            o.cmdAceptar->setFocus();
+            const QList<QWidget*> cadena = CadenaDeTab();
+            QVERIFY(cadena.contains(o.txtPaso) && cadena.contains(o.cmdAceptar));
+            QVERIFY(cadena.contains(o.cmdOtroSwitch));
+            QCOMPARE(cadena.contains(o.cboSwitchEstandar), serie);
+            QCOMPARE(cadena.contains(o.optSwitch1) || cadena.contains(o.optSwitch2), serie);
+            // Nor do hidden controls answer their access keys (a button
+            // that does is down at once).
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::AltModifier);
+            QCOMPARE(o.optSwitch2->isDown(), serie);
+            o.close();
+        };
+        p.ventana->AbrirOpciones();
+        QVERIFY(visto);
+        QCOMPARE(p.avisosSwitch, aviso.isEmpty() ? QStringList{} : QStringList{aviso});
+    }
+
+    // The live test shows the key or device switch in use, not the serial
+    // port's contacts, and says when that switch cannot be read.
+    void pruebaSigueAlSwitchEnUso_data() {
+        QTest::addColumn<AjustesFuente>("ajustes");
+        QTest::newRow("tecla") << Tecla("F12");
+        QTest::newRow("dispositivo") << Dispositivo("Mando", "BTN_SOUTH");
+    }
+    void pruebaSigueAlSwitchEnUso() {
+        QFETCH(AjustesFuente, ajustes);
+        prueba::ContactosSimulados contactos;
+        Programa p({}, true);
+        PonerSwitch(p, ajustes);
+        const int usado = p.e.SwitchUsado;
+        bool visto = false;
+        p.conOpciones = [&](VentanaOpciones& o) {
+            visto = true;
+            o.tmrSwitch.stop();
+            contactos.Poner(true, true);
+            o.TickPrueba();
+            QVERIFY(!o.lblTest1->autoFillBackground());
+            p.otra.Cambiar(1, true);
+            o.TickPrueba();
+            QVERIFY(o.lblTest1->autoFillBackground()); // red
+            o.TickPrueba();
+            QVERIFY(o.lblTest1->autoFillBackground()); // red while held
+            p.otra.Cambiar(1, false);
+            o.TickPrueba();
+            QVERIFY(!o.lblTest1->autoFillBackground());
+            QCOMPARE(o.lblTest1->text(), QStringLiteral("Test del switch"));
+            p.otra.conectado = false;
+            o.TickPrueba();
+            QCOMPARE(o.lblTest1->text(), QStringLiteral("Test del switch: no conectado"));
+            QCOMPARE(int(p.e.SwitchUsado), usado);
+            QCOMPARE(p.puntero.eventos, QStringList{}); // never a pointer action
+            o.close();
+        };
+        p.ventana->AbrirOpciones();
+        QVERIFY(visto);
+    }
+
+    // A closure of serial switch 2 chooses it only for a serial profile. A
+    // key or device profile whose switch could not be taken reads the serial
+    // port in its place, and still keeps its choice.
+    void cierreDelSwitch2_data() {
+        QTest::addColumn<AjustesFuente>("ajustes");
+        QTest::addColumn<QString>("errorOtra");
+        QTest::addColumn<int>("usado");
+        QTest::newRow("serie") << AjustesFuente{} << "" << 2;
+        QTest::newRow("tecla que no se tomó")
+            << Tecla("F12") << "El teclado no tiene la tecla \"F12\"." << 1;
+        QTest::newRow("dispositivo que no se tomó")
+            << Dispositivo("Mando", "BTN_SOUTH") << "No se puede leer el mando." << 1;
+    }
+    void cierreDelSwitch2() {
+        QFETCH(AjustesFuente, ajustes);
+        QFETCH(QString, errorOtra);
+        QFETCH(int, usado);
+        prueba::ContactosSimulados contactos;
+        Programa p({}, true);
+        p.errorOtra = errorOtra;
+        PonerSwitch(p, ajustes);
+        QCOMPARE(int(p.e.SwitchUsado), 1);
+        bool visto = false;
+        p.conOpciones = [&](VentanaOpciones& o) {
+            visto = true;
+            o.tmrSwitch.stop();
+            o.TickPrueba();
+            contactos.Poner(false, true);
+            o.TickPrueba();
+            QCOMPARE(int(p.e.SwitchUsado), usado);
+            QCOMPARE(o.optSwitch2->isChecked(), usado == 2);
+            contactos.Poner(false, false);
+            o.TickPrueba();
+            o.cmdAceptar->click();
+        };
+        p.ventana->AbrirOpciones();
+        QVERIFY(visto);
+        QCOMPARE(int(p.tabla[p.e.UsuarioActual].SwitchUsado), usado);
+        QCOMPARE(p.avisosSwitch.filter(errorOtra).size(), errorOtra.isEmpty() ? 0 : 1);
+    }
+
+    // A key that could not be taken leaves the serial switch in use: the
+    // window says so, and its one test follows the serial switch the
+    // profile had chosen, which no closure changes.
+    void teclaNoTomada() {
+        prueba::ContactosSimulados contactos;
+        Programa p({}, true);
+        p.errorOtra = QStringLiteral("El teclado no tiene la tecla \"F12\".");
+        PonerSwitch(p, Tecla("F12"));
+        p.e.SwitchUsado = 2;
+        bool visto = false;
+        p.conOpciones = [&](VentanaOpciones& o) {
+            visto = true;
+            o.tmrSwitch.stop();
+            QCOMPARE(o.lblSwitchEnUso->text(),
+                     QStringLiteral("Tecla: F12\nNo se pudo tomar: se usa el switch del puerto "
+                                    "serie."));
+            QVERIFY(o.lblSwitchEnUso->heightForWidth(o.lblSwitchEnUso->width()) <=
+                    o.lblSwitchEnUso->height());
+            o.TickPrueba();
+            contactos.Poner(true, false);
+            o.TickPrueba();
+            QVERIFY(!o.lblTest1->autoFillBackground()); // switch 1 is not the one in use
+            contactos.Poner(false, true);
+            o.TickPrueba();
+            QVERIFY(o.lblTest1->autoFillBackground());
+            contactos.Poner(false, false);
+            o.TickPrueba();
+            QVERIFY(!o.lblTest1->autoFillBackground());
+            QCOMPARE(int(p.e.SwitchUsado), 2);
+            o.close();
+        };
+        p.ventana->AbrirOpciones();
+        QVERIFY(visto);
+    }
+
+    // "Otro switch…" that changes the kind of switch changes the window at
+    // once, and the live test follows the new switch.
+    void otroSwitchCambiaLaVentana_data() {
+        QTest::addColumn<AjustesFuente>("antes");
+        QTest::addColumn<AjustesFuente>("despues");
+        QTest::addColumn<QString>("enUso"); // empty: the serial controls
+        QTest::newRow("serie a tecla") << AjustesFuente{} << Tecla("F12") << "Tecla: F12";
+        QTest::newRow("tecla a serie") << Tecla("F12") << AjustesFuente{} << "";
+        QTest::newRow("tecla a dispositivo") << Tecla("F12") << Dispositivo("Mando", "BTN_SOUTH")
+                                             << "Dispositivo: Mando (BTN_SOUTH)";
+    }
+    void otroSwitchCambiaLaVentana() {
+        QFETCH(AjustesFuente, antes);
+        QFETCH(AjustesFuente, despues);
+        QFETCH(QString, enUso);
+        const bool serie = enUso.isEmpty();
+        prueba::ContactosSimulados contactos;
+        Programa p({}, true);
+        PonerSwitch(p, antes);
+        bool visto = false;
+        p.conOpciones = [&](VentanaOpciones& o) {
+            visto = true;
+            o.tmrSwitch.stop();
+            QTimer::singleShot(0, &o, [&] {
+                auto* v = o.findChild<VentanaSwitch*>();
+                QVERIFY(v);
+                v->cboFuente->setCurrentIndex(static_cast<int>(despues.tipo));
+                v->txtTecla->setText(despues.tecla);
+                v->txtDispositivo->setText(despues.dispositivo);
+                v->txtCodigo->setText(despues.codigo);
+                v->cmdAceptar->click();
+            });
+            o.cmdOtroSwitch->click();
+            for (QWidget* w : ControlesSerie(o))
+                QCOMPARE(w->isVisibleTo(&o), serie);
+            QCOMPARE(o.lblSwitchEnUso->isVisibleTo(&o), !serie);
+            QCOMPARE(o.lblSwitchEnUso->text(), enUso);
+            o.TickPrueba();
+            QVERIFY(!o.lblTest1->autoFillBackground());
+            if (serie) {
+                QVERIFY(p.lineaReal.Abierto());
+                contactos.Poner(true, false);
+            } else {
+                p.otra.Cambiar(1, true);
+            }
+            o.TickPrueba();
+            QVERIFY(o.lblTest1->autoFillBackground());
+            o.close();
+        };
+        p.ventana->AbrirOpciones();
+        QVERIFY(visto);
     }
 
     void eliminarDesdeOpciones() {

@@ -79,6 +79,76 @@ class TestVentanaSwitch : public QObject {
             QVERIFY2(p.contains(problema), qPrintable(p));
     }
 
+    // Every value of zvl.ini that sends a profile back to the serial switch
+    // is told in one form: the file, the profile, the key and its value.
+    void valoresMalos_data() {
+        QTest::addColumn<QVariantMap>("valores");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("razon");
+        QTest::newRow("fuente desconocida")
+            << QVariantMap{{"Fuente", "teclado"}} << "Fuente"
+            << "teclado"
+            << "los valores posibles son serie, tecla y dispositivo.";
+        QTest::newRow("tecla vacia") << QVariantMap{{"Fuente", "tecla"}, {"Tecla", ""}} << "Tecla"
+                                     << ""
+                                     << "falta el nombre de la tecla.";
+        QTest::newRow("tecla que no existe")
+            << QVariantMap{{"Fuente", "tecla"}, {"Tecla", "F99"}} << "Tecla"
+            << "F99"
+            << "no es el nombre de una tecla de X (por ejemplo F12, Pause o Scroll_Lock).";
+        QTest::newRow("dispositivo malo")
+            << QVariantMap{{"Fuente", "dispositivo"},
+                           {"Dispositivo", "45e:b00"},
+                           {"Codigo", "BTN_SOUTH"}}
+            << "Dispositivo"
+            << "45e:b00"
+            << "hace falta el nombre del dispositivo o su fabricante y producto USB como "
+               "vvvv:pppp (cuatro cifras hexadecimales cada uno).";
+        QTest::newRow("codigo vacio")
+            << QVariantMap{{"Fuente", "dispositivo"}, {"Dispositivo", "Mando"}, {"Codigo", ""}}
+            << "Codigo"
+            << ""
+            << "falta la tecla o el botón del dispositivo (por ejemplo KEY_SPACE o BTN_SOUTH).";
+        QTest::newRow("codigo que no existe")
+            << QVariantMap{{"Fuente", "dispositivo"},
+                           {"Dispositivo", "Mando"},
+                           {"Codigo", "KEY_NADA"}}
+            << "Codigo"
+            << "KEY_NADA"
+            << "no es el código de una tecla ni de un botón (por ejemplo KEY_SPACE, KEY_ENTER, "
+               "BTN_LEFT, BTN_SOUTH o su número).";
+    }
+    void valoresMalos() {
+        QFETCH(QVariantMap, valores);
+        QFETCH(QString, clave);
+        QFETCH(QString, valor);
+        QFETCH(QString, razon);
+        AjustesExtra extras;
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            extras.PonerValor("Ana María", it.key(), it.value());
+        const ComprobacionesSwitch c = Comprobaciones();
+        const AjustesFuente a =
+            LeerAjustesFuente(extras, "Ana María", {c.teclaValida, c.codigoValido});
+        QCOMPARE(a.tipo, TipoFuente::Serie);
+        QCOMPARE(a.problema, QStringLiteral("En zvl.ini, el perfil \"Ana María\" tiene %1=%2: %3 "
+                                            "Se usa el switch del puerto serie.")
+                                 .arg(clave, valor, razon));
+    }
+
+    // Without checks any key and code are taken as written: the source that
+    // is built from them tells what is wrong.
+    void sinComprobaciones() {
+        AjustesExtra extras;
+        GuardarAjustesFuente(extras, "Ana", Tecla("F99"));
+        QCOMPARE(LeerAjustesFuente(extras, "Ana"), Tecla("F99"));
+        GuardarAjustesFuente(extras, "Ana", Dispositivo("Mando", "KEY_NADA"));
+        QCOMPARE(LeerAjustesFuente(extras, "Ana"), Dispositivo("Mando", "KEY_NADA"));
+        QCOMPARE(LeerAjustesFuente(extras, "Ana",
+                                   {{}, [](const QString& c) { return c == "KEY_NADA"; }}),
+                 Dispositivo("Mando", "KEY_NADA"));
+    }
+
     void avisos() {
         QVERIFY(edicion_switch::AvisoEscritura(Tecla("F12"), Comprobaciones()).isEmpty());
         const QString aviso = edicion_switch::AvisoEscritura(Tecla("space"), Comprobaciones());
