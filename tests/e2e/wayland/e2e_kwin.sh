@@ -49,7 +49,7 @@ start_keeper() { # x y
   "${AS[@]}" "$KEEPER" kwin "$@" >"$W/keeper.log" 2>&1 &
   KEEPER_PID=$!
   wait_for 10 grep -q placed "$W/keeper.log" || fail "the pointer keeper did not start: $(cat "$W/keeper.log")"
-  wait_for 5 grep -q "^\(enter\|motion\) $1 $2\$" "$W/observer.log" ||
+  wait_for 5 grep -q "^\(enter\|motion\) $1 $2\( [0-9]*\)\?\$" "$W/observer.log" ||
     fail "the pointer is not at $1,$2"
 }
 launch() {

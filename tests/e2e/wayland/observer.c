@@ -4,7 +4,7 @@
 //   observer window  a full-screen xdg-shell window (any compositor)
 //   observer plain   an xdg-shell window that asks for no size (a tiling
 //                    compositor gives it the whole workspace)
-// Lines: "ready W H", "enter X Y", "leave", "motion X Y",
+// Lines: "ready W H", "enter X Y", "leave", "motion X Y T" (T: the event's time, ms),
 // "button left|right|N press|release". Coordinates are whole surface pixels.
 #define _GNU_SOURCE
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
@@ -60,8 +60,8 @@ static void puntero_leave(void* data, struct wl_pointer* p, uint32_t serial, str
 }
 static void puntero_motion(void* data, struct wl_pointer* p, uint32_t time, wl_fixed_t x,
                            wl_fixed_t y) {
-    (void)data, (void)p, (void)time;
-    linea("motion %d %d", wl_fixed_to_int(x), wl_fixed_to_int(y));
+    (void)data, (void)p;
+    linea("motion %d %d %u", wl_fixed_to_int(x), wl_fixed_to_int(y), time);
 }
 static void puntero_button(void* data, struct wl_pointer* p, uint32_t serial, uint32_t time,
                            uint32_t button, uint32_t state) {

@@ -12,11 +12,17 @@ check_moves() { # step, the pointer's name
   sleep 0.5
   local before moves n steps
   before=$(wc -l < "$W/observer.log")
-  contacts 1; sleep 0.6; contacts 0; sleep 0.3
+  contacts 1; sleep 2.5; contacts 0; sleep 0.3
   moves=$(tail -n +"$((before + 1))" "$W/observer.log" | grep '^motion' || true)
   echo "$moves" | head -n 3
   n=$(echo "$moves" | grep -c . || true)
-  [ "$n" -ge 5 ] || fail "expected a move at each poll tick, saw $n"
+  [ "$n" -ge 20 ] || fail "expected a move at each poll tick, saw $n in 2.5 s"
+  # One move a poll tick (50 ms): 20 a second within 10 %, timed by the
+  # events' own times (ms), from the first move to the last.
+  echo "$moves" | awk -v n="$n" 'NR == 1 {t0 = $4} END {
+      d = $4 - t0; r = d > 0 ? (n - 1) * 1000 / d : 0
+      printf "rate: %d moves in %d ms, %.2f a second (20 within 10 %%)\n", n, d, r
+      exit !(r >= 18 && r <= 22)}' || fail "the moves do not come 20 a second"
   steps=$(echo "$moves" | awk 'NR > 1 {print $2 - x, $3 - y} {x = $2; y = $3}' | sort | uniq -c)
   echo "steps (count dx dy):"; echo "$steps"
   [ "$(echo "$steps" | grep -c .)" = 1 ] && echo "$steps" | grep -q " $1 0$" ||
