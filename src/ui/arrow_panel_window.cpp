@@ -5,12 +5,16 @@
 #include "ui/accessibility.h"
 #include "ui/action_names.h"
 #include "ui/twips.h"
+#include "ui/window_layout.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace zvl {
 
@@ -52,20 +56,37 @@ bool VentanaFlechas::CargarImagenes(const QString& carpeta, Imagenes& imagenes, 
 }
 
 void VentanaFlechas::EscalarImagenes(Imagenes& imagenes, int lado) {
-    const int ancho = imagenes.lstImagenes[0].width();
+    const double ancho = imagenes.lstImagenes[0].deviceIndependentSize().width();
     if (ancho <= 0 || lado <= 0 || ancho == lado)
         return;
-    const double factor = static_cast<double>(lado) / ancho;
-    auto escalar = [factor](QPixmap& imagen) {
+    const double factor = lado / ancho;
+    // Resampled at the screen's density: at twice the density a picture is
+    // drawn from twice its pixels, not enlarged again by the painter.
+    const qreal densidad = qApp->devicePixelRatio();
+    auto escalar = [factor, densidad](QPixmap& imagen) {
         if (imagen.isNull())
             return;
-        imagen = imagen.scaled(qRound(imagen.width() * factor), qRound(imagen.height() * factor),
-                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QSizeF nuevo = imagen.deviceIndependentSize() * factor;
+        imagen = imagen.scaled(qRound(qRound(nuevo.width()) * densidad),
+                               qRound(qRound(nuevo.height()) * densidad), Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
+        imagen.setDevicePixelRatio(densidad);
     };
     for (QPixmap& imagen : imagenes.lstImagenes)
         escalar(imagen);
     escalar(imagenes.arrastre);
     escalar(imagenes.cruz);
+}
+
+int VentanaFlechas::LadoQueCabe(QSize maximo, QSizeF imagen, double ppp) {
+    const int bajoLaImagen = TwipsAPixelesEnteros(kHuecoLabel + kAltoLabel, ppp) + 1;
+    if (imagen.isEmpty() || maximo.isEmpty())
+        return qRound(imagen.width());
+    // The height's limit times the pictures' width over their height, in
+    // that order: a whole number stays whole.
+    const double porAlto = (maximo.height() - bajoLaImagen) * imagen.width() / imagen.height();
+    const double lado = std::min({imagen.width(), static_cast<double>(maximo.width()), porAlto});
+    return std::max(1, static_cast<int>(lado));
 }
 
 VentanaFlechas::VentanaFlechas(Imagenes imagenes)
@@ -103,12 +124,19 @@ VentanaFlechas::VentanaFlechas(Imagenes imagenes)
     lblMenu_->installEventFilter(this);
 
     const double ppp = PuntosPorPulgada();
+    // A side too large for the screen (512 at twice the density) is shown
+    // smaller: the whole panel, its label and its frame, stays on screen.
+    const int lado = LadoQueCabe(TamanoMaximoCliente(*this),
+                                 imagenes_.lstImagenes[0].deviceIndependentSize(), ppp);
+    if (lado < imagenes_.lstImagenes[0].deviceIndependentSize().width())
+        EscalarImagenes(imagenes_, lado);
     const QPixmap& primera = imagenes_.lstImagenes[0];
+    const QSize tamanoPrimera = primera.deviceIndependentSize().toSize();
     imgImagen_->setPixmap(primera);
     imgImagen_->move(0, 0);
-    imgImagen_->resize(primera.size());
-    const double anchoImagen = PixelesATwips(primera.width(), ppp);
-    const double altoImagen = PixelesATwips(primera.height(), ppp);
+    imgImagen_->resize(tamanoPrimera);
+    const double anchoImagen = PixelesATwips(tamanoPrimera.width(), ppp);
+    const double altoImagen = PixelesATwips(tamanoPrimera.height(), ppp);
     anchoTwips_ = anchoImagen + kExtraAncho;
     altoTwips_ = altoImagen + kExtraAlto;
 
@@ -117,11 +145,11 @@ VentanaFlechas::VentanaFlechas(Imagenes imagenes)
     const int derechaLabel = TwipsAPixelesEnteros(anchoImagen - kMargenDerechoLabel, ppp);
     const int altoLabel = TwipsAPixelesEnteros(kAltoLabel, ppp);
     lblMenu_->setGeometry(leftLabel, topLabel, derechaLabel - leftLabel, altoLabel);
-    setFixedSize(primera.width(), topLabel + altoLabel);
+    setFixedSize(tamanoPrimera.width(), topLabel + altoLabel);
 
     imgArrastrar_->hide();
     imgArrastrar_->setPixmap(imagenes_.arrastre);
-    imgArrastrar_->resize(imagenes_.arrastre.size());
+    imgArrastrar_->resize(imagenes_.arrastre.deviceIndependentSize().toSize());
     imgArrastrar_->move(0, 0);
 }
 
@@ -138,7 +166,7 @@ void VentanaFlechas::MostrarLuz(int luz) {
     // The picture keeps its corner and takes its own size; the window does
     // not follow.
     imgImagen_->setPixmap(imagen);
-    imgImagen_->resize(imagen.size());
+    imgImagen_->resize(imagen.deviceIndependentSize().toSize());
     AnunciarNombre(imgImagen_, NombreDeAccion(luz));
     // Painted on the loop's next pass: a switch poll due at the same moment
     // as the scan tick then runs before the painting, not after it.

@@ -29,7 +29,12 @@ class VentanaFlechas final : public QWidget {
     // Scales every picture by the factor that makes the first one `lado`
     // pixels wide, smoothly, so that they keep their sizes relative to each
     // other; the panel's size and place follow from the pictures.
+    // At a density above one the pictures are resampled to as many device
+    // pixels and drawn at the same size in pixels.
     static void EscalarImagenes(Imagenes& imagenes, int lado);
+    // The largest side (at most the pictures' own) at which pictures of
+    // `imagen`'s size and the label under them fit in `maximo` pixels.
+    static int LadoQueCabe(QSize maximo, QSizeF imagen, double ppp);
     static bool CargarImagenes(const QString& carpeta, Imagenes& imagenes, QString& error);
 
     explicit VentanaFlechas(Imagenes imagenes);

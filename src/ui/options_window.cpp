@@ -115,6 +115,9 @@ VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* pad
 
     Cargar();
     tmrSwitch.start();
+    // On a screen too small for the whole window (twice the density) its
+    // content scrolls and the two closing buttons stay in sight.
+    CaberEnPantalla(*this, {cmdPorDefecto, cmdAceptar});
     CentrarEnPantalla(*this);
 }
 

@@ -57,12 +57,18 @@ QString Etiqueta(const char* guardado) {
     return Traducido(DesplazarTexto(QByteArray(guardado), kDesplazamientoEtiquetas));
 }
 
-// The logo: the four move arrows around the program's pointer.
-QPixmap DibujarLogo(QSize tamano) {
-    QPixmap logo(tamano);
+// The logo: the four move arrows around the program's pointer. Drawn at
+// the screen's density (`densidad` device pixels to a pixel), so that at
+// twice the density it is as sharp as the text and the pointer stays in the
+// middle of the arrows: every length here is in pixels, never in device
+// pixels.
+QPixmap DibujarLogo(QSize tamano, qreal densidad) {
+    QPixmap logo(tamano * densidad);
+    logo.setDevicePixelRatio(densidad);
     logo.fill(Qt::white);
     QPainter p(&logo);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const qreal lado = std::min(tamano.width(), tamano.height());
     const QPointF centro(tamano.width() / 2.0, tamano.height() / 2.0);
     p.translate(centro);
@@ -83,9 +89,12 @@ QPixmap DibujarLogo(QSize tamano) {
         p.rotate(90);
     }
     p.resetTransform();
-    const QPixmap icono = IconoPrograma().pixmap(QSize(int(lado * 0.42), int(lado * 0.42)));
-    p.drawPixmap(QPointF(centro.x() - icono.width() / 2.0, centro.y() - icono.height() / 2.0),
-                 icono);
+    const int ladoIcono = int(lado * 0.42);
+    const QPixmap icono = IconoPrograma().pixmap(QSize(ladoIcono, ladoIcono), densidad);
+    const QSizeF tamanoIcono = icono.deviceIndependentSize();
+    p.drawPixmap(QRectF(centro - QPointF(tamanoIcono.width() / 2.0, tamanoIcono.height() / 2.0),
+                        tamanoIcono),
+                 icono, QRectF(icono.rect()));
     return logo;
 }
 
@@ -113,7 +122,7 @@ VentanaInicio::VentanaInicio(std::function<void(QWidget*, const QString&)> mensa
     Lo = new QLabel(frame1);
     Lo->setGeometry(RectTwips(-120, 120, 3855, 2145));
     Lo->setScaledContents(true);
-    Lo->setPixmap(DibujarLogo(Lo->size()));
+    Lo->setPixmap(DibujarLogo(Lo->size(), devicePixelRatioF()));
 
     auto etiqueta = [&](double left, double top, double ancho, double alto, Qt::Alignment al,
                         const QFont& fuente) {
@@ -145,6 +154,7 @@ VentanaInicio::VentanaInicio(std::function<void(QWidget*, const QString&)> mensa
     connect(cmdContinuar, &QPushButton::clicked, this, &VentanaInicio::Continuar);
 
     Cargar();
+    CaberEnPantalla(*this);
     CentrarEnPantalla(*this);
 }
 

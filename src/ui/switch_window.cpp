@@ -5,6 +5,7 @@
 #include "profiles/switch_settings_ini.h"
 #include "ui/app_icon.h"
 #include "ui/message_boxes.h"
+#include "ui/window_layout.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -38,6 +39,7 @@ VentanaSwitch::VentanaSwitch(DependenciasVentanaSwitch dependencias, QWidget* pa
     setModal(true);
     Construir();
     Mostrar(LeerAjustesFuente(dep_.extras, dep_.perfil));
+    DesplazarSiNoCabe(*this, *contenido_);
     tmrEstado.setInterval(50);
     connect(&tmrEstado, &QTimer::timeout, this, &VentanaSwitch::TickEstado);
     tmrEstado.start();
@@ -59,6 +61,13 @@ void VentanaSwitch::Construir() {
     txtTecla = new QLineEdit(this);
     lblNotaTecla = new QLabel(this);
     lblNotaTecla->setWordWrap(true);
+    // A height that follows the width is not heeded by the window's own
+    // size: a wrapped note lost its first and last lines. The note sets its
+    // least height itself as its width changes (AltoParaLaNota).
+    QSizePolicy politica = lblNotaTecla->sizePolicy();
+    politica.setHeightForWidth(false);
+    lblNotaTecla->setSizePolicy(politica);
+    lblNotaTecla->installEventFilter(this);
     txtDispositivo = new QLineEdit(this);
     txtDispositivo->setPlaceholderText(tr("nombre, o vvvv:pppp"));
     txtCodigo = new QLineEdit(this);
@@ -92,10 +101,17 @@ void VentanaSwitch::Construir() {
     botones->addStretch(1);
     botones->addWidget(cmdAceptar);
     botones->addWidget(cmdCancelar);
+    // Everything above the buttons, in a widget of its own with no margins
+    // (the same places as straight in the window): on a screen too small
+    // for the window it scrolls, and the buttons stay in sight.
+    contenido_ = new QWidget(this);
+    auto* arriba = new QVBoxLayout(contenido_);
+    arriba->setContentsMargins(0, 0, 0, 0);
+    arriba->addLayout(formulario);
+    arriba->addLayout(escucha);
+    arriba->addWidget(lblEstado);
     auto* todo = new QVBoxLayout(this);
-    todo->addLayout(formulario);
-    todo->addLayout(escucha);
-    todo->addWidget(lblEstado);
+    todo->addWidget(contenido_);
     todo->addLayout(botones);
 
     connect(cboFuente, &QComboBox::currentIndexChanged, this, &VentanaSwitch::MostrarTipo);
@@ -131,6 +147,25 @@ void VentanaSwitch::MostrarTipo() {
     lblNotaTecla->setText(tipo == TipoFuente::Tecla
                               ? edicion_switch::NotaTecla(dep_.servicios.sesionWayland)
                               : QString());
+    AltoParaLaNota();
+}
+
+void VentanaSwitch::AltoParaLaNota() {
+    // The note asks for the height of its lines at the width it was given:
+    // the window then grows to hold them all, in either language. Before
+    // the window is shown the note has no width of its own yet.
+    if (!isVisible())
+        return;
+    const int alto =
+        lblNotaTecla->text().isEmpty() ? 0 : lblNotaTecla->heightForWidth(lblNotaTecla->width());
+    if (alto != lblNotaTecla->minimumHeight())
+        lblNotaTecla->setMinimumHeight(alto);
+}
+
+bool VentanaSwitch::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == lblNotaTecla && evento->type() == QEvent::Resize)
+        AltoParaLaNota();
+    return QDialog::eventFilter(objeto, evento);
 }
 
 AjustesFuente VentanaSwitch::Ajustes() const {

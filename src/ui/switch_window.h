@@ -72,13 +72,18 @@ class VentanaSwitch final : public QDialog {
     QTimer tmrEstado;
     QTimer tmrEscucha;
 
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
   private:
     void Construir();
     void Mostrar(const AjustesFuente& a);
     void MostrarTipo();
+    void AltoParaLaNota();
     void TerminarEscucha(const QString& texto);
 
     DependenciasVentanaSwitch dep_;
+    QWidget* contenido_ = nullptr;
     std::unique_ptr<EscuchaSwitch> escucha_;
     int segundos_ = 0;
 };
