@@ -428,8 +428,10 @@ class TestSondeo : public QObject {
 
     // The options window's live test on a recorded source: shown pressed
     // from the first tick that sees a switch closed to the first that sees
-    // it open; the newly pressed switch becomes the one in use, and with two
-    // closed in one tick the second wins.
+    // it open; each newly pressed switch is offered to the window, the
+    // second last when two close in one tick, and the test itself never
+    // changes the switch in use (the window decides: a key or device
+    // profile keeps its switch).
     void pruebaDeSwitches() {
         Estado e;
         e.OpcionesAbiertas = Verdadero;
@@ -445,7 +447,7 @@ class TestSondeo : public QObject {
         prueba.Tick();
         prueba.Tick(); // held: nothing new
         QCOMPARE(vistos, (QStringList{"1 0", "2 0", "1 1", "elegir 1", "2 1", "elegir 2"}));
-        QCOMPARE(int(e.SwitchUsado), 2);
+        QCOMPARE(int(e.SwitchUsado), 0);
         QCOMPARE(e.AccionHecha, Verdadero);
         QCOMPARE(e.Switch2Enganchado, Verdadero);
         vistos.clear();
