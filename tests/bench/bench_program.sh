@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Figures of the real program on a virtual desktop (run inside
 # with_desktop.sh), with the modem-line shim as the switch:
-#   bench_program.sh <folder of zvl and its data> <shim> <probe> [--quick]
+#   bench_program.sh <folder of zvl and its data> <shim> <probe> [--quick] [--seeds N]
 #   bench_program.sh <folder of zvl and its data> <shim> <probe> --endurance MINUTES
+# --seeds: sessions of the reach run at each reaction time (default 3, with
+# --quick 1); a session of 16 targets takes about 3 minutes.
 # Prints figures beside their targets; it fails only when the program
 # misbehaves (a held button, damaged files, growing memory in the endurance run),
 # never on a figure.
 set -euo pipefail
 RUN_DIR=$1 SHIM=$2 PROBE=$3; shift 3
-mode=full minutes=10
-case "${1:-}" in
-  --quick) mode=quick ;;
-  --endurance) mode=endurance; minutes=${2:-10} ;;
-esac
+mode=full minutes=10 seeds=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --quick) mode=quick ;;
+    --endurance) mode=endurance; minutes=${2:-10}; [ $# -gt 1 ] && shift ;;
+    --seeds) seeds=${2:?"--seeds needs a number"}; shift ;;
+  esac
+  shift
+done
 export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
 ART=$(mktemp -d /tmp/zvl-bench-art.XXXXXX)
 W=$(mktemp -d /tmp/zvl-bench.XXXXXX)
@@ -168,10 +174,16 @@ rm -f "$W/zvl.ini"
 
 targets=16
 [ "$mode" = quick ] && targets=4
-step "reach with point scanning on the real program ($targets ISO targets, 300 px/s, fine pass, click only)"
-# The simulated user: 400 ms after the scan shows what it waits for, plus a
-# timing error of sd 80 ms; on a moving line the same error, as pixels of
-# the line's travel. A target (32 px) is hit when the click lands inside it.
+[ -n "$seeds" ] || { seeds=3; [ "$mode" = quick ] && seeds=1; }
+step "reach with point scanning on the real program ($targets ISO targets, 300 px/s, fine pass, click only; $seeds seeds at 400 and 700 ms)"
+# The simulated user is the probe's (probe reach): bench_reach's person, who
+# sees the panel's picture, the line windows as drawn and the pointer every
+# 25 ms, closes the switch a reaction time after what it waits for, times a
+# moving line from the speed it saw on the pass, with a timing error, and
+# holds each closure 150 ms. A target (32 px) is hit when the click lands
+# inside it; a target with no click in two minutes is missed.
+echo "user: looks every 25 ms at the panel's picture, the line windows and the pointer; timing sd 80 ms; holds 150 ms; no action sooner than 150 ms after what it answers"
+echo "errors: targets clicked outside or not at all; stray: closures taken on another thing than meant (the panel had moved on), per 100 targets; gave up: sweeps that ended with no pointer placed, per 100 targets"
 profile 00001000 1000
 printf '[Bench]\nCruz=true\nVelocidadCruz=300\nCruzFina=true\n' > "$W/zvl.ini"
 "$PROBE" clickwindowat 0 0 1280 1024 "$W/reach.log" & SINK=$!
@@ -179,66 +191,32 @@ wait_for 10 visible '^zvl-probe-clicks$' || fail "the click window did not appea
 start_program
 press_aceptar
 read -r px py _ _ < <(geometry "$PANEL")
-normal_ms() { awk -v s="$RANDOM$RANDOM" 'BEGIN {srand(s); u = 1 - rand(); v = rand();
-  printf "%d", 80 * sqrt(-2 * log(u)) * cos(6.283185307 * v)}'; }
-react() { sleep "$(awk -v e="$(normal_ms)" 'BEGIN {d = (400 + e) / 1000; printf "%.3f", d < 0 ? 0 : d}')"; }
-line_of() { # v|h -> window id, for the line now moving that way
-  local wid x y w h
-  for wid in $(xdotool search --onlyvisible --name '^zvl-linea$' 2>/dev/null); do
-    read -r x y w h < <(geometry "$wid")
-    if [ "$1" = v ] && [ "$w" -lt "$h" ]; then echo "$wid"; return 0; fi
-    if [ "$1" = h ] && [ "$h" -lt "$w" ]; then echo "$wid"; return 0; fi
+t_start=$SECONDS
+for reaction in 400 700; do
+  : > "$W/sessions"
+  for ((seed = 1234; seed < 1234 + seeds; seed++)); do
+    for ((k = 0; k < targets; k++)); do
+      # ISO order: 0, 8, 1, 9, ... each across the circle.
+      i=$(( k % 2 == 0 ? k / 2 : k / 2 + 8 ))
+      read -r tx ty < <(awk -v i="$i" 'BEGIN {a = 6.283185307 * i / 16;
+        printf "%d %d\n", 640 + 300 * cos(a), 512 + 300 * sin(a)}')
+      : > "$W/reach.log"
+      out=$("$PROBE" reach "$px" "$py" "$tx" "$ty" "$reaction" "$seed" "$k" "$W/reach.log" \
+        "$ZVL_SHIM_DIR/contacts") || fail "the click the user made for target $k never came"
+      echo "$seed $tx $ty $out" >> "$W/sessions"
+    done
+    # The session just ended, as it comes.
+    awk -v s="$seed" -v r="$reaction" '$1 == s {n++; t += $4; if ($5 == "-" || ($5 - $2) ^ 2 + ($6 - $3) ^ 2 > 256) m++; st += $7; g += $8}
+      END {printf "  %d ms, seed %d: %.1f s per target, %d of %d missed, %d stray, %d gave up\n", r, s, t / n, m, n, st, g}' "$W/sessions"
   done
-  return 1
-}
-line_before() { # v|h, place: the line's middle is short of the place
-  local wid x y w h
-  wid=$(line_of "$1") || return 1
-  read -r x y w h < <(geometry "$wid")
-  if [ "$1" = v ]; then [ $((x + w / 2)) -lt "$2" ]; else [ $((y + h / 2)) -lt "$2" ]; fi
-}
-stop_at() { # v|h, target, speed in px/s: the user's error as the line's travel
-  local wid off
-  off=$(awk -v e="$(normal_ms)" -v v="$3" 'BEGIN {printf "%d", e * v / 1000}')
-  # The user watches the line come towards the place (a fine pass starts
-  # short of it); a line already past it is caught on its next pass.
-  wait_for 10 line_before "$1" $(($2 + off)) || return 1
-  wid=$(line_of "$1") || return 1
-  "$PROBE" aim "$wid" "$1" $(($2 + off)) "$ZVL_SHIM_DIR/contacts" >/dev/null || return 1
-  sleep 0.15; contacts 0
-}
-hits=0 stray=0 lost=0 t_start=$(date +%s.%N)
-for ((k = 0; k < targets; k++)); do
-  i=$(( k % 2 == 0 ? k / 2 : k / 2 + 8 ))
-  read -r tx ty < <(awk -v i="$i" 'BEGIN {a = 6.283185307 * i / 16;
-    printf "%d %d\n", 640 + 300 * cos(a), 512 + 300 * sin(a)}')
-  started=0
-  for ((attempt = 0; attempt < 10; attempt++)); do
-    : > "$W/reach.log"
-    wait_for 5 on_place || fail "the scan never showed \"place the pointer\""
-    react; contacts 1; sleep 0.15; contacts 0
-    wait_for 1 line_of v && { started=1; break; }
-    # Too late: the scan had moved on and the closure clicked somewhere.
-    stray=$((stray + 1))
-  done
-  [ $started = 1 ] || { lost=$((lost + 1)); continue; }
-  : > "$W/reach.log"
-  if ! { stop_at v "$tx" 300 && stop_at v "$tx" 75 && stop_at h "$ty" 300 && stop_at h "$ty" 75; }; then
-    # A line passed the place out of reach: the sweep gives up; a lost target.
-    wait_for 30 bash -c "! xdotool search --onlyvisible --name '^zvl-linea\$'" \
-      || fail "the sweep never gave up"
-    lost=$((lost + 1))
-    continue
-  fi
-  react; contacts 1; sleep 0.15; contacts 0
-  wait_for 3 grep -q '^press left' "$W/reach.log" || fail "no click for target $k"
-  read -r _ _ cx cy < <(grep '^press left' "$W/reach.log" | head -n1)
-  awk -v cx="$cx" -v cy="$cy" -v tx="$tx" -v ty="$ty" \
-    'BEGIN {exit !((cx - tx) ^ 2 + (cy - ty) ^ 2 <= 256)}' && hits=$((hits + 1))
+  awk -v r="$reaction" '{n[$1]++; t[$1] += $4; N++; if ($5 == "-" || ($5 - $2) ^ 2 + ($6 - $3) ^ 2 > 256) m++; st += $7; g += $8}
+    END {for (s in n) {x = t[s] / n[s]; k++; sum += x; sq += x * x; if (k == 1 || x < lo) lo = x; if (k == 1 || x > hi) hi = x}
+      mean = sum / k; v = k > 1 ? (sq - k * mean * mean) / (k - 1) : 0; sd = v > 0 ? sqrt(v) : 0
+      e = 100 * m / N
+      printf "point scanning on the real program, %d ms: %.1f ± %.1f (%.1f–%.1f) s per target over %d seeds, %.1f %% errors (%d of %d targets missed), %.1f stray, %.1f gave up per 100 targets   (target: under 8 s, under 8 %%: %.1f s %s, %.1f %% %s)\n",
+        r, mean, sd, lo, hi, k, e, m, N, 100 * st / N, 100 * g / N, mean, mean < 8 ? "met" : "missed", e, e < 8 ? "met" : "missed"}' "$W/sessions"
 done
-t_end=$(date +%s.%N)
-awk -v n="$targets" -v h="$hits" -v s="$stray" -v l="$lost" -v t0="$t_start" -v t1="$t_end" \
-  'BEGIN {printf "point scanning on the real program: %.1f s per target, %.0f %% errors (%d targets missed, %d of them lost in a sweep; %d stray clicks)   (target: under 8 s, under 8 %%)\n", (t1 - t0) / n, 100 * (n - h + s) / (n + s), n - h, l, s}'
+echo "reach run: $((SECONDS - t_start)) s"
 left_free || fail "a button is held after the reach run"
 kill "$SINK" 2>/dev/null || true; SINK=""
 note_peak

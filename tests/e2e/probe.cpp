@@ -17,6 +17,12 @@
 //                                  to the first pointer move the X server
 //                                  reports
 //   probe pollstats LOG MS         poll periods from the shim's GET times
+//   probe reach PX PY TX TY REACTION SEED N CLICKS CONTACTS
+//                                  the reach benchmark's simulated user for
+//                                  target N at TX,TY, the arrow panel at
+//                                  PX,PY: closes the shim's CONTACTS (see
+//                                  alcance::Alcanzar) until its click lands
+//                                  in the CLICKS log of clickwindowat
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
@@ -33,9 +39,13 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -317,6 +327,426 @@ int CerrarVentana(unsigned long ventana) {
     return 0;
 }
 
+// The simulated user of the reach benchmark on the real program, for one
+// target, as bench_reach's person: it sees only what a person at the screen
+// sees (the panel's picture, the line windows as drawn, the pointer), taken
+// in every 25 ms, and drives only the switch.
+namespace alcance {
+
+// What the simulated person is like.
+struct Persona {
+    double reaccionMs = 400;
+    double errorMs = 80;     // sd of the moment of every action
+    int vistazoMs = 25;      // how often the eye takes the screen in
+    double sostenerMs = 150; // hold of every closure
+    // No action comes sooner than this after what it answers, whatever the
+    // timing error.
+    double minimoMs = 150;
+};
+
+// What a closure is meant for, or what it was taken on.
+enum Intencion { kLinea, kColocar, kClic };
+
+// One look at the screen.
+struct Vista {
+    bool colocar = false;      // the panel shows "place the pointer"
+    std::optional<int> lineaV; // the middle pixel of a line window
+    std::optional<int> lineaH;
+    std::pair<int, int> puntero;
+    bool Lineas() const { return lineaV || lineaH; }
+    Intencion Sobre() const { return Lineas() ? kLinea : colocar ? kColocar : kClic; }
+};
+
+// A line window destroyed between two requests is not this probe's error.
+int IgnorarErrores(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The probe's eye: the panel's picture at one pixel, the program's line
+// windows where the X server has them, and the pointer.
+class Ojo {
+  public:
+    Ojo(Display* d, int panelX, int panelY)
+        : d_(d), raiz_(DefaultRootWindow(d)), panelX_(panelX), panelY_(panelY) {
+        // Line windows mapped from now on are noticed as they come.
+        XSelectInput(d_, raiz_, SubstructureNotifyMask);
+        Window padre, hijo;
+        Window* hijos = nullptr;
+        unsigned int cuantos = 0;
+        if (XQueryTree(d_, raiz_, &hijo, &padre, &hijos, &cuantos)) {
+            for (unsigned int i = 0; i < cuantos; ++i)
+                Anotar(hijos[i]);
+            XFree(hijos);
+        }
+    }
+
+    Vista Mirar() {
+        while (XPending(d_)) {
+            XEvent e;
+            XNextEvent(d_, &e);
+            if (e.type == MapNotify)
+                Anotar(e.xmap.window);
+        }
+        Vista v;
+        // "Place the pointer" shows a yellow upright line where the click
+        // picture is black.
+        if (XImage* imagen =
+                XGetImage(d_, raiz_, panelX_ + 64, panelY_ + 20, 1, 1, AllPlanes, ZPixmap)) {
+            v.colocar = (XGetPixel(imagen, 0, 0) & 0xffffff) == 0xffdc00;
+            XDestroyImage(imagen);
+        }
+        for (const Window w : lineas_) {
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(d_, w, &a) || a.map_state != IsViewable)
+                continue;
+            Window raiz, hijo;
+            int x = 0, y = 0;
+            unsigned int ancho = 0, alto = 0, borde = 0, profundidad = 0;
+            if (!XGetGeometry(d_, w, &raiz, &x, &y, &ancho, &alto, &borde, &profundidad) ||
+                !XTranslateCoordinates(d_, w, raiz_, 0, 0, &x, &y, &hijo))
+                continue;
+            if (ancho < alto)
+                v.lineaV = x + static_cast<int>(ancho) / 2;
+            else
+                v.lineaH = y + static_cast<int>(alto) / 2;
+        }
+        EstadoPuntero p;
+        ConsultarPuntero(d_, p);
+        v.puntero = {p.x, p.y};
+        return v;
+    }
+
+  private:
+    void Anotar(Window w) {
+        if (std::find(lineas_.begin(), lineas_.end(), w) != lineas_.end())
+            return;
+        char* nombre = nullptr;
+        if (XFetchName(d_, w, &nombre) && nombre) {
+            if (std::strcmp(nombre, "zvl-linea") == 0)
+                lineas_.push_back(w);
+            XFree(nombre);
+        }
+    }
+
+    Display* d_;
+    Window raiz_;
+    int panelX_;
+    int panelY_;
+    std::vector<Window> lineas_;
+};
+
+// The person. It is given only what it sees (Ver) and answers with the
+// switch (Actuar); the line following is bench_reach's.
+class Usuario {
+  public:
+    Usuario(const Persona& p, int ancho, int alto, double ox, double oy, std::seed_seq& semilla)
+        : p_(p), ancho_(ancho), alto_(alto), ox_(ox), oy_(oy), azar_(semilla),
+          error_(0, p.errorMs) {
+        // The first pass's error, as every other's, is drawn before it shows.
+        errorSiguiente_ = Error();
+    }
+
+    Intencion Pretende() const { return intencion_; }
+    // When Actuar has something to do next, if anything is planned.
+    double Proximo() const {
+        if (cerrado_)
+            return abrirEn_;
+        return cierre_ ? cierre_->en : kNunca;
+    }
+
+    // true: close the switch now; false: open it now.
+    std::optional<bool> Actuar(double t) {
+        if (!cerrado_ && cierre_ && t >= cierre_->en) {
+            cerrado_ = true;
+            intencion_ = cierre_->intencion;
+            cierre_.reset();
+            situacion_.reset();
+            abrirEn_ = t + p_.sostenerMs;
+            // What shows after a stop belongs to the next line or pass.
+            if (intencion_ == kLinea)
+                faseNueva_ = true;
+            return true;
+        }
+        if (cerrado_ && t >= abrirEn_) {
+            cerrado_ = false;
+            situacion_.reset();
+            return false;
+        }
+        return std::nullopt;
+    }
+
+    void Ver(const Vista& v, double t) {
+        // The pointer seen to move: a sweep placed it.
+        if (puntero_ && *puntero_ != v.puntero)
+            colocado_ = true;
+        puntero_ = v.puntero;
+        if (!v.Lineas()) {
+            lineaVista_ = false;
+            faseNueva_ = false;
+        }
+        if (cerrado_ || v.Lineas()) {
+            if (v.Lineas())
+                SeguirLinea(v, t);
+            return;
+        }
+        // A stop still to come for lines that went away is held back when
+        // seen in time.
+        if (cierre_ && cierre_->intencion == kLinea && cierre_->en - t >= p_.reaccionMs)
+            cierre_.reset();
+        if (cierre_)
+            return; // already on its way
+        // Wherever the pointer was placed, it is clicked there.
+        const Situacion s{v.colocar ? kColocar : kClic, colocado_ ? kClic : kColocar};
+        if (!situacion_ || !(s == *situacion_)) {
+            situacion_ = s;
+            visto_ = t;
+            decidido_ = false;
+        }
+        if (decidido_)
+            return;
+        decidido_ = true;
+        if (s.imagen == s.quiero)
+            cierre_ = Cierre{visto_ + std::max(p_.minimoMs, p_.reaccionMs + Error()), s.quiero};
+    }
+
+  private:
+    static constexpr double kNunca = std::numeric_limits<double>::infinity();
+    struct Situacion {
+        Intencion imagen;
+        Intencion quiero;
+        friend bool operator==(const Situacion&, const Situacion&) = default;
+    };
+    struct Cierre {
+        double en;
+        Intencion intencion;
+        int pasada = 0; // for a line: the pass it is meant for
+    };
+    struct Pasada {
+        double t0 = 0;
+        int inicio = 0;
+        int ultimo = 0;
+        double error = 0;
+    };
+
+    double Error() { return error_(azar_); }
+
+    // A moving line: the user times the stop from the speed it saw on this
+    // pass, deciding no later than a reaction time before it. A line too
+    // close to the target to be timed is timed on its next pass: until the
+    // line is seen to start again, its pass is taken to span the screen;
+    // after that, the stretch seen. A line whose passes never reach the
+    // target is left to give up.
+    void SeguirLinea(const Vista& v, double t) {
+        const bool horizontal = v.lineaH.has_value();
+        const int lugar = horizontal ? *v.lineaH : *v.lineaV;
+        const double meta = horizontal ? oy_ : ox_;
+        const bool otraLinea = !lineaVista_ || horizontal != horizontalVista_;
+        if (otraLinea || lugar < pasada_.ultimo) {
+            if (otraLinea || faseNueva_) {
+                horizontalVista_ = horizontal;
+                desde_ = 0;
+                hasta_ = horizontal ? alto_ : ancho_;
+                vuelta_ = false;
+                rendido_ = false;
+                faseNueva_ = false;
+                velocidad_ = 0;
+            } else {
+                const bool primera = !vuelta_;
+                desde_ = primera ? lugar : std::min(desde_, lugar);
+                hasta_ = primera ? pasada_.ultimo : std::max(hasta_, pasada_.ultimo);
+                vuelta_ = true;
+                rendido_ = meta > hasta_ + 2 || meta < desde_ - 2;
+                // A stop meant for the pass that just ended comes too late;
+                // one timed over a pass taken to span the screen is wrong.
+                if (cierre_ && (rendido_ || primera || cierre_->pasada <= pasadas_) &&
+                    cierre_->en - t >= p_.reaccionMs)
+                    cierre_.reset();
+            }
+            ++pasadas_;
+            lineaVista_ = true;
+            pasada_ = Pasada{t, lugar, lugar, errorSiguiente_};
+            errorSiguiente_ = Error();
+            if (std::getenv("ZVL_BENCH_TRAZA"))
+                std::fprintf(stderr, "  t=%.0f %s line at %d, its pass %d to %d%s\n", t,
+                             horizontal ? "horizontal" : "vertical", lugar, desde_, hasta_,
+                             rendido_ ? ", out of reach" : "");
+        }
+        pasada_.ultimo = lugar;
+        if (vuelta_) {
+            desde_ = std::min(desde_, lugar);
+            hasta_ = std::max(hasta_, lugar);
+        }
+        if (cerrado_ || faseNueva_ || rendido_)
+            return;
+        const double dt = t - pasada_.t0;
+        if (dt >= 50 && lugar > pasada_.inicio)
+            velocidad_ = (lugar - pasada_.inicio) / dt;
+        if (velocidad_ <= 0)
+            return;
+        // A plan is only ever refined for the same pass, and only while there
+        // is still a reaction time to go.
+        const double reaccion = p_.reaccionMs;
+        const std::optional<double> estaPasada =
+            lugar <= meta ? std::optional(t + (meta - lugar) / velocidad_) : std::nullopt;
+        const double siguiente = t + ((hasta_ - lugar) + (meta - desde_)) / velocidad_;
+        const bool planEsta = cierre_ && cierre_->pasada == pasadas_;
+        const bool planSiguiente = cierre_ && cierre_->pasada == pasadas_ + 1;
+        // Never sooner after the look than a hand can follow it.
+        const double antes = t + p_.minimoMs;
+        if (estaPasada && *estaPasada - t >= reaccion && !planSiguiente)
+            cierre_ = Cierre{std::max(antes, *estaPasada + pasada_.error), kLinea, pasadas_};
+        else if (!planEsta && siguiente - t >= reaccion)
+            cierre_ = Cierre{std::max(antes, siguiente + errorSiguiente_), kLinea, pasadas_ + 1};
+    }
+
+    Persona p_;
+    int ancho_;
+    int alto_;
+    double ox_;
+    double oy_;
+    std::mt19937 azar_;
+    std::normal_distribution<double> error_;
+
+    std::optional<std::pair<int, int>> puntero_;
+    bool colocado_ = false;
+    std::optional<Situacion> situacion_;
+    double visto_ = 0;
+    bool decidido_ = false;
+
+    std::optional<Cierre> cierre_;
+    bool cerrado_ = false;
+    Intencion intencion_ = kColocar;
+    double abrirEn_ = 0;
+
+    bool lineaVista_ = false;
+    bool horizontalVista_ = false;
+    bool faseNueva_ = false;
+    bool rendido_ = false;
+    bool vuelta_ = false; // the line was seen to start again in this phase
+    int desde_ = 0;       // the stretch its passes sweep
+    int hasta_ = 0;
+    double velocidad_ = 0; // pixels per millisecond
+    int pasadas_ = 0;      // passes seen, over all lines
+    double errorSiguiente_ = 0;
+    Pasada pasada_;
+};
+
+// The presses the click window has noted so far, and where the last landed.
+int Pulsaciones(const char* registro, std::pair<int, int>& ultima) {
+    std::ifstream f(registro);
+    std::string linea;
+    int n = 0;
+    while (std::getline(f, linea)) {
+        int x = 0, y = 0;
+        if (std::sscanf(linea.c_str(), "press left %d %d", &x, &y) == 2) {
+            ++n;
+            ultima = {x, y};
+        }
+    }
+    return n;
+}
+
+struct Objetivo {
+    int panelX = 0;
+    int panelY = 0;
+    double x = 0;
+    double y = 0;
+};
+
+// One target, from now until the click the user meant lands. Prints
+// "SECONDS X Y STRAY GAVEUP": the time to the click, where it landed ("- -"
+// and the time limit when none came in two minutes), the closures taken on
+// another thing than the one meant, and the sweeps that ended with no
+// pointer placed.
+int Alcanzar(const Persona& persona, const Objetivo& objetivo, unsigned semilla, unsigned numero,
+             const char* registro, const char* contactos) {
+    constexpr double kLimiteMs = 120000;
+    // Two lines, each with its fine pass.
+    constexpr int kParadasPorBarrido = 4;
+    std::unique_ptr<Display, int (*)(Display*)> d(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!d)
+        return 1;
+    XSetErrorHandler(IgnorarErrores);
+    Ojo ojo(d.get(), objetivo.panelX, objetivo.panelY);
+    std::seed_seq semillas{semilla, numero, static_cast<unsigned>(persona.reaccionMs)};
+    Usuario usuario(persona, DisplayWidth(d.get(), DefaultScreen(d.get())),
+                    DisplayHeight(d.get(), DefaultScreen(d.get())), objetivo.x, objetivo.y,
+                    semillas);
+    const auto inicio = Reloj::now();
+    auto ahora = [&] { return Ms(Reloj::now() - inicio); };
+    int extraviados = 0, abandonos = 0, paradas = 0;
+    bool lineasAntes = false;
+    std::pair<int, int> lugar;
+    int pulsaciones = Pulsaciones(registro, lugar);
+    bool esperandoClic = false; // the closure meant as the click was taken on it
+    double soltado = -1;        // when that closure ended (-1: not yet)
+    std::optional<double> clic;
+    double vistazo = 0;
+    for (;;) {
+        const double t = ahora();
+        if (const std::optional<bool> accion = usuario.Actuar(t)) {
+            if (*accion) {
+                // The benchmark's own account: what the closure is taken on.
+                const Vista vista = ojo.Mirar();
+                const Intencion sobre = vista.Sobre();
+                if (std::getenv("ZVL_BENCH_TRAZA")) {
+                    std::fprintf(stderr, "  t=%.0f close for %d, taken on %d", t,
+                                 usuario.Pretende(), sobre);
+                    if (sobre == kLinea)
+                        std::fprintf(stderr, ": line at %+d px from the target",
+                                     vista.lineaH ? *vista.lineaH - static_cast<int>(objetivo.y)
+                                                  : *vista.lineaV - static_cast<int>(objetivo.x));
+                    std::fprintf(stderr, "\n");
+                }
+                if (sobre != usuario.Pretende())
+                    ++extraviados;
+                if (sobre == kLinea)
+                    ++paradas;
+                esperandoClic = sobre == kClic && usuario.Pretende() == kClic;
+                pulsaciones = Pulsaciones(registro, lugar);
+            }
+            Escribir(contactos, *accion ? "1" : "0");
+            if (!*accion && esperandoClic)
+                soltado = t;
+        }
+        if (esperandoClic && !clic && Pulsaciones(registro, lugar) > pulsaciones)
+            clic = t;
+        if (clic && soltado >= 0)
+            break;
+        // The panel changed as the closure came, and it was taken on "place
+        // the pointer": a sweep to follow.
+        if (soltado >= 0 && t - soltado > 1000) {
+            ++extraviados;
+            esperandoClic = false;
+            soltado = -1;
+        }
+        if (t >= vistazo) {
+            const Vista v = ojo.Mirar();
+            if (v.Lineas() && !lineasAntes)
+                paradas = 0;
+            if (!v.Lineas() && lineasAntes && paradas < kParadasPorBarrido)
+                ++abandonos;
+            lineasAntes = v.Lineas();
+            usuario.Ver(v, t);
+            vistazo += persona.vistazoMs;
+        }
+        if (t >= kLimiteMs && !esperandoClic) {
+            Escribir(contactos, "0");
+            std::printf("%.3f - - %d %d\n", t / 1000, extraviados, abandonos);
+            return 0;
+        }
+        const double siguiente =
+            std::min({vistazo, usuario.Proximo(), esperandoClic && !clic ? t + 1 : vistazo});
+        std::this_thread::sleep_for(
+            std::chrono::duration<double, std::milli>(std::max(0.0, siguiente - ahora())));
+    }
+    std::printf("%.3f %d %d %d %d\n", *clic / 1000, lugar.first, lugar.second, extraviados,
+                abandonos);
+    return 0;
+}
+
+} // namespace alcance
+
 } // namespace
 
 // The simulated user of point scanning: watches a line window and closes
@@ -379,6 +809,15 @@ int main(int argc, char* argv[]) {
         return Puntero();
     if (argc == 3 && std::strcmp(argv[1], "close") == 0)
         return CerrarVentana(std::strtoul(argv[2], nullptr, 0));
+    if (argc == 11 && std::strcmp(argv[1], "reach") == 0) {
+        alcance::Persona persona;
+        persona.reaccionMs = std::atof(argv[6]);
+        const alcance::Objetivo objetivo{std::atoi(argv[2]), std::atoi(argv[3]), std::atof(argv[4]),
+                                         std::atof(argv[5])};
+        return alcance::Alcanzar(
+            persona, objetivo, static_cast<unsigned>(std::strtoul(argv[7], nullptr, 0)),
+            static_cast<unsigned>(std::strtoul(argv[8], nullptr, 0)), argv[9], argv[10]);
+    }
     QApplication app(argc, argv);
     if ((argc == 3 || argc == 7) && std::strcmp(argv[1], "screenshot") == 0) {
         QScreen* pantalla = QGuiApplication::primaryScreen();
@@ -404,6 +843,7 @@ int main(int argc, char* argv[]) {
     }
     std::fprintf(stderr, "usage: probe screenshot FILE | buttons | pointer | "
                          "clickwindow X Y W H LOG | clickwindowat X Y W H LOG | pixel X Y | "
-                         "aim WINDOW v|h TARGET CONTACTS | close WINDOW\n");
+                         "aim WINDOW v|h TARGET CONTACTS | close WINDOW | "
+                         "reach PX PY TX TY REACTION SEED N CLICKS CONTACTS\n");
     return 2;
 }
