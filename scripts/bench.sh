@@ -2,7 +2,7 @@
 # Builds the program for speed and prints its figures, measured on the real
 # program on a private virtual desktop with the modem-line shim as the switch
 # (and XTest key presses for a key as the switch).
-#   scripts/bench.sh                 full run (about 5 minutes)
+#   scripts/bench.sh                 full run (about 25 minutes: 3 seeds of the reach run)
 #   scripts/bench.sh --quick         a short run
 #   scripts/bench.sh --reach         only the reach benchmark (the engine on a
 #                                    virtual clock with a simulated user, 20 seeds)

@@ -6,21 +6,23 @@
 # Prints the inputs each target ran and their rate; a target that finds a
 # fault stops and leaves the input in build-fuzz/artifacts/<target>/, and the
 # script then exits non-zero. Install clang and libclang-rt-14-dev first
-# (scripts/setup.sh test does).
+# (scripts/setup.sh test does). The targets, the longest input each is given
+# and their own libFuzzer options are those tests/fuzz/CMakeLists.txt lists.
+# ZVL_FUZZ_BUILD names another build folder than build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets_all=(user_record last_record profile_files profile_records extra_settings switch_settings
-  input_events device_description key_events device_events)
-declare -A max_len=([user_record]=64 [last_record]=32 [profile_files]=700 [profile_records]=700
-  [extra_settings]=2048 [switch_settings]=512 [input_events]=1024 [device_description]=512
-  [key_events]=512 [device_events]=512)
-# QSettings (and Qt's file code) keep state per path for the whole process,
-# so that most inputs of the file-level targets end with more allocations
-# than they freed; libFuzzer would then run a full leak scan after each of
-# them, which was most of their time. For these the leak check runs once,
-# when the run ends (it still fails the run, without naming the input).
-declare -A options=([profile_files]=-detect_leaks=0 [extra_settings]=-detect_leaks=0)
+build=${ZVL_FUZZ_BUILD:-build-fuzz}
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZVL_FUZZ=ON -DZVL_TESTS=OFF >/dev/null
+
+targets_all=()
+declare -A max_len=() options=()
+while read -r t len opts; do
+  targets_all+=("$t")
+  max_len[$t]=$len
+  options[$t]=$opts
+done <"$build/tests/fuzz/targets.txt"
 
 if [ $# -ne 2 ] || ! [[ $2 =~ ^[0-9]+$ ]]; then
   echo "usage: $0 TARGET|all SECONDS   (targets: ${targets_all[*]})" >&2
@@ -36,9 +38,6 @@ else
 fi
 seconds=$2
 
-build=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZVL_FUZZ=ON -DZVL_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 # The readers write their files in the temporary folder: keep it in memory.

@@ -1,9 +1,9 @@
 #include "engine/motor.h"
 
 #include "engine/scan.h"
-#include "engine/state.h"
 #include "platform/pointer.h"
-#include "platform/switch_source.h"
+#include "settings/state.h"
+#include "switches/switch_source.h"
 
 #include <optional>
 

@@ -6,7 +6,7 @@
 #include "engine/engine_timers.h"
 #include "engine/pointer_actions.h"
 #include "engine/switch_poll.h"
-#include "platform/switch_source.h"
+#include "switches/switch_source.h"
 
 #include <QElapsedTimer>
 

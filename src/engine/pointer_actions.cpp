@@ -1,8 +1,8 @@
 #include "engine/pointer_actions.h"
 
 #include "engine/arrow_panel.h"
-#include "engine/state.h"
 #include "platform/pointer.h"
+#include "settings/state.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "engine/scan.h"
 
 #include "engine/arrow_panel.h"
-#include "engine/state.h"
+#include "settings/state.h"
 
 namespace zvl {
 

@@ -1,7 +1,7 @@
 #include "engine/switch_test.h"
 
-#include "engine/state.h"
-#include "platform/switch_source.h"
+#include "settings/state.h"
+#include "switches/switch_source.h"
 
 #include <utility>
 

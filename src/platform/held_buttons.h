@@ -7,10 +7,10 @@
 
 namespace zvl {
 
-// Which buttons a pointer backend has pressed and not yet released. Every
-// backend keeps one, so that every way out of the program can let go of
-// exactly what is still down, and a compositor that would pass a stray
-// release on to a window can be spared it.
+// Which buttons a pointer backend has pressed and not yet released. The
+// pointer base keeps one for every backend, so that every way out of the
+// program can let go of exactly what is still down, and a compositor that
+// would pass a stray release on to a window can be spared it.
 class BotonesRetenidos {
   public:
     // The held buttons in the order they are let go. A list of its own, not a

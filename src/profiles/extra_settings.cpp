@@ -1,9 +1,9 @@
 #include "profiles/extra_settings.h"
 
-#include "engine/reach_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/system_errors.h"
 #include "profiles/profile.h"
+#include "settings/reach_settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/state.h"
+#include "settings/state.h"
 
 #include <QString>
 

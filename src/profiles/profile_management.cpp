@@ -1,6 +1,5 @@
 #include "profiles/profile_management.h"
 
-#include "engine/state.h"
 #include "platform/folders.h"
 #include "platform/program_folder.h"
 #include "platform/system_errors.h"
@@ -11,6 +10,7 @@
 #include "profiles/profile.h"
 #include "profiles/profile_files.h"
 #include "profiles/profile_list.h"
+#include "settings/state.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reach_settings.h"
+#include "settings/reach_settings.h"
 
 #include <QString>
 

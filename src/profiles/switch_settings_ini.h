@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/input_device_match.h"
-#include "engine/switch_settings.h"
+#include "switches/input_device_match.h"
+#include "switches/switch_settings.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "shell/on_top.h"
 
-#include "platform/x11/window_state.h"
+#include "platform/window_hints.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -11,8 +11,8 @@
 namespace zvl {
 
 namespace {
-bool EnX11() {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
+VentanaNativa Nativa(QWidget* ventana) {
+    return static_cast<VentanaNativa>(ventana->winId());
 }
 } // namespace
 
@@ -37,24 +37,24 @@ bool HayVentanaOnTop() {
 }
 
 void FueraDeLaBarraDeTareas(QWidget* ventana) {
-    if (!ventana || !EnX11())
+    if (!ventana || !PistasDeVentanaPosibles())
         return;
-    OmitirEnBarraDeTareas(static_cast<unsigned long>(ventana->winId()));
+    OmitirEnBarraDeTareas(Nativa(ventana));
 }
 
 void FueraDeLaBarraConAltTab(QWidget* ventana) {
-    if (!ventana || !EnX11())
+    if (!ventana || !PistasDeVentanaPosibles())
         return;
     // Out of the taskbar is out of openbox's Alt+Tab too; there the window
     // is a toolbar (SoloBarraDeTitulo), which its taskbars leave out anyway.
     if (!BotonesSoloPorTipo())
-        OmitirEnBarraDeTareas(static_cast<unsigned long>(ventana->winId()));
+        OmitirEnBarraDeTareas(Nativa(ventana));
 }
 
 void SoloBarraDeTitulo(QWidget* ventana, bool cerrar) {
-    if (!ventana || !EnX11())
+    if (!ventana || !PistasDeVentanaPosibles())
         return;
-    SoloTituloYBorde(static_cast<unsigned long>(ventana->winId()), cerrar);
+    SoloTituloYBorde(Nativa(ventana), cerrar);
 }
 
 } // namespace zvl

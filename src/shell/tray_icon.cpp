@@ -1,6 +1,6 @@
 #include "shell/tray_icon.h"
 
-#include "engine/state.h"
+#include "settings/state.h"
 
 #include <QCoreApplication>
 

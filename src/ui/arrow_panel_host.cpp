@@ -1,10 +1,10 @@
 #include "ui/arrow_panel_host.h"
 
 #include "engine/scan.h"
-#include "engine/state.h"
 #include "profiles/notices.h"
 #include "profiles/panel_size.h"
 #include "profiles/profile.h"
+#include "settings/state.h"
 #include "shell/on_top.h"
 #include "ui/twips.h"
 

@@ -1,7 +1,7 @@
 #include "ui/arrow_panel_window.h"
 
-#include "engine/reach_settings.h"
 #include "platform/program_folder.h"
+#include "settings/reach_settings.h"
 #include "ui/accessibility.h"
 #include "ui/action_names.h"
 #include "ui/twips.h"

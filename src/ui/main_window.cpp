@@ -2,7 +2,6 @@
 
 #include "engine/motor.h"
 #include "engine/scan.h"
-#include "engine/state.h"
 #include "platform/folders.h"
 #include "platform/program_folder.h"
 #include "profiles/extra_settings.h"
@@ -10,6 +9,7 @@
 #include "profiles/panel_size.h"
 #include "profiles/profile.h"
 #include "profiles/reach_settings_ini.h"
+#include "settings/state.h"
 #include "shell/on_top.h"
 #include "ui/app_icon.h"
 #include "ui/language.h"

@@ -1,7 +1,6 @@
 #include "ui/options_window.h"
 
 #include "engine/motor.h"
-#include "engine/state.h"
 #include "platform/port_devices.h"
 #include "platform/sound.h"
 #include "profiles/extra_settings.h"
@@ -10,6 +9,7 @@
 #include "profiles/profile.h"
 #include "profiles/profile_management.h"
 #include "profiles/switch_settings_ini.h"
+#include "settings/state.h"
 #include "ui/action_names.h"
 #include "ui/app_icon.h"
 #include "ui/language.h"

@@ -1,8 +1,8 @@
 #include "ui/switch_window.h"
 
-#include "platform/switch_source.h"
 #include "profiles/extra_settings.h"
 #include "profiles/switch_settings_ini.h"
+#include "switches/switch_source.h"
 #include "ui/app_icon.h"
 #include "ui/message_boxes.h"
 #include "ui/window_layout.h"

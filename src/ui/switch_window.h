@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/switch_settings.h"
-#include "platform/switch_listener.h"
+#include "switches/switch_listener.h"
+#include "switches/switch_settings.h"
 #include "ui/switch_edit.h"
 
 #include <QComboBox>

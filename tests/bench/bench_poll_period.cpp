@@ -6,12 +6,12 @@
 //   bench_poll_period [ticks] [busy-threads]
 #include "engine/engine_timers.h"
 #include "engine/pointer_actions.h"
-#include "engine/serial_switch_source.h"
-#include "engine/state.h"
 #include "engine/switch_poll.h"
 #include "fakes.h"
 #include "platform/qt/qt_serial_line.h"
+#include "settings/state.h"
 #include "shim_control.h"
+#include "switches/serial_switch_source.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -36,7 +36,7 @@
 #include "engine/crosshair_lines.h"
 #include "engine/motor.h"
 #include "engine/scan.h"
-#include "engine/state.h"
+#include "settings/state.h"
 
 #include <QCoreApplication>
 

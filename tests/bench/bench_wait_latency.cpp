@@ -9,11 +9,11 @@
 //
 //   bench_wait_latency [closures]
 #include "engine/motor.h"
-#include "engine/serial_switch_source.h"
-#include "engine/state.h"
 #include "fakes.h"
 #include "platform/qt/qt_serial_line.h"
+#include "settings/state.h"
 #include "shim_control.h"
+#include "switches/serial_switch_source.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,29 +5,19 @@
 # main window, the options window and the panel into the artefacts.
 #   e2e_atspi.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
 set -euo pipefail
-RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
-mkdir -p "$ART"
-export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
 LAUNCHER=/usr/libexec/at-spi-bus-launcher
 source "$(dirname "$0")/lib.sh"
 need_tools dbus-daemon "$LAUNCHER" /usr/bin/python3
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || unavailable "pyatspi (python3-pyatspi) is missing"
 
-W=$(mktemp -d /tmp/zvl-atspi.XXXXXX)
-PID="" BUS_PID="" A11Y_PID=""
-cleanup() {
-  for p in "$PID" "$A11Y_PID" "$BUS_PID"; do [ -n "$p" ] && kill "$p" 2>/dev/null; done
-  pkill -f "at-spi2-registryd.*" -P "$A11Y_PID" 2>/dev/null || true
-  cp "$W"/*.log "$ART"/ 2>/dev/null || true
-  rm -rf "$W"
+begin_e2e atspi "$@"
+export HOME=$W
+BUS_PID="" A11Y_PID=""
+extra_cleanup() {
+  local p
+  for p in "$A11Y_PID" "$BUS_PID"; do [ -z "$p" ] || kill "$p" 2>/dev/null || true; done
+  [ -z "$A11Y_PID" ] || pkill -f "at-spi2-registryd.*" -P "$A11Y_PID" 2>/dev/null || true
 }
-trap cleanup EXIT
-
-cp "$RUN_DIR/zvl" "$W/"
-cp -r "$RUN_DIR/general" "$W/"
-export HOME=$W XDG_RUNTIME_DIR=$W/run ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
-mkdir -p "$ZVL_SHIM_DIR" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-contacts 0
 
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
 DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")

@@ -4,23 +4,11 @@
 # the main window, which stays out of the taskbar.
 #   e2e_focus.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
 set -euo pipefail
-RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
-mkdir -p "$ART"
-export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
-
 source "$(dirname "$0")/lib.sh"
 need_tools xmessage
-W=$(portable_copy)
-private_runtime
-PID="" OTHER=""
-cleanup() {
-  [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true
-  [ -n "$OTHER" ] && kill "$OTHER" 2>/dev/null || true
-  for f in "$W"/*.log; do [ -e "$f" ] && cp "$f" "$ART/focus_$(basename "$f")"; done
-  rm -rf "$W" "$XDG_RUNTIME_DIR"
-}
-trap cleanup EXIT
-shim_in "$W"
+begin_e2e focus "$@"
+OTHER=""
+extra_cleanup() { [ -z "$OTHER" ] || kill "$OTHER" 2>/dev/null; }
 
 # The window the keyboard goes to, as the X server and the window manager
 # both tell it.

@@ -11,14 +11,9 @@
 set -euo pipefail
 BUILD=$1
 SOURCE=$2
-export ASAN_OPTIONS=detect_leaks=0
-T=$(mktemp -d /tmp/zvl-install.XXXXXX)
-PID=""
-cleanup() { [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null; rm -rf "$T"; }
-trap cleanup EXIT
 source "$(dirname "$0")/lib.sh"
+begin_installed_e2e
 need_tools cmake xdotool setpriv
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The home lies inside the private root, so that the installed copy's
 # bin/../share/zvl is that home's data folder, as in a real ~/.local.

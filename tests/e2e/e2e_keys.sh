@@ -4,27 +4,13 @@
 # interface; xev is a foreign window that must never see the key.
 #   e2e_keys.sh <folder of zvl and its data> <modem-line shim> <probe> <artefacts folder>
 set -euo pipefail
-RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
-mkdir -p "$ART"
-export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
-
-W=$(mktemp -d /tmp/zvl-e2e-keys.XXXXXX)
-PID="" XEV=""
-cleanup() {
-  xdotool keyup F12 2>/dev/null || true
-  [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true
-  [ -n "$XEV" ] && kill "$XEV" 2>/dev/null || true
-  cp "$W"/*.log "$ART"/ 2>/dev/null || true
-  rm -rf "$W"
-}
-trap cleanup EXIT
 source "$(dirname "$0")/lib.sh"
-
-cp "$RUN_DIR/zvl" "$W/"
-cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$W/"
-export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
-mkdir -p "$ZVL_SHIM_DIR"
-contacts 0
+begin_e2e keys "$@"
+XEV=""
+extra_cleanup() {
+  xdotool keyup F12 2>/dev/null || true
+  [ -z "$XEV" ] || kill "$XEV" 2>/dev/null
+}
 
 profile() { # flags: one profile "Tecla" reading F12, step 5, scan every 200 ms
   record "Tecla" "$1" 200 5 > "$W/usuarios.dat"

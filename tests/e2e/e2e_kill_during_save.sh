@@ -5,23 +5,11 @@
 # what it held before or what the program saved, never a mix, never empty.
 #   e2e_kill_during_save.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder> [rounds]
 set -euo pipefail
-RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4 ROUNDS=${5:-30}
-mkdir -p "$ART"
-export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
-
 source "$(dirname "$0")/lib.sh"
-W=$(portable_copy)
-private_runtime
-PID=""
+begin_e2e kill_during_save "$@"
+ROUNDS=${5:-30}
 OTHER=""
-cleanup() {
-  [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true
-  [ -n "$OTHER" ] && kill -9 "$OTHER" 2>/dev/null || true
-  for f in "$W"/*.log; do [ -e "$f" ] && cp "$f" "$ART/kill_during_save_$(basename "$f")"; done
-  rm -rf "$W" "$XDG_RUNTIME_DIR"
-}
-trap cleanup EXIT
-shim_in "$W"
+extra_cleanup() { [ -z "$OTHER" ] || kill -9 "$OTHER" 2>/dev/null; }
 mkdir -p "$W/want"
 
 # What the folder holds before each round: Ana current, four stray bytes

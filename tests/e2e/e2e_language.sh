@@ -3,25 +3,10 @@
 # English windows and messages; screenshots of them go to the artefacts.
 #   e2e_language.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
 set -euo pipefail
-RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
-mkdir -p "$ART"
-export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
-
-W=$(mktemp -d /tmp/zvl-lang.XXXXXX)
-PID=""
-cleanup() {
-  [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true
-  cp "$W"/*.log "$ART"/ 2>/dev/null || true
-  rm -rf "$W"
-}
-trap cleanup EXIT
 source "$(dirname "$0")/lib.sh"
-
-cp "$RUN_DIR/zvl" "$W/"
-cp -r "$RUN_DIR/general" "$RUN_DIR"/zvl*.html "$W/"
-export HOME=$W ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
-mkdir -p "$ZVL_SHIM_DIR"
-contacts 0
+begin_e2e language "$@"
+cp "$RUN_DIR"/zvl*.html "$W/"
+export HOME=$W
 
 # The windows a person sets up, in one language, shot for the README:
 # the main window, the options window and the panel.

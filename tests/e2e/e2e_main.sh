@@ -3,29 +3,10 @@
 # program, the modem-line shim as the switch, xdotool as the user.
 #   e2e_main.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
 set -euo pipefail
-RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
-mkdir -p "$ART"
-export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
-
-W=$(mktemp -d /tmp/zvl-e2e.XXXXXX)
-PID=""
-PROBE_PID=""
-cleanup() {
-  [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true
-  [ -n "$PROBE_PID" ] && kill "$PROBE_PID" 2>/dev/null || true
-  cp "$W"/*.log "$ART"/ 2>/dev/null || true
-  rm -rf "$W"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/lib.sh"
-
-# A portable copy of the program in an empty folder.
-cp "$RUN_DIR/zvl" "$W/"
-cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$W/"
-export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
-mkdir -p "$ZVL_SHIM_DIR"
-contacts 0
+begin_e2e main "$@"
+PROBE_PID=""
+extra_cleanup() { [ -z "$PROBE_PID" ] || kill "$PROBE_PID" 2>/dev/null; }
 
 # --- 1. From an empty folder: choose, scan, move, Menú, tray, exit ---------
 step "first start in an empty folder"

@@ -6,18 +6,9 @@
 #   e2e_package.sh <build folder>
 set -euo pipefail
 BUILD=$1
-export ASAN_OPTIONS=detect_leaks=0
-T=$(mktemp -d /tmp/zvl-pkg.XXXXXX)
-PID=""
-cleanup() { [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null; rm -rf "$T"; }
-trap cleanup EXIT
 source "$(dirname "$0")/lib.sh"
+begin_installed_e2e
 need_tools cpack dpkg-deb desktop-file-validate xdotool
-fail() { echo "FAIL: $*" >&2; exit 1; }
-wait_for() {
-  local end=$((SECONDS + $1)); shift
-  until "$@" >/dev/null 2>&1; do [ $SECONDS -ge $end ] && return 1; sleep 0.1; done
-}
 
 (cd "$BUILD" && cpack -G DEB -B "$T/pkg" >/dev/null) || fail "cpack failed"
 deb=$(ls "$T"/pkg/zvl_*.deb)

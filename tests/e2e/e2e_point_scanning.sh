@@ -5,29 +5,12 @@
 # one reaches the target.
 #   e2e_point_scanning.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
 set -euo pipefail
-RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
-mkdir -p "$ART"
-export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
-
-W=$(mktemp -d /tmp/zvl-e2e-cruz.XXXXXX)
-PID=""
-PROBE_PID=""
-cleanup() {
-  [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true
-  [ -n "$PROBE_PID" ] && kill "$PROBE_PID" 2>/dev/null || true
-  cp "$W"/zvl.log "$ART"/point_scanning_zvl.log 2>/dev/null || true
-  rm -rf "$W"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/lib.sh"
-
-cp "$RUN_DIR/zvl" "$W/"
-cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$W/"
+begin_e2e point_scanning "$@"
 # A device name of its own: the serial lock file is machine-wide.
-export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyACM3
-mkdir -p "$ZVL_SHIM_DIR"
-contacts 0
+export ZVL_SHIM_DEVICES=/dev/ttyACM3
+PROBE_PID=""
+extra_cleanup() { [ -z "$PROBE_PID" ] || kill "$PROBE_PID" 2>/dev/null; }
 
 # Only "click" enabled beside "place the pointer": the scan shows 5, 9, 5...
 { record "Cruz" 00001000 1500; } > "$W/usuarios.dat"

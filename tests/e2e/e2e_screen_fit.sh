@@ -7,21 +7,9 @@
 # README's pictures.
 #   e2e_screen_fit.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
 set -euo pipefail
-RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
-mkdir -p "$ART/screen_fit"
-export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
-
 source "$(dirname "$0")/lib.sh"
-W=$(portable_copy)
-private_runtime
-PID=""
-cleanup() {
-  [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true
-  for f in "$W"/*.log; do [ -e "$f" ] && cp "$f" "$ART/screen_fit_$(basename "$f")"; done
-  rm -rf "$W" "$XDG_RUNTIME_DIR"
-}
-trap cleanup EXIT
-shim_in "$W"
+begin_e2e screen_fit "$@"
+mkdir -p "$ART/screen_fit"
 export HOME=$W
 
 # Only the program gets the scale: the probe's shots and xdotool work in the

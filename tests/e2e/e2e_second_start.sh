@@ -4,28 +4,19 @@
 # switch, xdotool as the user.
 #   e2e_second_start.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
 set -euo pipefail
-RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
-mkdir -p "$ART"
-export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
-
 source "$(dirname "$0")/lib.sh"
-# Portable copies of the program in empty folders.
-W=$(portable_copy)
+begin_e2e second_start "$@"
+# A second portable copy of the program, in an empty folder.
 W2=$(portable_copy)
-private_runtime
-PID=""
 PROBE_PID=""
 OTHERS=()
-cleanup() {
-  [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true
+extra_cleanup() {
+  local p f
   for p in "${OTHERS[@]}"; do kill -9 "$p" 2>/dev/null || true; done
-  [ -n "$PROBE_PID" ] && kill "$PROBE_PID" 2>/dev/null || true
-  for f in "$W"/*.log; do [ -e "$f" ] && cp "$f" "$ART/second_start_$(basename "$f")"; done
+  [ -z "$PROBE_PID" ] || kill "$PROBE_PID" 2>/dev/null || true
   for f in "$W2"/*.log; do [ -e "$f" ] && cp "$f" "$ART/second_start_same_instant_$(basename "$f")"; done
-  rm -rf "$W" "$W2" "$XDG_RUNTIME_DIR"
+  rm -rf "$W2"
 }
-trap cleanup EXIT
-shim_in "$W"
 
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }

@@ -4,23 +4,10 @@
 # display that goes away (the X server ends) takes the program with it.
 #   e2e_session_end.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
 set -euo pipefail
-RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
-mkdir -p "$ART"
-export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
-
 source "$(dirname "$0")/lib.sh"
-W=$(portable_copy)
-private_runtime
-PID=""
+begin_e2e session_end "$@"
 XVFB2=""
-cleanup() {
-  [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true
-  [ -n "$XVFB2" ] && kill "$XVFB2" 2>/dev/null || true
-  for f in "$W"/*.log; do [ -e "$f" ] && cp "$f" "$ART/session_end_$(basename "$f")"; done
-  rm -rf "$W" "$XDG_RUNTIME_DIR"
-}
-trap cleanup EXIT
-shim_in "$W"
+extra_cleanup() { [ -z "$XVFB2" ] || kill "$XVFB2" 2>/dev/null; }
 ini_value() { # group, key: the value in zvl.ini
   awk -v g="[$1]" -v k="$2" '$0 == g {on=1; next} /^\[/ {on=0} on && index($0, k "=") == 1 {
     print substr($0, length(k) + 2)}' "$W/zvl.ini"

@@ -6,30 +6,18 @@
 # splash starts scanning.
 #   e2e_sound.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
 set -euo pipefail
-RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
-mkdir -p "$ART"
-export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
 source "$(dirname "$0")/lib.sh"
 need_tools pulseaudio pactl parec python3 speech-dispatcher espeak-ng
-
-W=$(mktemp -d /tmp/zvl-sound.XXXXXX)
-PID="" PA_PID="" REC_PID=""
-cleanup() {
-  for p in "$REC_PID" "$PID" "$PA_PID"; do [ -n "$p" ] && kill -9 "$p" 2>/dev/null; done
-  pkill -f "speech-dispatcher.*$W" 2>/dev/null || true
-  cp "$W"/*.log "$ART"/ 2>/dev/null || true
-  rm -rf "$W"
+# The switch is the modem-line shim, left open.
+begin_e2e sound "$@"
+export HOME=$W
+PA_PID="" REC_PID=""
+extra_cleanup() {
+  local p
+  for p in "$REC_PID" "$PA_PID"; do [ -z "$p" ] || kill -9 "$p" 2>/dev/null || true; done
+  # Started by the speech library, with its socket in the runtime folder.
+  pkill -f "speech-dispatcher.*$XDG_RUNTIME_DIR" 2>/dev/null || true
 }
-trap cleanup EXIT
-
-cp "$RUN_DIR/zvl" "$W/"
-cp -r "$RUN_DIR/general" "$W/"
-export HOME=$W XDG_RUNTIME_DIR=$W/run
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-# The switch: the modem-line shim, left open.
-export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
-mkdir -p "$ZVL_SHIM_DIR"
-contacts 0
 
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
   --load="module-null-sink sink_name=zvl rate=48000" \

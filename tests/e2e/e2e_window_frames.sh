@@ -4,21 +4,8 @@
 # raised while the panel is up.
 #   e2e_window_frames.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
 set -euo pipefail
-RUN_DIR=$1 SHIM=$2 PROBE=$3 ART=$4
-mkdir -p "$ART"
-export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
-
 source "$(dirname "$0")/lib.sh"
-W=$(portable_copy)
-private_runtime
-PID=""
-cleanup() {
-  [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true
-  for f in "$W"/*.log; do [ -e "$f" ] && cp "$f" "$ART/window_frames_$(basename "$f")"; done
-  rm -rf "$W" "$XDG_RUNTIME_DIR"
-}
-trap cleanup EXIT
-shim_in "$W"
+begin_e2e window_frames "$@"
 
 # The Motif hints as "flags functions decorations": functions and
 # decorations both given (3); move (4), plus close (32) for the main window,

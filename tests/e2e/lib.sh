@@ -1,11 +1,11 @@
 # Shared by the end-to-end tests and the benchmarks: the user's hands (xdotool)
 # and eyes (xwininfo, the probe) on the virtual desktop. Expects W (the
-# program's folder), SHIM, PROBE and ART to be set by the caller; sets PID,
-# MAIN and PANEL.
+# program's folder), SHIM, PROBE and ART to be set by the caller (begin_e2e
+# sets them for a test of the program); sets PID, MAIN and PANEL.
 
 fail() {
   echo "FAIL: $*" >&2
-  "$PROBE" screenshot "$ART/failure.png" 2>/dev/null || true
+  if [ -n "${PROBE:-}" ]; then "$PROBE" screenshot "$ART/failure.png" 2>/dev/null || true; fi
   xwininfo -root -tree 2>/dev/null | grep -v '(has no name)' | grep -v 'child' | head -40 >&2 || true
   exit 1
 }
@@ -202,6 +202,41 @@ shim_in() { # folder
   export ZVL_SHIM_DIR="$1/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB0
   mkdir -p "$ZVL_SHIM_DIR"
   contacts 0
+}
+# How an end-to-end test of the program begins: the test's arguments
+# (<folder of zvl and its data> <shim library> <probe> <artefacts folder>)
+# in RUN_DIR, SHIM, PROBE and ART; the artefacts folder made; a portable copy
+# of the program in W, a runtime folder of the test's own, and the
+# modem-line shim's files in W/shim. When the test ends, however it ends,
+# its own `extra_cleanup` runs (when it defines one: the other programs it
+# started, more folders), the program (PID) is killed, W's logs are kept in
+# ART as <name>_<log>, and W and the runtime folder go.
+# The installed program's tests (package, install) begin more simply: a
+# work folder T, removed at the end with the program (PID) killed; no probe.
+begin_installed_e2e() {
+  export ASAN_OPTIONS=detect_leaks=0
+  T=$(mktemp -d /tmp/zvl-installed.XXXXXX)
+  PID=""
+  trap 'if [ -n "$PID" ]; then kill -9 "$PID" 2>/dev/null || true; fi; rm -rf "$T"' EXIT
+}
+begin_e2e() { # name for the logs, the test's arguments...
+  E2E_NAME=$1 RUN_DIR=$2 SHIM=$3 PROBE=$4 ART=$5
+  mkdir -p "$ART"
+  export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
+  W=$(portable_copy)
+  private_runtime
+  PID=""
+  trap end_e2e EXIT
+  shim_in "$W"
+}
+end_e2e() {
+  local f
+  if declare -F extra_cleanup >/dev/null; then extra_cleanup || true; fi
+  if [ -n "$PID" ]; then kill -9 "$PID" 2>/dev/null || true; fi
+  for f in "$W"/*.log; do
+    if [ -e "$f" ]; then cp "$f" "$ART/${E2E_NAME}_$(basename "$f")" || true; fi
+  done
+  rm -rf "$W" "$XDG_RUNTIME_DIR"
 }
 # From the main window: "A&gregar", a name typed, the profile's folder made.
 add_profile() { # name as typed, name of its folder

@@ -13,8 +13,9 @@
 //   the kernel writes them) is the same device;
 // - a code reads as -1 or as a key or button code, and reads back the same
 //   from its name and its number.
-#include "engine/input_device_match.h"
+#include "fuzz_common.h"
 #include "platform/evdev/evdev_switch_source.h"
+#include "switches/input_device_match.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -25,20 +26,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 using namespace zvl;
 
 namespace {
-// A broken rule names itself before the fuzzer records the input.
-void Exigir(bool condicion, const char* regla, int linea) {
-    if (condicion)
-        return;
-    std::fprintf(stderr, "broken at line %d: %s\n", linea, regla);
-    std::abort();
-}
-#define EXIGIR(condicion) Exigir((condicion), #condicion, __LINE__)
-
 // What zvl-permitir-dispositivo takes (after turning A-F to a-f).
 bool LoTomaElPermiso(const QString& ids) {
     static const QRegularExpression forma(QStringLiteral("\\A[0-9a-f]{4}:[0-9a-f]{4}\\z"));
@@ -68,7 +59,7 @@ void ComprobarCodigo(const QString& texto) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
-    const QByteArray todo(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
+    const QByteArray todo = prueba::Bytes(datos, largo);
     QList<QByteArray> lineas = todo.split('\n');
     while (lineas.size() < 5)
         lineas.append(QByteArray());

@@ -10,28 +10,18 @@
 // - the switch is closed exactly when the last event that counts said so
 //   (a press or release of its key or button from the grabbed device, not
 //   an autorepeat; an unplug releases), and closures and releases alternate.
-#include "engine/device_events.h"
+#include "fuzz_common.h"
+#include "switches/device_events.h"
 
 #include <linux/input-event-codes.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 using namespace zvl;
 
 namespace {
-// A broken rule names itself before the fuzzer records the input.
-void Exigir(bool condicion, const char* regla, int linea) {
-    if (condicion)
-        return;
-    std::fprintf(stderr, "broken at line %d: %s\n", linea, regla);
-    std::abort();
-}
-#define EXIGIR(condicion) Exigir((condicion), #condicion, __LINE__)
-
 using Tipo = EventoDispositivoX::Tipo;
 
 // The Linux code of an X detail, the plain way round.

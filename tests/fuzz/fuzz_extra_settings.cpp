@@ -5,6 +5,7 @@
 // the top-level ones), each with the same value. The program sees those
 // values, reads the file it wrote to the same, and rewrites it to the same
 // text.
+#include "fuzz_common.h"
 #include "profiles/extra_settings.h"
 
 #include <QFile>
@@ -15,26 +16,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 using namespace zvl;
 
 namespace {
-// A broken rule names itself before the fuzzer records the input.
-void Exigir(bool condicion, const char* regla, int linea) {
-    if (condicion)
-        return;
-    std::fprintf(stderr, "broken at line %d: %s\n", linea, regla);
-    std::abort();
-}
-#define EXIGIR(condicion) Exigir((condicion), #condicion, __LINE__)
-
-const QTemporaryDir& Carpeta() {
-    static const QTemporaryDir carpeta;
-    return carpeta;
-}
-
 void EscribirArchivo(const QString& ruta, const QByteArray& datos) {
     QFile f(ruta);
     EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -80,7 +66,7 @@ void MismasClaves(const QVariantMap& escrito, const QVariantMap& leido, int line
             break;
         }
     }
-    Exigir(false, "the written file holds the keys read, with their values", linea);
+    prueba::Exigir(false, "the written file holds the keys read, with their values", linea);
 }
 
 // The value the program gives for the full key `clave`, when its group is
@@ -107,7 +93,7 @@ void ValoresVistos(const AjustesExtra& ajustes, const QVariantMap& claves) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
-    const QTemporaryDir& dir = Carpeta();
+    const QTemporaryDir& dir = prueba::Carpeta();
     EXIGIR(dir.isValid());
     const QString ruta = RutaAjustesExtra(dir.path());
     const QString copia = dir.filePath(QStringLiteral("copia.ini"));

@@ -16,15 +16,14 @@
 // holds then; an unplug is a release, and a device taken again counts from
 // the state it has. Every change is announced once, closures and releases
 // alternate, and after each read the switch is what the device holds.
-#include "engine/input_events.h"
+#include "fuzz_common.h"
+#include "switches/input_events.h"
 
 #include <linux/input-event-codes.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <map>
 #include <set>
@@ -32,15 +31,6 @@
 using namespace zvl;
 
 namespace {
-// A broken rule names itself before the fuzzer records the input.
-void Exigir(bool condicion, const char* regla, int linea) {
-    if (condicion)
-        return;
-    std::fprintf(stderr, "broken at line %d: %s\n", linea, regla);
-    std::abort();
-}
-#define EXIGIR(condicion) Exigir((condicion), #condicion, __LINE__)
-
 using Teclas = std::map<std::uint16_t, bool>;
 
 bool Pulsada(const Teclas& teclas, std::uint16_t codigo) {

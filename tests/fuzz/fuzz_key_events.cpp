@@ -6,12 +6,11 @@
 // gives each autorepeat as a release and a press of the same time, as it
 // does without detectable autorepeat. Whatever the person does, the switch
 // sees exactly one closure per press and one release per release.
-#include "engine/key_events.h"
+#include "fuzz_common.h"
+#include "switches/key_events.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -19,15 +18,6 @@
 using namespace zvl;
 
 namespace {
-// A broken rule names itself before the fuzzer records the input.
-void Exigir(bool condicion, const char* regla, int linea) {
-    if (condicion)
-        return;
-    std::fprintf(stderr, "broken at line %d: %s\n", linea, regla);
-    std::abort();
-}
-#define EXIGIR(condicion) Exigir((condicion), #condicion, __LINE__)
-
 using Tipo = EventoTeclaX::Tipo;
 } // namespace
 

@@ -4,50 +4,26 @@
 // usuarios.dat. Whatever the files hold, the table and the list agree, a
 // profile is selected, and the exit rewrite keeps every record read byte
 // for byte (the excess beyond 11 is kept in the copy).
-#include "engine/state.h"
+#include "fuzz_common.h"
 #include "profile_fakes.h"
 #include "profiles/profile_files.h"
 #include "profiles/record_codec.h"
+#include "settings/state.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace zvl;
-
-namespace {
-// A broken rule names itself before the fuzzer records the input.
-void Exigir(bool condicion, const char* regla, int linea) {
-    if (condicion)
-        return;
-    std::fprintf(stderr, "broken at line %d: %s\n", linea, regla);
-    std::abort();
-}
-#define EXIGIR(condicion) Exigir((condicion), #condicion, __LINE__)
-
-// One folder for the whole run: a folder per input would cost more than the
-// reading it tests.
-const QTemporaryDir& Carpeta() {
-    static const QTemporaryDir carpeta;
-    return carpeta;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
     if (largo == 0)
         return 0;
-    const QByteArray todo(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
-    const qsizetype largoUltimo =
-        std::min<qsizetype>(static_cast<std::uint8_t>(todo[0]), todo.size() - 1);
-    const QByteArray ultimo = todo.mid(1, largoUltimo);
-    const QByteArray usuarios = todo.mid(1 + largoUltimo);
+    const auto [ultimo, usuarios] = prueba::PartirArchivos(prueba::Bytes(datos, largo));
 
-    const QTemporaryDir& dir = Carpeta();
+    const QTemporaryDir& dir = prueba::Carpeta();
     EXIGIR(dir.isValid());
     prueba::EscribirArchivo(dir.filePath("usuarios.dat"), usuarios);
     prueba::EscribirArchivo(dir.filePath("zvl.dat"), ultimo);

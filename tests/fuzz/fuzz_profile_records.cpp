@@ -8,39 +8,24 @@
 // list agree, a profile is selected, the selected one is the last named as
 // zvl.dat says (else the first), and the rewrite keeps every record read
 // byte for byte.
-#include "engine/state.h"
+#include "fuzz_common.h"
 #include "profile_fakes.h"
 #include "profiles/profile.h"
 #include "profiles/profile_files.h"
 #include "profiles/record_codec.h"
+#include "settings/state.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace zvl;
-
-namespace {
-// A broken rule names itself before the fuzzer records the input.
-void Exigir(bool condicion, const char* regla, int linea) {
-    if (condicion)
-        return;
-    std::fprintf(stderr, "broken at line %d: %s\n", linea, regla);
-    std::abort();
-}
-#define EXIGIR(condicion) Exigir((condicion), #condicion, __LINE__)
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
     if (largo == 0)
         return 0;
-    const QByteArray todo(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
-    const qsizetype largoUltimo =
-        std::min<qsizetype>(static_cast<std::uint8_t>(todo[0]), todo.size() - 1);
-    QByteArray ultimo = todo.mid(1, largoUltimo).left(kLargoRegistroUltimo);
-    QByteArray usuarios = todo.mid(1 + largoUltimo);
+    auto [ultimo, usuarios] = prueba::PartirArchivos(prueba::Bytes(datos, largo));
+    ultimo = ultimo.left(kLargoRegistroUltimo);
     if (usuarios.size() < kLargoRegistroUsuario)
         usuarios = CodificarUsuario(NuevoUsuario(QStringLiteral("General")));
     if (ultimo.size() < kLargoRegistroUltimo)

@@ -2,29 +2,19 @@
 // "key=value" is put into the profile's group as text, as QSettings hands
 // values over. Whatever the values, the settings read are usable ones, and
 // written back and read again they are the same, with nothing to complain of.
-#include "engine/switch_settings.h"
+#include "fuzz_common.h"
 #include "profiles/extra_settings.h"
 #include "profiles/switch_settings_ini.h"
+#include "switches/switch_settings.h"
 
 #include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace zvl;
 
 namespace {
-// A broken rule names itself before the fuzzer records the input.
-void Exigir(bool condicion, const char* regla, int linea) {
-    if (condicion)
-        return;
-    std::fprintf(stderr, "broken at line %d: %s\n", linea, regla);
-    std::abort();
-}
-#define EXIGIR(condicion) Exigir((condicion), #condicion, __LINE__)
-
 AjustesFuente SinProblema(AjustesFuente ajustes) {
     ajustes.problema.clear();
     return ajustes;

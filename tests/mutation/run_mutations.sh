@@ -147,9 +147,9 @@ mutacion "crosshair line rounded, not truncated" src/engine/crosshair_sweep.cpp 
     's/static_cast<int>(std::fmod(recorrido, static_cast<double>(largo_)))/static_cast<int>(std::lround(std::fmod(recorrido, static_cast<double>(largo_))))/'
 
 # The switch filters.
-mutacion "ignore-repeat boundary < to <=" src/engine/switch_filter.cpp tst_switch_filter \
+mutacion "ignore-repeat boundary < to <=" src/switches/switch_filter.cpp tst_switch_filter \
     's/ms - ultimaSuelta_ < tiempos_.repeticion/ms - ultimaSuelta_ <= tiempos_.repeticion/'
-mutacion "acceptance boundary >= to >" src/engine/switch_filter.cpp tst_switch_filter \
+mutacion "acceptance boundary >= to >" src/switches/switch_filter.cpp tst_switch_filter \
     's/ms - inicio_ >= tiempos_.aceptacion/ms - inicio_ > tiempos_.aceptacion/'
 
 echo "log: $registro"

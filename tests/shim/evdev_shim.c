@@ -20,17 +20,14 @@
  * unplugged device does. Every grab and ungrab is appended to <node>.log.
  */
 #define _GNU_SOURCE
-#include <dlfcn.h>
+#include "interposer.h"
+
 #include <errno.h>
-#include <fcntl.h>
 #include <linux/input.h>
-#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #define MAX_FDS 64
 #define MAX_KEYS 32
@@ -54,22 +51,6 @@ struct fake_fd {
 
 static struct fake_fd fakes[MAX_FDS];
 static int nfakes;
-
-static int (*real_open)(const char*, int, ...);
-static int (*real_openat)(int, const char*, int, ...);
-static int (*real_close)(int);
-static int (*real_ioctl)(int, unsigned long, ...);
-static ssize_t (*real_read)(int, void*, size_t);
-
-static void load_real(void) {
-    if (!real_open) {
-        real_open = dlsym(RTLD_NEXT, "open");
-        real_openat = dlsym(RTLD_NEXT, "openat");
-        real_close = dlsym(RTLD_NEXT, "close");
-        real_ioctl = dlsym(RTLD_NEXT, "ioctl");
-        real_read = dlsym(RTLD_NEXT, "read");
-    }
-}
 
 /* A test asks for this to know that the library is loaded, not only named in
  * LD_PRELOAD: without it the device folder would be read as real nodes. */
@@ -136,12 +117,7 @@ static int read_desc(const char* path, struct desc* d) {
 static void append_log(const struct fake_fd* f, const char* text) {
     char name[4200];
     snprintf(name, sizeof name, "%s.log", f->path);
-    int fd = real_open(name, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return;
-    if (write(fd, text, strlen(text)) < 0) {
-    }
-    real_close(fd);
+    shim_write_file(name, text, 1);
 }
 
 static struct fake_fd* find_fake(int fd) {
@@ -151,7 +127,11 @@ static struct fake_fd* find_fake(int fd) {
     return NULL;
 }
 
-static int open_fake(const char* path, int flags) {
+static int open_fake(const char* path, int flags, mode_t mode, int* taken) {
+    (void)mode;
+    if (!is_fake_node(path))
+        return -1;
+    *taken = 1;
     struct desc d;
     if (!read_desc(path, &d)) {
         errno = ENOENT;
@@ -165,7 +145,7 @@ static int open_fake(const char* path, int flags) {
         errno = EMFILE;
         return -1;
     }
-    int fd = real_open(path, O_RDWR | O_NONBLOCK | (flags & O_CLOEXEC));
+    int fd = REAL(open)(path, O_RDWR | O_NONBLOCK | (flags & O_CLOEXEC));
     if (fd < 0)
         return -1;
     struct fake_fd* f = &fakes[nfakes++];
@@ -175,54 +155,24 @@ static int open_fake(const char* path, int flags) {
     return fd;
 }
 
-int open(const char* path, int flags, ...) {
-    load_real();
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
-    if (is_fake_node(path))
-        return open_fake(path, flags);
-    return real_open(path, flags, mode);
-}
-
-int open64(const char* path, int flags, ...) __attribute__((alias("open")));
-
-int openat(int dirfd, const char* path, int flags, ...) {
-    load_real();
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
-    if (is_fake_node(path))
-        return open_fake(path, flags);
-    return real_openat(dirfd, path, flags, mode);
-}
+SHIM_OPEN_FAMILY(open_fake)
 
 int close(int fd) {
-    load_real();
     for (int i = 0; i < nfakes; ++i)
         if (fakes[i].fd == fd) {
             fakes[i] = fakes[--nfakes];
             break;
         }
-    return real_close(fd);
+    return REAL(close)(fd);
 }
 
 ssize_t read(int fd, void* buf, size_t count) {
-    load_real();
     struct fake_fd* f = find_fake(fd);
     if (f && access(f->path, F_OK) != 0) {
         errno = ENODEV;
         return -1;
     }
-    return real_read(fd, buf, count);
+    return REAL(read)(fd, buf, count);
 }
 
 static void set_bit(unsigned char* bits, size_t size, int n) {
@@ -302,13 +252,10 @@ static int answer(struct fake_fd* f, unsigned long req, void* arg) {
 }
 
 int ioctl(int fd, unsigned long req, ...) {
-    load_real();
-    va_list ap;
-    va_start(ap, req);
-    void* arg = va_arg(ap, void*);
-    va_end(ap);
+    void* arg;
+    SHIM_IOCTL_ARG(req, arg);
     struct fake_fd* f = find_fake(fd);
     if (f && _IOC_TYPE(req) == 'E')
         return answer(f, req, arg);
-    return real_ioctl(fd, req, arg);
+    return REAL(ioctl)(fd, req, arg);
 }

@@ -13,7 +13,8 @@
  * it does not depend on any hook of the code under test.
  */
 #define _GNU_SOURCE
-#include <dlfcn.h>
+#include "interposer.h"
+
 #include <limits.h>
 #include <pthread.h>
 #include <stdio.h>
@@ -108,52 +109,32 @@ static void AnotarRenombre(const char* desde, const char* hacia) {
     pthread_mutex_unlock(&candado);
 }
 
-#define REAL(tipo, nombre) ((tipo)dlsym(RTLD_NEXT, nombre))
-
 ssize_t write(int fd, const void* datos, size_t n) {
-    static ssize_t (*real)(int, const void*, size_t);
-    if (!real)
-        real = REAL(ssize_t(*)(int, const void*, size_t), "write");
     AnotarFd("write", fd);
-    return real(fd, datos, n);
+    return REAL(write)(fd, datos, n);
 }
 
 ssize_t pwrite(int fd, const void* datos, size_t n, off_t donde) {
-    static ssize_t (*real)(int, const void*, size_t, off_t);
-    if (!real)
-        real = REAL(ssize_t(*)(int, const void*, size_t, off_t), "pwrite");
     AnotarFd("write", fd);
-    return real(fd, datos, n, donde);
+    return REAL(pwrite)(fd, datos, n, donde);
 }
 
 int fsync(int fd) {
-    static int (*real)(int);
-    if (!real)
-        real = REAL(int (*)(int), "fsync");
     AnotarFd("fsync", fd);
-    return real(fd);
+    return REAL(fsync)(fd);
 }
 
 int fdatasync(int fd) {
-    static int (*real)(int);
-    if (!real)
-        real = REAL(int (*)(int), "fdatasync");
     AnotarFd("fsync", fd);
-    return real(fd);
+    return REAL(fdatasync)(fd);
 }
 
 int rename(const char* desde, const char* hacia) {
-    static int (*real)(const char*, const char*);
-    if (!real)
-        real = REAL(int (*)(const char*, const char*), "rename");
     AnotarRenombre(desde, hacia);
-    return real(desde, hacia);
+    return REAL(rename)(desde, hacia);
 }
 
 int renameat(int dirDesde, const char* desde, int dirHacia, const char* hacia) {
-    static int (*real)(int, const char*, int, const char*);
-    if (!real)
-        real = REAL(int (*)(int, const char*, int, const char*), "renameat");
     AnotarRenombre(desde, hacia);
-    return real(dirDesde, desde, dirHacia, hacia);
+    return REAL(renameat)(dirDesde, desde, dirHacia, hacia);
 }

@@ -43,21 +43,18 @@
  * Without ZVL_SHIM_DIR no such lock can be taken.
  */
 #define _GNU_SOURCE
-#include <dlfcn.h>
+#include "interposer.h"
+
 #include <errno.h>
-#include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
-#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
-#include <unistd.h>
 
 #define MAX_FDS 64
 
@@ -74,32 +71,6 @@ static struct fake_fd fakes[MAX_FDS];
 static int nfakes;
 /* The table and the contacts cache are shared with a thread that waits. */
 static pthread_mutex_t shim_lock = PTHREAD_MUTEX_INITIALIZER;
-
-static int (*real_open)(const char*, int, ...);
-static int (*real_openat)(int, const char*, int, ...);
-static int (*real_close)(int);
-static int (*real_ioctl)(int, unsigned long, ...);
-static int (*real_access)(const char*, int);
-static int (*real_dup)(int);
-static int (*real_statx)(int, const char*, int, unsigned int, struct statx*);
-static int (*real_stat64)(const char*, struct stat64*);
-static int (*real_lstat64)(const char*, struct stat64*);
-static int (*real_unlink)(const char*);
-
-static void load_real(void) {
-    if (!real_open) {
-        real_open = dlsym(RTLD_NEXT, "open");
-        real_openat = dlsym(RTLD_NEXT, "openat");
-        real_close = dlsym(RTLD_NEXT, "close");
-        real_ioctl = dlsym(RTLD_NEXT, "ioctl");
-        real_access = dlsym(RTLD_NEXT, "access");
-        real_dup = dlsym(RTLD_NEXT, "dup");
-        real_statx = dlsym(RTLD_NEXT, "statx");
-        real_stat64 = dlsym(RTLD_NEXT, "stat64");
-        real_lstat64 = dlsym(RTLD_NEXT, "lstat64");
-        real_unlink = dlsym(RTLD_NEXT, "unlink");
-    }
-}
 
 /* A test asks for this to know that the library is loaded, not only named in
  * LD_PRELOAD. */
@@ -206,27 +177,26 @@ static void shim_file(const char* name, char* out, size_t size) {
 static void append_log(const char* line) {
     char path[4096];
     shim_file("log", path, sizeof path);
-    int fd = real_open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return;
     char buf[256];
-    int n = snprintf(buf, sizeof buf, "%s\n", line);
-    if (write(fd, buf, (size_t)n) < 0) {
-    }
-    real_close(fd);
+    snprintf(buf, sizeof buf, "%s\n", line);
+    shim_write_file(path, buf, 1);
+}
+
+/* "<what> <monotonic ns>" in the log. */
+static void log_time(const char* what) {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    char line[64];
+    snprintf(line, sizeof line, "%s %lld", what, (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+    append_log(line);
 }
 
 static void write_lines(const struct fake_fd* f) {
     char path[4096];
     shim_file("lines", path, sizeof path);
-    int fd = real_open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return;
     char buf[64];
-    int n = snprintf(buf, sizeof buf, "rts=%d dtr=%d\n", f->rts, f->dtr);
-    if (write(fd, buf, (size_t)n) < 0) {
-    }
-    real_close(fd);
+    snprintf(buf, sizeof buf, "rts=%d dtr=%d\n", f->rts, f->dtr);
+    shim_write_file(path, buf, 0);
 }
 
 /* The contacts file is read again only when it changed, so that the shim
@@ -247,12 +217,12 @@ static int read_contacts(void) {
     if (!contacts_stale && st.st_ino == seen_inode && st.st_mtim.tv_sec == seen_mtime.tv_sec &&
         st.st_mtim.tv_nsec == seen_mtime.tv_nsec && st.st_size > 0)
         return value;
-    int fd = real_open(path, O_RDONLY | O_CLOEXEC);
+    int fd = REAL(open)(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return 0;
     char c = '0';
     ssize_t n = read(fd, &c, 1);
-    real_close(fd);
+    REAL(close)(fd);
     value = n == 1 && c >= '0' && c <= '3' ? c - '0' : 0;
     contacts_stale = 0;
     seen_inode = st.st_ino;
@@ -272,18 +242,18 @@ static int open_fake(const char* path, int flags) {
         errno = EMFILE;
         return -1;
     }
-    int master = real_open("/dev/ptmx", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    int master = REAL(open)("/dev/ptmx", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master < 0)
         return -1;
     char slave[128];
     if (grantpt(master) != 0 || unlockpt(master) != 0 ||
         ptsname_r(master, slave, sizeof slave) != 0) {
-        real_close(master);
+        REAL(close)(master);
         return -1;
     }
-    int fd = real_open(slave, flags | O_NOCTTY);
+    int fd = REAL(open)(slave, flags | O_NOCTTY);
     if (fd < 0) {
-        real_close(master);
+        REAL(close)(master);
         return -1;
     }
     /* One watch for the port's whole life: closing an inotify descriptor
@@ -305,11 +275,10 @@ static int open_fake(const char* path, int flags) {
 }
 
 static int intercept_open(const char* path, int flags, mode_t mode, int* handled) {
-    load_real();
     *handled = 1;
     char lock[PATH_MAX];
     if (private_lock_path(path, (flags & O_CREAT) != 0, lock, sizeof lock))
-        return real_open(lock, flags, mode);
+        return REAL(open)(lock, flags, mode);
     if (is_fake_name(path))
         return open_fake(path, flags);
     if (is_serial_name(path)) {
@@ -321,123 +290,71 @@ static int intercept_open(const char* path, int flags, mode_t mode, int* handled
     return -1;
 }
 
-/* The mode argument exists only with O_CREAT or O_TMPFILE. */
-#define MODE_ARG(flags, mode)                                                                      \
-    do {                                                                                           \
-        if ((flags) & (O_CREAT | O_TMPFILE)) {                                                     \
-            va_list ap;                                                                            \
-            va_start(ap, flags);                                                                   \
-            (mode) = (mode_t)va_arg(ap, int);                                                      \
-            va_end(ap);                                                                            \
-        }                                                                                          \
-    } while (0)
-
-static int open_path(const char* path, int flags, mode_t mode) {
-    int handled;
-    int r = intercept_open(path, flags, mode, &handled);
-    return handled ? r : real_open(path, flags, mode);
-}
-
-static int openat_path(int dirfd, const char* path, int flags, mode_t mode) {
-    int handled;
-    int r = intercept_open(path, flags, mode, &handled);
-    return handled ? r : real_openat(dirfd, path, flags, mode);
-}
-
-int open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    MODE_ARG(flags, mode);
-    return open_path(path, flags, mode);
-}
-
-int open64(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    MODE_ARG(flags, mode);
-    return open_path(path, flags, mode);
-}
-
-int openat(int dirfd, const char* path, int flags, ...) {
-    mode_t mode = 0;
-    MODE_ARG(flags, mode);
-    return openat_path(dirfd, path, flags, mode);
-}
-
-int openat64(int dirfd, const char* path, int flags, ...) {
-    mode_t mode = 0;
-    MODE_ARG(flags, mode);
-    return openat_path(dirfd, path, flags, mode);
-}
+SHIM_OPEN_FAMILY(intercept_open)
 
 int access(const char* path, int how) {
-    load_real();
     char lock[PATH_MAX];
     if (private_lock_path(path, 0, lock, sizeof lock))
-        return real_access(lock, how);
+        return REAL(access)(lock, how);
     if (is_fake_name(path))
         return 0;
     if (is_serial_name(path)) {
         errno = ENOENT;
         return -1;
     }
-    return real_access(path, how);
+    return REAL(access)(path, how);
 }
 
 int statx(int dirfd, const char* path, int flags, unsigned int mask, struct statx* buf) {
-    load_real();
     char lock[PATH_MAX];
     if (private_lock_path(path, 0, lock, sizeof lock))
         path = lock;
-    return real_statx(dirfd, path, flags, mask, buf);
+    return REAL(statx)(dirfd, path, flags, mask, buf);
 }
 
 /* Where the kernel has no statx, Qt asks these. */
 int stat64(const char* path, struct stat64* buf) {
-    load_real();
     char lock[PATH_MAX];
     if (private_lock_path(path, 0, lock, sizeof lock))
         path = lock;
-    return real_stat64(path, buf);
+    return REAL(stat64)(path, buf);
 }
 
 int lstat64(const char* path, struct stat64* buf) {
-    load_real();
     char lock[PATH_MAX];
     if (private_lock_path(path, 0, lock, sizeof lock))
         path = lock;
-    return real_lstat64(path, buf);
+    return REAL(lstat64)(path, buf);
 }
 
 int unlink(const char* path) {
-    load_real();
     char lock[PATH_MAX];
     if (private_lock_path(path, 0, lock, sizeof lock))
         path = lock;
-    return real_unlink(path);
+    return REAL(unlink)(path);
 }
 
 int close(int fd) {
-    load_real();
     pthread_mutex_lock(&shim_lock);
     struct fake_fd* f = find_fake(fd);
     int was_port = 0;
     if (f) {
         was_port = f->master >= 0;
         if (was_port) {
-            real_close(f->master);
+            REAL(close)(f->master);
             if (f->watch >= 0)
-                real_close(f->watch);
+                REAL(close)(f->watch);
         }
         *f = fakes[--nfakes];
     }
     pthread_mutex_unlock(&shim_lock);
     if (was_port)
         append_log("CLOSE");
-    return real_close(fd);
+    return REAL(close)(fd);
 }
 
 int dup(int fd) {
-    load_real();
-    int copy = real_dup(fd);
+    int copy = REAL(dup)(fd);
     pthread_mutex_lock(&shim_lock);
     struct fake_fd* f = find_fake(fd);
     if (copy >= 0 && f && nfakes < MAX_FDS) {
@@ -495,14 +412,8 @@ static int wait_for_change(int port_fd, unsigned long mask) {
             return -1;
         }
         if ((unsigned long)(now ^ before) & mask) {
-            if (getenv("ZVL_SHIM_WAKES")) {
-                struct timespec ts;
-                clock_gettime(CLOCK_MONOTONIC, &ts);
-                char line[64];
-                snprintf(line, sizeof line, "WAKE %lld",
-                         (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
-                append_log(line);
-            }
+            if (getenv("ZVL_SHIM_WAKES"))
+                log_time("WAKE");
             return 0;
         }
     }
@@ -529,11 +440,8 @@ static void set_lines(struct fake_fd* f, int bits, int value) {
 static int fake_ioctl(int fd, unsigned long request, void* arg);
 
 int ioctl(int fd, unsigned long request, ...) {
-    load_real();
-    va_list ap;
-    va_start(ap, request);
-    void* arg = va_arg(ap, void*);
-    va_end(ap);
+    void* arg;
+    SHIM_IOCTL_ARG(request, arg);
     if (request == TIOCMIWAIT) {
         pthread_mutex_lock(&shim_lock);
         struct fake_fd* w = find_fake(fd);
@@ -541,12 +449,12 @@ int ioctl(int fd, unsigned long request, ...) {
         pthread_mutex_unlock(&shim_lock);
         if (port_fd >= 0)
             return wait_for_change(port_fd, (unsigned long)arg);
-        return real_ioctl(fd, request, arg);
+        return REAL(ioctl)(fd, request, arg);
     }
     pthread_mutex_lock(&shim_lock);
     int r = fake_ioctl(fd, request, arg);
     pthread_mutex_unlock(&shim_lock);
-    return r == -2 ? real_ioctl(fd, request, arg) : r;
+    return r == -2 ? REAL(ioctl)(fd, request, arg) : r;
 }
 
 /* The modem requests on a port; -2 for every other request or file. Called
@@ -557,14 +465,8 @@ static int fake_ioctl(int fd, unsigned long request, void* arg) {
         int* bits = (int*)arg;
         switch (request) {
         case TIOCMGET: {
-            if (getenv("ZVL_SHIM_TIMES")) {
-                struct timespec ts;
-                clock_gettime(CLOCK_MONOTONIC, &ts);
-                char line[64];
-                snprintf(line, sizeof line, "GET %lld",
-                         (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
-                append_log(line);
-            }
+            if (getenv("ZVL_SHIM_TIMES"))
+                log_time("GET");
             int contacts = read_contacts();
             int v = 0;
             if (f->rts)

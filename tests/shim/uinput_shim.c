@@ -17,21 +17,13 @@
  * either, it fails with ENOENT, so that no test reaches a real device.
  */
 #define _GNU_SOURCE
-#include <dlfcn.h>
+#include "interposer.h"
+
 #include <errno.h>
-#include <fcntl.h>
 #include <linux/uinput.h>
-#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
-
-static int (*real_open)(const char*, int, ...);
-static int (*real_close)(int);
-static int (*real_ioctl)(int, unsigned long, ...);
-static ssize_t (*real_write)(int, const void*, size_t);
 
 static int fake_fd = -1;
 
@@ -39,15 +31,6 @@ static int fake_fd = -1;
  * LD_PRELOAD: without it the pointer would be the machine's own uinput. */
 int zvl_uinput_shim_cargado(void) {
     return 1;
-}
-
-static void load_real(void) {
-    if (!real_open) {
-        real_open = dlsym(RTLD_NEXT, "open");
-        real_close = dlsym(RTLD_NEXT, "close");
-        real_ioctl = dlsym(RTLD_NEXT, "ioctl");
-        real_write = dlsym(RTLD_NEXT, "write");
-    }
 }
 
 static void log_line(const char* fmt, ...) {
@@ -65,7 +48,11 @@ static void log_line(const char* fmt, ...) {
     fclose(f);
 }
 
-static int open_uinput(int flags) {
+static int open_uinput(const char* path, int flags, mode_t mode, int* taken) {
+    (void)mode;
+    if (strcmp(path, "/dev/uinput") != 0)
+        return -1;
+    *taken = 1;
     if (getenv("ZVL_UINPUT_DENY")) {
         errno = EACCES;
         return -1;
@@ -74,35 +61,20 @@ static int open_uinput(int flags) {
         errno = ENOENT;
         return -1;
     }
-    fake_fd = real_open("/dev/null", (flags & O_CLOEXEC) | O_RDWR);
+    fake_fd = REAL(open)("/dev/null", (flags & O_CLOEXEC) | O_RDWR);
     if (fake_fd >= 0)
         log_line("OPEN");
     return fake_fd;
 }
 
-int open(const char* path, int flags, ...) {
-    load_real();
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
-    if (strcmp(path, "/dev/uinput") == 0)
-        return open_uinput(flags);
-    return real_open(path, flags, mode);
-}
-
-int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+SHIM_OPEN_FAMILY(open_uinput)
 
 int close(int fd) {
-    load_real();
     if (fd >= 0 && fd == fake_fd) {
         log_line("CLOSE");
         fake_fd = -1;
     }
-    return real_close(fd);
+    return REAL(close)(fd);
 }
 
 static int answer_ioctl(unsigned long request, void* arg) {
@@ -129,14 +101,11 @@ static int answer_ioctl(unsigned long request, void* arg) {
 }
 
 int ioctl(int fd, unsigned long request, ...) {
-    load_real();
-    va_list ap;
-    va_start(ap, request);
-    void* arg = va_arg(ap, void*);
-    va_end(ap);
+    void* arg;
+    SHIM_IOCTL_ARG(request, arg);
     if (fd >= 0 && fd == fake_fd)
         return answer_ioctl(request, arg);
-    return real_ioctl(fd, request, arg);
+    return REAL(ioctl)(fd, request, arg);
 }
 
 static void log_event(const struct input_event* ev) {
@@ -155,9 +124,8 @@ static void log_event(const struct input_event* ev) {
 }
 
 ssize_t write(int fd, const void* buf, size_t count) {
-    load_real();
     if (fd < 0 || fd != fake_fd)
-        return real_write(fd, buf, count);
+        return REAL(write)(fd, buf, count);
     const struct input_event* ev = buf;
     for (size_t i = 0; i < count / sizeof *ev; i++)
         log_event(&ev[i]);

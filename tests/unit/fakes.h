@@ -4,7 +4,7 @@
 #include "platform/pointer.h"
 #include "platform/serial_line.h"
 #include "platform/sound.h"
-#include "platform/switch_source.h"
+#include "switches/switch_source.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,9 +6,6 @@
 // one, or a key or device switch the test closes by hand.
 
 #include "engine/motor.h"
-#include "engine/profile_switch_source.h"
-#include "engine/serial_switch_source.h"
-#include "engine/state.h"
 #include "fakes.h"
 #include "platform/folders.h"
 #include "platform/qt/qt_serial_line.h"
@@ -16,6 +13,9 @@
 #include "profiles/extra_settings.h"
 #include "profiles/profile.h"
 #include "profiles/switch_settings_ini.h"
+#include "settings/state.h"
+#include "switches/profile_switch_source.h"
+#include "switches/serial_switch_source.h"
 #include "ui/main_window.h"
 #include "ui/options_window.h"
 

@@ -1,10 +1,10 @@
 #include "engine/motor.h"
-#include "engine/profile_switch_source.h"
-#include "engine/state.h"
 #include "evdev_shim_control.h"
 #include "fakes.h"
 #include "platform/evdev/evdev_listener.h"
 #include "platform/evdev/evdev_switch_source.h"
+#include "settings/state.h"
+#include "switches/profile_switch_source.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // The main window, the arrow panel and the tray rules, on the offscreen
 // platform with recorded pointer and serial line.
-#include "engine/state.h"
 #include "fakes.h"
 #include "platform/folders.h"
 #include "profile_fakes.h"
 #include "profiles/record_codec.h"
 #include "program_fixture.h"
+#include "settings/state.h"
 #include "shell/on_top.h"
 #include "shell/tray_icon.h"
 #include "ui/main_window.h"

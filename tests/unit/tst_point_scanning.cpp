@@ -1,6 +1,6 @@
 #include "engine/motor.h"
-#include "engine/state.h"
 #include "fakes.h"
+#include "settings/state.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "engine/pointer_actions.h"
 #include "engine/scan.h"
-#include "engine/state.h"
 #include "fakes.h"
+#include "settings/state.h"
 
 #include <QTest>
 

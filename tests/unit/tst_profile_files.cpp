@@ -1,9 +1,9 @@
-#include "engine/state.h"
 #include "file_size_limit.h"
 #include "platform/atomic_file.h"
 #include "profile_fakes.h"
 #include "profiles/profile_files.h"
 #include "profiles/record_codec.h"
+#include "settings/state.h"
 #include "unprivileged.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 // The record reader against random and truncated files: never a crash or an
 // out-of-bounds access (the sanitizer build checks the latter), and the
 // table and list always stay consistent.
-#include "engine/state.h"
 #include "profile_fakes.h"
 #include "profiles/profile_files.h"
 #include "profiles/record_codec.h"
+#include "settings/state.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
-#include "engine/state.h"
 #include "profile_fakes.h"
 #include "profiles/extra_settings.h"
 #include "profiles/profile_files.h"
 #include "profiles/profile_management.h"
 #include "profiles/record_codec.h"
+#include "settings/state.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
-#include "engine/state.h"
 #include "profile_fakes.h"
 #include "profiles/cp1252.h"
 #include "profiles/profile.h"
 #include "profiles/record_codec.h"
+#include "settings/state.h"
 
 #include <QTest>
 

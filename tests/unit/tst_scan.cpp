@@ -1,6 +1,6 @@
 #include "engine/scan.h"
-#include "engine/state.h"
 #include "fakes.h"
+#include "settings/state.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // What the user hears at each scan step, with recorded sounds.
 #include "engine/motor.h"
-#include "engine/state.h"
 #include "fakes.h"
+#include "settings/state.h"
 #include "ui/scan_sound.h"
 
 #include <QTest>

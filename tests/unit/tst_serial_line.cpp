@@ -2,13 +2,13 @@
 // the modem-line shim, which stands in for the switch wiring.
 #include "engine/motor.h"
 #include "engine/pointer_actions.h"
-#include "engine/serial_switch_source.h"
-#include "engine/state.h"
 #include "engine/switch_poll.h"
 #include "fakes.h"
 #include "platform/port_devices.h"
 #include "platform/qt/qt_serial_line.h"
+#include "settings/state.h"
 #include "shim_control.h"
+#include "switches/serial_switch_source.h"
 
 #include <QDir>
 #include <QProcess>

@@ -3,10 +3,10 @@
 // device, the X key events with autorepeat, the input extension's device
 // events. Each row writes the events in a few letters and the changes the
 // switch must see: C a closure, A a release.
-#include "engine/device_events.h"
-#include "engine/input_device_match.h"
-#include "engine/input_events.h"
-#include "engine/key_events.h"
+#include "switches/device_events.h"
+#include "switches/input_device_match.h"
+#include "switches/input_events.h"
+#include "switches/key_events.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 #include "engine/motor.h"
-#include "engine/profile_switch_source.h"
-#include "engine/state.h"
-#include "engine/switch_filter.h"
 #include "fakes.h"
 #include "profiles/extra_settings.h"
 #include "profiles/switch_settings_ini.h"
+#include "settings/state.h"
+#include "switches/profile_switch_source.h"
+#include "switches/switch_filter.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 #include "engine/engine_timers.h"
 #include "engine/motor.h"
 #include "engine/pointer_actions.h"
-#include "engine/serial_switch_source.h"
-#include "engine/state.h"
 #include "engine/switch_poll.h"
 #include "engine/switch_test.h"
 #include "fakes.h"
+#include "settings/state.h"
+#include "switches/serial_switch_source.h"
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 // shim (tests/shim/uinput_shim.c) preloaded in front of libevdev: the events
 // the kernel would receive are checked line by line.
 #include "engine/pointer_actions.h"
-#include "engine/state.h"
 #include "fakes.h"
 #include "platform/uinput/uinput_pointer.h"
+#include "settings/state.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // Runs against a real X server (started by the test command).
 #include "engine/arrow_panel.h"
 #include "engine/pointer_actions.h"
-#include "engine/state.h"
 #include "fakes.h"
 #include "platform/x11/x11_pointer.h"
+#include "settings/state.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

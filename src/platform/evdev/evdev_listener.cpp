@@ -1,6 +1,6 @@
 #include "platform/evdev/evdev_listener.h"
 
-#include "engine/input_events.h"
+#include "switches/input_events.h"
 
 #include <libevdev/libevdev.h>
 

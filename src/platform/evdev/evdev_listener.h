@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/evdev/evdev_switch_source.h"
-#include "platform/switch_listener.h"
+#include "switches/switch_listener.h"
 
 #include <QSocketNotifier>
 

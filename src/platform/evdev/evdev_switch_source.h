@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/input_device_match.h"
-#include "engine/input_events.h"
-#include "platform/switch_source.h"
+#include "switches/input_device_match.h"
+#include "switches/input_events.h"
+#include "switches/switch_source.h"
 
 #include <QSocketNotifier>
 #include <QString>

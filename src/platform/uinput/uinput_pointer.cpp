@@ -47,6 +47,13 @@ std::unique_ptr<libevdev, BorrarEvdev> Descripcion(const Escritorio& escritorio)
     return d;
 }
 
+// The kernel drops the release of a button that is not down; not sending it
+// keeps the event stream what the actions meant. A button event that failed
+// to go leaves its button not held, press or release: the kernel releases
+// every held button when the device goes away with the program.
+constexpr ReglasBotones kReglasUinput{.enviarSueltaNoRetenida = false,
+                                      .pulsacionFallidaRetenida = false};
+
 } // namespace
 
 struct PunteroUinput::Dispositivo {
@@ -84,9 +91,9 @@ PunteroUinput::Conectar(Escritorio escritorio, std::function<void()> ceder, QStr
 
 PunteroUinput::PunteroUinput(std::unique_ptr<Dispositivo> dispositivo, Escritorio escritorio,
                              std::function<void()> ceder)
-    : dispositivo_(std::move(dispositivo)), escritorio_(escritorio),
-      ceder_(std::move(ceder)), posicion_{escritorio.origen.x + std::max(escritorio.ancho, 1) - 1,
-                                          escritorio.origen.y + std::max(escritorio.alto, 1) - 1} {}
+    : PunteroBase(std::move(ceder), nullptr, kReglasUinput), dispositivo_(std::move(dispositivo)),
+      escritorio_(escritorio), posicion_{escritorio.origen.x + std::max(escritorio.ancho, 1) - 1,
+                                         escritorio.origen.y + std::max(escritorio.alto, 1) - 1} {}
 
 PunteroUinput::~PunteroUinput() {
     SoltarRetenidos();
@@ -123,29 +130,10 @@ bool PunteroUinput::MoverRelativo(std::int32_t dx, std::int32_t dy) {
     return PonerPosicion({posicion_.x + dx, posicion_.y + dy});
 }
 
-bool PunteroUinput::EnviarBoton(Boton boton, bool abajo) {
-    // The kernel drops a release of a button that is not down; not sending
-    // it keeps the event stream what the actions meant.
-    if (!abajo && !retenidos_.Retenido(boton))
-        return true;
-    const bool enviado =
-        dispositivo_->Escribir(EV_KEY, boton == Boton::Izquierdo ? BTN_LEFT : BTN_RIGHT,
-                               abajo ? 1 : 0) &&
-        dispositivo_->Informe();
-    // A release that failed to go still counts as done: the kernel releases
-    // every held button when the device goes away with the program.
-    retenidos_.Anotar(boton, abajo && enviado);
-    return enviado;
-}
-
-void PunteroUinput::Ceder() {
-    if (ceder_)
-        ceder_();
-}
-
-void PunteroUinput::SoltarRetenidos() {
-    for (const Boton boton : retenidos_.Retenidos())
-        EnviarBoton(boton, false);
+bool PunteroUinput::EnviarAlEscritorio(Boton boton, bool abajo) {
+    return dispositivo_->Escribir(EV_KEY, boton == Boton::Izquierdo ? BTN_LEFT : BTN_RIGHT,
+                                  abajo ? 1 : 0) &&
+           dispositivo_->Informe();
 }
 
 } // namespace zvl

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/held_buttons.h"
-#include "platform/pointer.h"
+#include "platform/pointer_base.h"
 
 #include <QString>
 
@@ -24,7 +23,7 @@ struct Escritorio {
 // step is then exactly the step asked for (absolute devices get no pointer
 // acceleration). When another mouse moves the pointer, the next step starts
 // again from where this device left it.
-class PunteroUinput final : public Puntero {
+class PunteroUinput final : public PunteroBase {
   public:
     // nullptr when /dev/uinput cannot be opened or refuses the device;
     // `porQue` then says why.
@@ -36,9 +35,9 @@ class PunteroUinput final : public Puntero {
     bool LeerPosicion(Punto& posicion) override;
     bool PonerPosicion(Punto posicion) override;
     bool MoverRelativo(std::int32_t dx, std::int32_t dy) override;
-    bool EnviarBoton(Boton boton, bool abajo) override;
-    void Ceder() override;
-    void SoltarRetenidos() override;
+
+  protected:
+    bool EnviarAlEscritorio(Boton boton, bool abajo) override;
 
   private:
     struct Dispositivo;
@@ -48,9 +47,7 @@ class PunteroUinput final : public Puntero {
 
     std::unique_ptr<Dispositivo> dispositivo_;
     Escritorio escritorio_;
-    std::function<void()> ceder_;
     Punto posicion_;
-    BotonesRetenidos retenidos_;
 };
 
 } // namespace zvl

@@ -76,8 +76,10 @@ std::unique_ptr<PunteroGnome> PunteroGnome::Conectar(std::function<void()> ceder
     return std::unique_ptr<PunteroGnome>(new PunteroGnome(std::move(sesion), std::move(ceder)));
 }
 
+// No watchdog: the session ends with our bus connection, whatever way the
+// program ends.
 PunteroGnome::PunteroGnome(std::unique_ptr<Sesion> sesion, std::function<void()> ceder)
-    : sesion_(std::move(sesion)), ceder_(std::move(ceder)) {}
+    : PunteroBase(std::move(ceder), nullptr, {}), sesion_(std::move(sesion)) {}
 
 PunteroGnome::~PunteroGnome() {
     SoltarRetenidos();
@@ -97,28 +99,13 @@ bool PunteroGnome::MoverRelativo(std::int32_t dx, std::int32_t dy) {
     return r.type() != QDBusMessage::ErrorMessage;
 }
 
-bool PunteroGnome::EnviarBoton(Boton boton, bool abajo) {
-    // An X server drops the release of a button that is not down; a Wayland
-    // compositor passes it to the window under the pointer as a stray event.
-    if (!abajo && !retenidos_.Retenido(boton))
-        return true;
+bool PunteroGnome::EnviarAlEscritorio(Boton boton, bool abajo) {
     // Waited for, so that the button has reached mutter (and any of our own
     // windows under the pointer) before the yield that follows.
     const QDBusMessage r =
         sesion_->Llamar(QStringLiteral("NotifyPointerButton"),
                         {static_cast<int>(CodigoLinux(boton)), abajo}, QDBus::Block);
-    retenidos_.Anotar(boton, abajo);
     return r.type() == QDBusMessage::ReplyMessage;
-}
-
-void PunteroGnome::Ceder() {
-    if (ceder_)
-        ceder_();
-}
-
-void PunteroGnome::SoltarRetenidos() {
-    for (const Boton boton : retenidos_.Retenidos())
-        EnviarBoton(boton, false);
 }
 
 } // namespace zvl

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/held_buttons.h"
-#include "platform/pointer.h"
+#include "platform/pointer_base.h"
 
 #include <QString>
 
@@ -15,7 +14,7 @@ namespace zvl {
 // connection closes, whatever way the program ends. No position can be read:
 // moves are relative, and an absolute position is reached through the
 // top-left corner.
-class PunteroGnome final : public Puntero {
+class PunteroGnome final : public PunteroBase {
   public:
     // nullptr when the session bus or mutter's interface cannot be reached,
     // or mutter refuses the session; `porQue` then says which.
@@ -26,17 +25,15 @@ class PunteroGnome final : public Puntero {
     bool LeerPosicion(Punto& posicion) override;
     bool PonerPosicion(Punto posicion) override;
     bool MoverRelativo(std::int32_t dx, std::int32_t dy) override;
-    bool EnviarBoton(Boton boton, bool abajo) override;
-    void Ceder() override;
-    void SoltarRetenidos() override;
+
+  protected:
+    bool EnviarAlEscritorio(Boton boton, bool abajo) override;
 
   private:
     struct Sesion;
     PunteroGnome(std::unique_ptr<Sesion> sesion, std::function<void()> ceder);
 
     std::unique_ptr<Sesion> sesion_;
-    std::function<void()> ceder_;
-    BotonesRetenidos retenidos_;
 };
 
 } // namespace zvl

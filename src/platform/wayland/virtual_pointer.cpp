@@ -10,7 +10,7 @@ namespace zvl {
 
 PunteroVirtual::PunteroVirtual(std::unique_ptr<EntradaVirtual> entrada, std::function<void()> ceder,
                                GuardianWayland* guardian)
-    : entrada_(std::move(entrada)), ceder_(std::move(ceder)), guardian_(guardian) {}
+    : PunteroBase(std::move(ceder), guardian, {}), entrada_(std::move(entrada)) {}
 
 PunteroVirtual::~PunteroVirtual() {
     SoltarRetenidos();
@@ -31,28 +31,10 @@ bool PunteroVirtual::MoverRelativo(std::int32_t dx, std::int32_t dy) {
     return entrada_->Mover(dx, dy);
 }
 
-bool PunteroVirtual::EnviarBoton(Boton boton, bool abajo) {
-    // An X server drops the release of a button that is not down; a Wayland
-    // compositor passes it to the window under the pointer as a stray event.
-    if (!abajo && !retenidos_.Retenido(boton))
-        return true;
-    const bool enviado = EnviarConGuardian(guardian_, boton, abajo, [&] {
-        // Waited for, so that the button has reached the compositor (and any
-        // of our own windows under the pointer) before the yield that follows.
-        return entrada_->Boton(CodigoLinux(boton), abajo) && entrada_->Sincronizar();
-    });
-    retenidos_.Anotar(boton, abajo);
-    return enviado;
-}
-
-void PunteroVirtual::Ceder() {
-    if (ceder_)
-        ceder_();
-}
-
-void PunteroVirtual::SoltarRetenidos() {
-    for (const Boton boton : retenidos_.Retenidos())
-        EnviarBoton(boton, false);
+bool PunteroVirtual::EnviarAlEscritorio(Boton boton, bool abajo) {
+    // Waited for, so that the button has reached the compositor (and any of
+    // our own windows under the pointer) before the yield that follows.
+    return entrada_->Boton(CodigoLinux(boton), abajo) && entrada_->Sincronizar();
 }
 
 void SoltarBotonesVirtuales(std::unique_ptr<EntradaVirtual> entrada, bool izquierdo, bool derecho) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/held_buttons.h"
-#include "platform/pointer.h"
+#include "platform/pointer_base.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +15,7 @@ class GuardianWayland;
 // can read the pointer's position: moves are relative, and an absolute
 // position is sent as such where the protocol can, else reached through the
 // top-left corner.
-class PunteroVirtual : public Puntero {
+class PunteroVirtual : public PunteroBase {
   public:
     ~PunteroVirtual() override;
 
@@ -24,19 +23,14 @@ class PunteroVirtual : public Puntero {
     bool LeerPosicion(Punto& posicion) override;
     bool PonerPosicion(Punto posicion) override;
     bool MoverRelativo(std::int32_t dx, std::int32_t dy) override;
-    bool EnviarBoton(Boton boton, bool abajo) override;
-    void Ceder() override;
-    void SoltarRetenidos() override;
 
   protected:
     PunteroVirtual(std::unique_ptr<EntradaVirtual> entrada, std::function<void()> ceder,
                    GuardianWayland* guardian);
+    bool EnviarAlEscritorio(Boton boton, bool abajo) override;
 
   private:
     std::unique_ptr<EntradaVirtual> entrada_;
-    std::function<void()> ceder_;
-    GuardianWayland* guardian_;
-    BotonesRetenidos retenidos_;
 };
 
 // Releases buttons through `entrada`, a connection of the watchdog's own,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/switch_listener.h"
+#include "switches/switch_listener.h"
 
 #include <QSocketNotifier>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/key_events.h"
-#include "platform/switch_source.h"
+#include "switches/key_events.h"
+#include "switches/switch_source.h"
 
 #include <QSocketNotifier>
 #include <QString>

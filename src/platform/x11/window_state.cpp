@@ -1,4 +1,7 @@
-#include "platform/x11/window_state.h"
+// The window hints on X11, the window manager's properties of each window.
+#include "platform/window_hints.h"
+
+#include <QGuiApplication>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -8,7 +11,14 @@
 
 namespace zvl {
 
-void OmitirEnBarraDeTareas(unsigned long ventanaX11) {
+bool PistasDeVentanaPosibles() {
+    // Qt's other platforms (offscreen in the tests) have no X window behind
+    // a native handle.
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void OmitirEnBarraDeTareas(VentanaNativa ventana) {
+    const Window ventanaX11 = ventana;
     Display* d = XOpenDisplay(nullptr);
     if (!d)
         return;
@@ -54,7 +64,7 @@ bool GestorLlamado(Display* d, const char* nombre) {
     return es;
 }
 
-void TipoBarraDeHerramientas(Display* d, unsigned long ventanaX11) {
+void TipoBarraDeHerramientas(Display* d, Window ventanaX11) {
     Atom tipo = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
     Atom barra = XInternAtom(d, "_NET_WM_WINDOW_TYPE_TOOLBAR", False);
     XChangeProperty(d, ventanaX11, tipo, XA_ATOM, 32, PropModeReplace,
@@ -71,7 +81,8 @@ bool BotonesSoloPorTipo() {
     return openbox;
 }
 
-void SoloTituloYBorde(unsigned long ventanaX11, bool cerrar) {
+void SoloTituloYBorde(VentanaNativa ventana, bool cerrar) {
+    const Window ventanaX11 = ventana;
     // The Motif window manager hints: which of the two sets below count,
     // then the functions and the decorations.
     constexpr long kHayFunciones = 1L << 0;

@@ -30,9 +30,11 @@ std::unique_ptr<PunteroX11> PunteroX11::Conectar(std::function<void()> ceder,
         new PunteroX11(std::move(conexion), std::move(ceder), guardian));
 }
 
+// The X server drops the release of a button that is not down by itself.
 PunteroX11::PunteroX11(std::unique_ptr<Conexion> conexion, std::function<void()> ceder,
                        GuardianBotones* guardian)
-    : conexion_(std::move(conexion)), ceder_(std::move(ceder)), guardian_(guardian) {}
+    : PunteroBase(std::move(ceder), guardian, {.enviarSueltaNoRetenida = true}),
+      conexion_(std::move(conexion)) {}
 
 PunteroX11::~PunteroX11() {
     SoltarRetenidos();
@@ -65,28 +67,14 @@ bool PunteroX11::MoverRelativo(std::int32_t dx, std::int32_t dy) {
     return true;
 }
 
-bool PunteroX11::EnviarBoton(Boton boton, bool abajo) {
+bool PunteroX11::EnviarAlEscritorio(Boton boton, bool abajo) {
     Display* d = conexion_->display;
-    const bool enviado = EnviarConGuardian(guardian_, boton, abajo, [&] {
-        const unsigned int numero = boton == Boton::Izquierdo ? 1 : 3;
-        const bool ido = XTestFakeButtonEvent(d, numero, abajo ? True : False, CurrentTime) != 0;
-        // Synchronous, so that the event has reached the server (and any of
-        // our own windows under the pointer) before the yield that follows.
-        XSync(d, False);
-        return ido;
-    });
-    retenidos_.Anotar(boton, abajo);
-    return enviado;
-}
-
-void PunteroX11::Ceder() {
-    if (ceder_)
-        ceder_();
-}
-
-void PunteroX11::SoltarRetenidos() {
-    for (const Boton boton : retenidos_.Retenidos())
-        EnviarBoton(boton, false);
+    const unsigned int numero = boton == Boton::Izquierdo ? 1 : 3;
+    const bool ido = XTestFakeButtonEvent(d, numero, abajo ? True : False, CurrentTime) != 0;
+    // Synchronous, so that the event has reached the server (and any of our
+    // own windows under the pointer) before the yield that follows.
+    XSync(d, False);
+    return ido;
 }
 
 } // namespace zvl

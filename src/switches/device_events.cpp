@@ -1,4 +1,4 @@
-#include "engine/device_events.h"
+#include "switches/device_events.h"
 
 #include <linux/input-event-codes.h>
 

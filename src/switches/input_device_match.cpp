@@ -1,4 +1,4 @@
-#include "engine/input_device_match.h"
+#include "switches/input_device_match.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/switch_source.h"
+#include "switches/switch_source.h"
 
 namespace zvl {
 

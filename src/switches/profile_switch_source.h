@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/switch_filter.h"
-#include "engine/switch_settings.h"
-#include "platform/switch_source.h"
+#include "switches/switch_filter.h"
+#include "switches/switch_settings.h"
+#include "switches/switch_source.h"
 
 #include <QString>
 #include <QTimer>

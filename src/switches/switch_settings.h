@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/switch_filter.h"
+#include "switches/switch_filter.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/profile_settings.h"
-#include "engine/reach_settings.h"
 #include "platform/pointer.h"
+#include "settings/profile_settings.h"
+#include "settings/reach_settings.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "engine/key_events.h"
+#include "switches/key_events.h"
 
 namespace zvl {
 

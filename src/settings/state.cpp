@@ -1,4 +1,4 @@
-#include "engine/state.h"
+#include "settings/state.h"
 
 namespace zvl {
 

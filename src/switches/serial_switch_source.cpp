@@ -1,7 +1,7 @@
-#include "engine/serial_switch_source.h"
+#include "switches/serial_switch_source.h"
 
-#include "engine/state.h"
 #include "platform/serial_line.h"
+#include "settings/state.h"
 
 namespace zvl {
 

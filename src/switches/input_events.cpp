@@ -1,4 +1,4 @@
-#include "engine/input_events.h"
+#include "switches/input_events.h"
 
 #include <linux/input-event-codes.h>
 

@@ -1,4 +1,4 @@
-#include "engine/profile_switch_source.h"
+#include "switches/profile_switch_source.h"
 
 #include <QCoreApplication>
 

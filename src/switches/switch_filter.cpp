@@ -1,4 +1,4 @@
-#include "engine/switch_filter.h"
+#include "switches/switch_filter.h"
 
 namespace zvl {
 
