@@ -9,8 +9,9 @@
 #   engine     scan, pointer actions, switch poll
 #   profiles   the profile files
 #   shell, ui  the tray and the windows
-# and only the program's start names a backend, so that which backends a
-# build has is decided in one place.
+#   app        the composition root: the backends and the wiring
+# and only app names a backend, so that which backends a build has is
+# decided in one place.
 #
 # Prints every include that breaks a rule, with its file and line, and fails.
 #   include_rules.sh SRC_DIR
@@ -20,7 +21,7 @@ src=${1:?usage: include_rules.sh SRC_DIR}
 
 # The files, relative to SRC_DIR, that pick the backends of a build.
 backend_users=(
-  main.cpp
+  app
 )
 
 # What a folder may not include (an extended regex on the included path), and why.
@@ -32,11 +33,13 @@ regla() { # folder regex why
     prohibidos+=("$2")
     motivos+=("$3")
 }
-regla engine '^(ui|shell)/' "the engine sees no window and no tray"
-regla platform '^(engine|profiles|ui|shell)/' "the platform sits under every other layer"
-regla profiles '^(engine|ui|shell)/' "the profile files use the settings and switch types, not the engine"
-regla switches '^(engine|profiles|ui|shell)/' "the switch sources sit under the engine"
-regla settings '^(engine|switches|profiles|ui|shell)/' "the settings are plain types every layer uses"
+regla engine '^(ui|shell|app)/' "the engine sees no window and no tray"
+regla platform '^(engine|profiles|ui|shell|app)/' "the platform sits under every other layer"
+regla profiles '^(engine|ui|shell|app)/' "the profile files use the settings and switch types, not the engine"
+regla switches '^(engine|profiles|ui|shell|app)/' "the switch sources sit under the engine"
+regla settings '^(engine|switches|profiles|ui|shell|app)/' "the settings are plain types every layer uses"
+regla ui '^app/' "the windows are given what they need; only the program's start wires them"
+regla shell '^app/' "the windows are given what they need; only the program's start wires them"
 
 fallos=0
 archivos=0

@@ -1,10 +1,12 @@
 #pragma once
 
 // The whole main window on a temporary program folder, with recorded
-// pointer, recorded (or real, shimmed) serial line and recorded messages.
-// The engine reads the profile's switch as the program does: the serial
-// one, or a key or device switch the test closes by hand.
+// pointer, recorded (or real, shimmed) serial line, recorded sounds and
+// recorded messages, wired as the program wires its own backends. The
+// engine reads the profile's switch as the program does: the serial one, or
+// a key or device switch the test closes by hand.
 
+#include "app/wiring.h"
 #include "engine/motor.h"
 #include "fakes.h"
 #include "platform/folders.h"
@@ -57,7 +59,6 @@ struct Programa {
     prueba::PunteroGrabador puntero;
     prueba::LineaGrabadora linea;
     LineaSerieQt lineaReal;
-    FuenteSerie fuente;
     // The switch of a key or device profile: one switch, set by the test.
     FuenteGrabadora otra;
     // Not empty: that switch cannot be built, for this reason, and the
@@ -68,11 +69,13 @@ struct Programa {
     // What zvl.ini's Tecla and Codigo may hold, for the engine and the
     // windows alike; empty: anything.
     ValidezFuente validez;
-    FuentePerfil perfil;
-    Motor motor;
     AjustesExtra extras;
-    prueba::AvisosGrabados avisos;
     prueba::SonidosGrabados sonidos;
+    MotorCableado cableado;
+    FuenteSerie& fuente;
+    FuentePerfil& perfil;
+    Motor& motor;
+    prueba::AvisosGrabados avisos;
     // What the options window told the user besides errors.
     QStringList informes;
     QStringList preguntas;
@@ -95,21 +98,17 @@ struct Programa {
 
     explicit Programa(const QByteArray& usuarios = {}, bool lineaDeVerdad = false,
                       const QByteArray& ini = {})
-        : fuente(e, lineaDeVerdad ? static_cast<LineaSerie&>(lineaReal) : linea),
-          perfil({fuente,
-                  [this](const AjustesFuente&, QString& error) -> std::unique_ptr<FuenteSwitch> {
-                      if (!errorOtra.isEmpty()) {
-                          error = errorOtra;
-                          return nullptr;
-                      }
-                      return std::make_unique<FuentePrestada>(otra);
-                  },
-                  [this] {
-                      return LeerAjustesFuente(
-                          extras, RecortarBlancos(tabla[e.UsuarioActual].Nombre()), validez);
-                  },
-                  [this](const QString& aviso) { avisosSwitch << aviso; }}),
-          motor(e, puntero, perfil) {
+        : cableado(e, tabla, extras,
+                   {puntero, lineaDeVerdad ? static_cast<LineaSerie&>(lineaReal) : linea,
+                    [this](const AjustesFuente&, QString& error) -> std::unique_ptr<FuenteSwitch> {
+                        if (!errorOtra.isEmpty()) {
+                            error = errorOtra;
+                            return nullptr;
+                        }
+                        return std::make_unique<FuentePrestada>(otra);
+                    },
+                    Servicios(), [this](const QString& aviso) { avisosSwitch << aviso; }, sonidos}),
+          fuente(cableado.serie), perfil(cableado.perfil), motor(cableado.motor) {
         otra.switches = 1;
         if (const std::error_code ec =
                 CopiarCarpeta(QStringLiteral(ZVL_PLANTILLA_DIR), dir.filePath("general")))
@@ -120,7 +119,7 @@ struct Programa {
             prueba::EscribirArchivo(dir.filePath("zvl.ini"), ini);
         QString errorExtras;
         extras.Leer(RutaAjustesExtra(dir.path()), errorExtras);
-        DependenciasPrincipal dep{e, tabla, motor, extras, errorExtras, dir.path()};
+        DependenciasPrincipal dep = cableado.Dependencias(errorExtras, dir.path());
         dep.pedirNombre = [this](QWidget*) { return nombreNuevo; };
         dep.preguntarPorDefecto = [this](QWidget*) {
             ++preguntasPorDefecto;
@@ -143,19 +142,23 @@ struct Programa {
             return respuesta;
         };
         dep.avisos = &avisos;
-        dep.switches.comprobaciones.teclaValida = [this](const QString& t) {
-            return !validez.tecla || validez.tecla(t);
-        };
-        dep.switches.comprobaciones.codigoValido = [this](const QString& c) {
-            return !validez.codigo || validez.codigo(c);
-        };
-        dep.sonidos = &sonidos;
         dep.informar = [this](QWidget*, const QString& texto) { informes << texto; };
         ventana = std::make_unique<VentanaPrincipal>(std::move(dep));
         ventana->Cargar();
         ventana->show();
     }
     AnfitrionPanel& Panel() { return ventana->Panel(); }
+    // The switch checks follow `validez` as the test sets it; no listener.
+    ServiciosSwitch Servicios() {
+        ServiciosSwitch s;
+        s.comprobaciones.teclaValida = [this](const QString& t) {
+            return !validez.tecla || validez.tecla(t);
+        };
+        s.comprobaciones.codigoValido = [this](const QString& c) {
+            return !validez.codigo || validez.codigo(c);
+        };
+        return s;
+    }
     TemporizadoresMotor& Temporizadores() { return motor.Temporizadores(); }
 };
 
