@@ -200,13 +200,9 @@ configure_and_build build -DCMAKE_BUILD_TYPE=Debug
 run_suite Debug build || status=1
 
 configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZVL_SANITIZE=ON
-# Not run under the sanitizers, and said so in the summary: e2e_sound's
-# voice step. Under ASan, Qt's speech-dispatcher backend spends minutes busy
-# in its own thread before it speaks at all; the Debug run hears the voice.
-echo "NOT RUN (ASan and UBSan): e2e_sound -- under ASan the speech backend does not speak within minutes; the Debug run covers it" >>"$summary"
 ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_suite "ASan and UBSan" build-asan \
-  -E '^e2e_sound$' || status=1
+  || status=1
 
 # Each fuzz target briefly, from its seed corpus: a reader that crashes on a
 # known input, or soon after, fails the suite. Long runs: scripts/fuzz.sh.

@@ -10,6 +10,11 @@ source "$(dirname "$0")/lib.sh"
 need_tools pulseaudio pactl parec python3 speech-dispatcher espeak-ng
 # The switch is the modem-line shim, left open.
 begin_e2e sound "$@"
+# Under AddressSanitizer, libspeechd's parsing of the voice list (espeak-ng
+# names thousands) calls strstr once per line, and the sanitizer's check of
+# each call measures the whole rest of the reply: minutes before the first
+# word. The check is left out for strstr alone.
+export ASAN_OPTIONS=$ASAN_OPTIONS:intercept_strstr=0
 export HOME=$W
 PA_PID="" REC_PID=""
 extra_cleanup() {
