@@ -4,6 +4,7 @@
 #include "profiles/switch_settings_ini.h"
 #include "program_fixture.h"
 #include "shim_control.h"
+#include "switch_settings_fixtures.h"
 #include "ui/options_values.h"
 
 #include <QApplication>
@@ -11,26 +12,13 @@
 #include <QTest>
 
 using namespace zvl;
+using prueba::Dispositivo;
 using prueba::Programa;
+using prueba::Tecla;
 
 namespace {
 QByteArray DosPerfiles() {
     return prueba::RegistroCrudo("Ana", 4, 700) + prueba::RegistroCrudo("General");
-}
-
-AjustesFuente Tecla(const QString& tecla) {
-    AjustesFuente a;
-    a.tipo = TipoFuente::Tecla;
-    a.tecla = tecla;
-    return a;
-}
-
-AjustesFuente Dispositivo(const QString& dispositivo, const QString& codigo) {
-    AjustesFuente a;
-    a.tipo = TipoFuente::Dispositivo;
-    a.dispositivo = dispositivo;
-    a.codigo = codigo;
-    return a;
 }
 
 // Puts the current profile's switch into zvl.ini, as "Otro switch…" does.

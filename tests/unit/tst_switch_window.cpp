@@ -2,12 +2,15 @@
 #include "fakes.h"
 #include "profiles/extra_settings.h"
 #include "profiles/switch_settings_ini.h"
+#include "switch_settings_fixtures.h"
 #include "ui/switch_edit.h"
 #include "ui/switch_window.h"
 
 #include <QTest>
 
 using namespace zvl;
+using prueba::Dispositivo;
+using prueba::Tecla;
 
 namespace {
 
@@ -17,21 +20,6 @@ ComprobacionesSwitch Comprobaciones() {
     c.teclaDeEscritura = [](const QString& t) { return t == "a" || t == "space"; };
     c.codigoValido = [](const QString& t) { return t.startsWith("BTN_") || t == "57"; };
     return c;
-}
-
-AjustesFuente Tecla(const QString& t) {
-    AjustesFuente a;
-    a.tipo = TipoFuente::Tecla;
-    a.tecla = t;
-    return a;
-}
-
-AjustesFuente Dispositivo(const QString& d, const QString& c) {
-    AjustesFuente a;
-    a.tipo = TipoFuente::Dispositivo;
-    a.dispositivo = d;
-    a.codigo = c;
-    return a;
 }
 
 // A listener the test makes hear.

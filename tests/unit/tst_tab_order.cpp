@@ -3,6 +3,7 @@
 // is reached once, and Shift+Tab goes the same way back.
 #include "profiles/switch_settings_ini.h"
 #include "program_fixture.h"
+#include "switch_settings_fixtures.h"
 #include "ui/language.h"
 #include "ui/switch_window.h"
 
@@ -126,16 +127,11 @@ void Activar(QWidget& ventana) {
 }
 
 AjustesFuente Fuente(const QString& tipo) {
-    AjustesFuente a;
-    if (tipo == "tecla") {
-        a.tipo = TipoFuente::Tecla;
-        a.tecla = QStringLiteral("F12");
-    } else if (tipo == "dispositivo") {
-        a.tipo = TipoFuente::Dispositivo;
-        a.dispositivo = QStringLiteral("Mando");
-        a.codigo = QStringLiteral("BTN_SOUTH");
-    }
-    return a;
+    if (tipo == "tecla")
+        return prueba::Tecla(QStringLiteral("F12"));
+    if (tipo == "dispositivo")
+        return prueba::Dispositivo(QStringLiteral("Mando"), QStringLiteral("BTN_SOUTH"));
+    return {};
 }
 
 Recorrido RecorrerVentana(const QString& ventana, const QString& fuente, const EsPrimero& primero) {
