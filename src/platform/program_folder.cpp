@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace zvl {
 
 namespace {
@@ -44,6 +46,25 @@ bool CopiarPerfiles(const QString& origen, const QString& destino) {
     }
     return true;
 }
+// The help pages follow the installed program's version: each is copied
+// from the first installed folder that has it. Installed into ~/.local, that
+// folder may be the data folder itself: removing a page to copy it over
+// itself would lose it.
+void CopiarAyuda(const QStringList& instalados, const QDir& usuario) {
+    for (const char* nombre : kArchivosAyuda) {
+        const QString archivo = QString::fromLatin1(nombre);
+        for (const QString& origen : instalados) {
+            const QString ayuda = QDir(origen).filePath(archivo);
+            if (!QFileInfo::exists(ayuda))
+                continue;
+            if (QFileInfo(origen).canonicalFilePath() != usuario.canonicalPath()) {
+                QFile::remove(usuario.filePath(archivo));
+                QFile::copy(ayuda, usuario.filePath(archivo));
+            }
+            break;
+        }
+    }
+}
 } // namespace
 
 QString ElegirCarpetaPrograma(const QString& carpetaEjecutable, const QString& carpetaUsuario,
@@ -64,11 +85,12 @@ QString ElegirCarpetaPrograma(const QString& carpetaEjecutable, const QString& c
         !CopiarPerfiles(carpetaEjecutable, carpetaUsuario))
         return carpetaEjecutable;
     const QDir usuario(carpetaUsuario);
-    for (const QString& origen : instalados) {
-        if (!TienePlantilla(origen))
-            continue;
-        if (!TienePlantilla(carpetaUsuario)) {
-            if (const std::error_code ec = CopiarCarpeta(QDir(origen).filePath(kCarpetaPlantilla),
+    // The template is copied once: after that the pictures are the
+    // person's own, whatever a later install brings.
+    if (!TienePlantilla(carpetaUsuario)) {
+        const auto origen = std::find_if(instalados.begin(), instalados.end(), TienePlantilla);
+        if (origen != instalados.end()) {
+            if (const std::error_code ec = CopiarCarpeta(QDir(*origen).filePath(kCarpetaPlantilla),
                                                          usuario.filePath(kCarpetaPlantilla))) {
                 const QString razon = TextoDeError(ec.value());
                 error =
@@ -78,20 +100,8 @@ QString ElegirCarpetaPrograma(const QString& carpetaEjecutable, const QString& c
                 return {};
             }
         }
-        // Installed into ~/.local, the installed folder is the data folder
-        // itself: removing a page to copy it over itself would lose it.
-        if (QFileInfo(origen).canonicalFilePath() == usuario.canonicalPath())
-            break;
-        // The help pages follow the installed program's version.
-        for (const char* nombre : kArchivosAyuda) {
-            const QString ayuda = QDir(origen).filePath(QString::fromLatin1(nombre));
-            if (QFileInfo::exists(ayuda)) {
-                QFile::remove(usuario.filePath(QString::fromLatin1(nombre)));
-                QFile::copy(ayuda, usuario.filePath(QString::fromLatin1(nombre)));
-            }
-        }
-        break;
     }
+    CopiarAyuda(instalados, usuario);
     if (!TienePlantilla(carpetaUsuario)) {
         error =
             QCoreApplication::translate(
@@ -110,7 +120,13 @@ QString ArchivoAyuda(const QString& idioma) {
 
 QString CarpetaPrograma(QString& error) {
     const QString ejecutable = QCoreApplication::applicationDirPath();
+    // The template pictures are installed apart from share/zvl, which is the
+    // data folder itself when the program is installed into ~/.local: a
+    // later install would otherwise put back the pictures a person changed.
+    // share/zvl still holds the help pages, and the template of older
+    // installs.
     const QStringList instalados = {
+        QDir(ejecutable).filePath(QStringLiteral("../share/zvl-plantilla")),
         QDir(ejecutable).filePath(QStringLiteral("../share/zvl")),
         ejecutable,
     };

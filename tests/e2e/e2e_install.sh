@@ -2,8 +2,9 @@
 # `cmake --install` into a person's own ~/.local, as `scripts/setup.sh run`
 # does for a user who is not root: the installed program starts under a
 # fresh home, keeps its profiles in $HOME/.local/share/zvl (which is also
-# where the pictures and help pages were installed) and keeps those pages
-# and pictures as installed; the udev rule, which only root can install, is
+# where the help pages were installed) and keeps those pages as installed,
+# copies the template pictures from share/zvl-plantilla once, and keeps the
+# person's changed pictures through a later install; the udev rule, which only root can install, is
 # left out without failing the install. The files land under a private
 # root (DESTDIR): nothing is written to this machine's own folders. Run
 # inside with_desktop.sh.
@@ -21,7 +22,7 @@ home=/home/ana
 DESTDIR="$T/root" cmake --install "$BUILD" --prefix "$home/.local" >"$T/install.log" 2>&1 ||
   { cat "$T/install.log"; fail "cmake --install into ~/.local failed"; }
 H="$T/root$home"
-for f in .local/bin/zvl .local/share/zvl/general/imagen1.bmp .local/share/zvl/zvl.html \
+for f in .local/bin/zvl .local/share/zvl-plantilla/general/imagen1.bmp .local/share/zvl/zvl.html \
          .local/share/zvl/zvl_en.html .local/share/applications/zvl.desktop; do
   [ -e "$H/$f" ] || fail "the install lacks ~/$f"
 done
@@ -61,9 +62,16 @@ wait_for 10 test -s "$data/usuarios.dat" || { cat "$T/zvl.log"; fail "no profile
 sleep 1
 cmp -s "$data/zvl.html" "$SOURCE/data/zvl.html" || fail "the help page was lost or changed at start"
 cmp -s "$data/zvl_en.html" "$SOURCE/data/zvl_en.html" || fail "the English help page was lost or changed at start"
-cmp -s "$data/general/imagen1.bmp" "$BUILD/src/general/imagen1.bmp" || fail "the template pictures changed at start"
+cmp -s "$data/general/imagen1.bmp" "$BUILD/src/general/imagen1.bmp" || fail "the template pictures were not copied at start"
 kill -TERM "$PID"
 wait_for 10 bash -c "! kill -0 $PID" || fail "the installed program did not end on SIGTERM"
 PID=""
 [ -s "$data/zvl.dat" ] || fail "the exit saved nothing in the user's data folder"
+
+# The person changes a picture; installing again keeps it.
+cp "$BUILD/src/general/imagen2.bmp" "$data/general/imagen1.bmp"
+DESTDIR="$T/root" cmake --install "$BUILD" --prefix "$home/.local" >"$T/install2.log" 2>&1 ||
+  { cat "$T/install2.log"; fail "installing again into ~/.local failed"; }
+cmp -s "$data/general/imagen1.bmp" "$BUILD/src/general/imagen2.bmp" ||
+  fail "installing again put back a picture the person had changed"
 echo "install: the copy in ~/.local keeps its profiles, help and pictures in ~/.local/share/zvl"

@@ -18,7 +18,7 @@ if [ "$(id -u)" = 0 ]; then
   apt-get install --simulate "$deb" >"$T/apt.log" 2>&1 || { cat "$T/apt.log"; fail "apt cannot install the package"; }
 fi
 dpkg-deb -x "$deb" "$T/root"
-for f in usr/bin/zvl usr/bin/zvl-permitir-dispositivo usr/share/zvl/general/imagen9.bmp usr/share/zvl/zvl.html \
+for f in usr/bin/zvl usr/bin/zvl-permitir-dispositivo usr/share/zvl-plantilla/general/imagen9.bmp usr/share/zvl/zvl.html \
          usr/share/applications/zvl.desktop usr/share/icons/hicolor/128x128/apps/zvl.png; do
   [ -e "$T/root/$f" ] || fail "the package lacks $f"
 done

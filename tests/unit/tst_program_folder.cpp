@@ -76,6 +76,30 @@ class TestCarpetaPrograma : public QObject {
         }
     }
 
+    void reinstalarEnHomeConservaLasImagenes() {
+        // Installed into ~/.local with the template in share/zvl-plantilla:
+        // the first start copies it into the data folder (share/zvl); the
+        // person then changes a picture, and a later install writing the
+        // template again must not bring the old picture back.
+        QTemporaryDir raiz;
+        const QString bin = raiz.filePath("home/.local/bin");
+        const QString plantilla = raiz.filePath("home/.local/share/zvl-plantilla");
+        const QString usuario = raiz.filePath("home/.local/share/zvl");
+        QDir().mkpath(bin);
+        Crear(plantilla + "/general/imagen1.bmp", "instalada");
+        Crear(usuario + "/zvl.html", "ayuda");
+        const QStringList instalados = {QDir(bin).filePath("../share/zvl-plantilla"),
+                                        QDir(bin).filePath("../share/zvl"), bin};
+        QString error;
+        QCOMPARE(ElegirCarpetaPrograma(bin, usuario, instalados, error), usuario);
+        QCOMPARE(Leer(usuario + "/general/imagen1.bmp"), QByteArray("instalada"));
+        Crear(usuario + "/general/imagen1.bmp", "mia");
+        Crear(plantilla + "/general/imagen1.bmp", "instalada de nuevo");
+        QCOMPARE(ElegirCarpetaPrograma(bin, usuario, instalados, error), usuario);
+        QCOMPARE(Leer(usuario + "/general/imagen1.bmp"), QByteArray("mia"));
+        QCOMPARE(Leer(usuario + "/zvl.html"), QByteArray("ayuda"));
+    }
+
     void portableDeSoloLectura() {
         // A portable copy on a read-only stick: the person's profiles,
         // settings and pictures come along into the data folder, once; after
