@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench -j "$(nproc)"
 if [ "${1:-}" != --endurance ]; then
-  echo "== reach: seconds per target and errors for three ways of scanning, 400 and 700 ms reactions"
+  echo "== reach: seconds per target and errors, direction scan and point scanning in each shape tried, 400 and 700 ms reactions, one and two monitors"
   if [ "${1:-}" = --quick ]; then build-bench/tests/bench_reach --quick; else build-bench/tests/bench_reach; fi
   [ "${1:-}" = --reach ] && exit 0
   echo "== closure to engine move inside the program (no desktop), split where the wait returns"

@@ -129,8 +129,9 @@ void Motor::EmpezarCruz() {
     Punto p;
     if (puntero_.PosicionLegible() && puntero_.LeerPosicion(p))
         donde = p;
-    cruz_.Empezar(lineas_.PantallaDe(donde), estado_.Alcance.VelocidadCruz,
-                  estado_.Alcance.CruzFina, reloj_());
+    cruz_.Empezar(lineas_.PantallaDe(donde),
+                  formaCruz_ ? *formaCruz_ : BarridoCruz::FormaDe(estado_.Alcance), reloj_(),
+                  donde);
     MostrarLineas();
     tmrCruz_.start();
 }

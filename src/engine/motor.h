@@ -64,6 +64,9 @@ class Motor {
     // pointer. A closure on a moving line stops it.
     void EmpezarCruz();
     const BarridoCruz& Cruz() const { return cruz_; }
+    // A shape for the lines in place of the one the settings give; for the
+    // reach benchmark's trials.
+    void ProbarFormaCruz(std::optional<FormaCruz> forma) { formaCruz_ = forma; }
     QTimer& TemporizadorCruz() { return tmrCruz_; }
 
     TemporizadoresMotor& Temporizadores() { return timers_; }
@@ -117,6 +120,7 @@ class Motor {
     PanelConectado panel_;
     LineasConectadas lineas_;
     BarridoCruz cruz_;
+    std::optional<FormaCruz> formaCruz_;
     QTimer tmrCruz_;
     QElapsedTimer cronometro_;
     std::function<double()> reloj_;

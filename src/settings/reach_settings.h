@@ -14,6 +14,11 @@ struct AjustesAlcance {
     bool CruzFina = true;
     // A held move grows its step.
     bool Aceleracion = false;
+    // The person's reaction time in ms; the lines' speeds and the slow
+    // pass's band follow from it. 0: the lines go at VelocidadCruz, as
+    // before; kept so until zvl.ini holds the key, then a new profile
+    // starts at kTiempoReaccionDefecto.
+    int TiempoReaccion = 0;
 
     friend bool operator==(const AjustesAlcance&, const AjustesAlcance&) = default;
 };
@@ -21,6 +26,20 @@ struct AjustesAlcance {
 inline constexpr int kVelocidadCruzMinima = 50;
 inline constexpr int kVelocidadCruzMaxima = 2000;
 inline constexpr int kVelocidadCruzDefecto = 300;
+
+// 0 (off) or within these limits. The default serves a person who reacts
+// in 400 ms and one who reacts in 700 ms better than the fixed 300 px/s.
+inline constexpr int kTiempoReaccionMinimo = 200;
+inline constexpr int kTiempoReaccionMaximo = 3000;
+inline constexpr int kTiempoReaccionDefecto = 500;
+
+// A reaction time read from the file: 0 (off), or within its limits.
+inline constexpr int TiempoReaccionValido(int ms) {
+    return ms <= 0                      ? 0
+           : ms < kTiempoReaccionMinimo ? kTiempoReaccionMinimo
+           : ms > kTiempoReaccionMaximo ? kTiempoReaccionMaximo
+                                        : ms;
+}
 
 // The scan position of "place the pointer" and the picture file it shows
 // (picture 9 is the drag indicator).

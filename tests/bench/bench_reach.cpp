@@ -1,42 +1,54 @@
 // Reach benchmark: how long a simulated one-switch user takes to click
-// targets, and how often it fails, for three ways of scanning.
+// targets, and how often it fails, for the direction scan and for point
+// scanning in each shape of its lines that was tried.
 //
 // The program's own engine (scan tick, switch poll, pointer actions,
 // crosshair sweep) runs on a virtual clock: every timer fires at its
 // interval, the switch is a contact the simulated user closes and opens, and
-// the pointer is a point on a 1280 × 1024 screen. Targets: 16 circles of 32
-// px on a circle of 300 px radius around the centre, in the ISO 9241-411
-// order (each across the circle from the one before).
+// the pointer is a point on one 1280 × 1024 monitor or on two side by side.
+// Targets: 16 circles of 32 px on a circle of 300 px radius around a
+// monitor's centre, in the ISO 9241-411 order (each across the circle from
+// the one before); on two monitors two targets on one, the next two on the
+// other. With two monitors the lines sweep either the whole layout or the
+// monitor chosen first: each monitor outlined in turn for one scan interval,
+// the one that holds the pointer first, a closure chooses (the engine has no
+// such step yet, so the benchmark plays it in front of the engine's switch).
 //
-// The user knows only what a person at the screen sees: the picture the
-// arrow panel shows (the panel is connected as the real one is, and reads
-// the scan position when the engine tells it to show it), the line windows
-// where the engine puts them, the pointer, and the order of the panel's
-// pictures. It looks every 25 ms. It closes the switch a reaction time (400
-// or 700 ms) after what it waits for (the wanted picture, the pointer seen
-// at or past the target), and times a moving line or pointer from the speed
-// it saw, deciding no later than a reaction time before it acts; a line too
-// close to the target for that is timed on its next pass. Every action
-// carries a timing error drawn from a normal distribution. It can fail, and
-// each failure is counted:
+// The user (simulated_person.h) knows only what a person at the screen
+// sees: the picture the arrow panel shows (the panel is connected as the
+// real one is, and reads the scan position when the engine tells it to show
+// it), the line windows where the engine puts them, the monitors' outlines,
+// the pointer, and the order of the panel's pictures. It looks every 25 ms.
+// It closes the switch a reaction time (400 or 700 ms) after what it waits
+// for (the wanted picture or outline, the pointer seen at or past the
+// target), and times a moving line or pointer from the speed it saw,
+// deciding no later than a reaction time before it acts; a line too close
+// to the target for that is timed on its next pass. Every action carries a
+// timing error drawn from a normal distribution of sd a fifth of the
+// reaction time (80 ms at 400 ms, 140 ms at 700 ms; the 700 ms user is also
+// run with the 80 ms of the figures before). It can fail, and each failure
+// is counted:
 //   errors   a target whose click landed outside it (a click that came after
 //            the scan moved on, a pointer judged inside that was not), or no
 //            click in two minutes;
 //   wrong    a closure the engine took on another position than the one the
 //            user meant (late, or the picture before the wanted one taken
 //            for it);
-//   gave up  a sweep that ended with no stop: the line's passes never came
-//            within reach of the target, or the user held back too long.
+//   gave up  a sweep or a monitor choice that ended with no stop: the line's
+//            passes never came within reach of the target, or the user held
+//            back too long.
 //
 //   bench_reach [seeds]            20 seeds (sessions of 16 targets) per row
 //   bench_reach --quick            10 seeds
-//   bench_reach --sd 800           the timing error's sd, in ms (default 80)
+//   bench_reach --sd 800           one timing error's sd for every user, in ms
+//   bench_reach --only matched     only the set-ups whose name holds "matched"
 //   ZVL_BENCH_TRAZA=1 bench_reach 1   also prints every closure, line and target
 #include "engine/arrow_panel.h"
 #include "engine/crosshair_lines.h"
 #include "engine/motor.h"
 #include "engine/scan.h"
 #include "settings/state.h"
+#include "simulated_person.h"
 
 #include <QCoreApplication>
 
@@ -46,6 +58,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <random>
@@ -54,6 +67,10 @@
 #include <vector>
 
 using namespace zvl;
+using simulado::Cierre;
+using simulado::kLinea;
+using simulado::kNunca;
+using simulado::Persona;
 
 namespace {
 
@@ -65,27 +82,6 @@ constexpr int kObjetivos = 16;
 constexpr unsigned kPrimeraSemilla = 1234;
 // A target with no click after this long counts as missed.
 constexpr long kLimiteObjetivoMs = 120000;
-// The intention of a closure meant to stop a moving line.
-constexpr int kLinea = 0;
-constexpr double kNunca = std::numeric_limits<double>::infinity();
-
-// What the simulated person is like.
-struct Persona {
-    double reaccionMs = 400;
-    double errorMs = 80; // sd of the moment of every action
-    int vistazoMs = 25;  // how often the eye takes the screen in
-    // sd of judging whether the pointer's tip lies inside the target's edge;
-    // drawn once per pointer place.
-    double percepcionPx = 1.5;
-    // Chance that the picture shown just before the wanted one is taken for
-    // it (a closure that anticipates the scan).
-    double confusion = 0.01;
-    double sostenerMs = 150; // hold of a closure that is not a move
-    // No action comes sooner than this after what it answers, whatever the
-    // timing error.
-    double minimoMs = 150;
-};
-
 class PunteroSimulado final : public Puntero {
   public:
     Punto posicion{kAncho / 2, kAlto / 2};
@@ -159,9 +155,13 @@ class LineasVistas final : public LineasCruz {
     static constexpr int kGrosor = 5;
     std::optional<QRect> vertical;
     std::optional<QRect> horizontal;
-    QRect PantallaDe(std::optional<Punto>) const override { return {0, 0, kAncho, kAlto}; }
+    QRect pantalla;
+    // What the lines sweep: the monitor chosen, or the whole layout.
+    QRect barrida{0, 0, kAncho, kAlto};
+    QRect PantallaDe(std::optional<Punto>) const override { return barrida; }
     void Mostrar(const QRect& p, std::optional<int> x, std::optional<int> y) override {
         const int mitad = kGrosor / 2;
+        pantalla = p;
         vertical.reset();
         horizontal.reset();
         if (x)
@@ -180,8 +180,14 @@ struct Vista {
     int imagen = 0;
     std::optional<int> lineaV; // the middle pixel of a line window
     std::optional<int> lineaH;
+    simulado::Zona zona;         // the monitor the lines are drawn on
+    std::optional<int> contorno; // the monitor outlined, while one is chosen
     Punto puntero;
 };
+
+// What a closure meant for an outlined monitor is noted as: this plus the
+// monitor's number.
+constexpr int kContorno = 100;
 
 bool EsMovimiento(int posicion) {
     return posicion >= 1 && posicion <= 4;
@@ -195,11 +201,13 @@ class Usuario {
     // them by watching.
     Usuario(const Persona& p, bool cruz, std::vector<int> ciclo, unsigned semilla)
         : p_(p), cruz_(cruz), ciclo_(std::move(ciclo)), azar_(semilla), error_(0, p.errorMs),
-          juicio_(0, p.percepcionPx) {}
+          juicio_(0, p.percepcionPx), seguidor_(p, Traza() ? stdout : nullptr) {}
 
-    void NuevoObjetivo(double ox, double oy) {
+    // `monitor`: the monitor that holds the target, as the person sees.
+    void NuevoObjetivo(double ox, double oy, int monitor) {
         ox_ = ox;
         oy_ = oy;
+        monitor_ = monitor;
         juzgado_.reset();
         situacion_.reset();
         // A plan made for the last target is dropped when the next one shows.
@@ -225,7 +233,7 @@ class Usuario {
                 abrirEn_ = t + p_.sostenerMs;
                 // What shows after a stop belongs to the next line or pass.
                 if (intencion_ == kLinea)
-                    faseNueva_ = true;
+                    seguidor_.Parado();
             }
             if (Traza())
                 std::printf("  t=%.0f close for %d\n", t, intencion_);
@@ -242,10 +250,8 @@ class Usuario {
 
     void Ver(const Vista& v, double t) {
         const bool lineas = v.lineaV || v.lineaH;
-        if (!lineas) {
-            lineaVista_ = false;
-            faseNueva_ = false;
-        }
+        if (!lineas)
+            seguidor_.SinLineas();
         if (cerrado_) {
             VerSosteniendo(v, t);
             if (lineas)
@@ -262,8 +268,11 @@ class Usuario {
             cierre_.reset();
         if (cierre_)
             return; // already on its way
-        const int quiero = Quiero(v.puntero);
-        const Situacion s{v.imagen, quiero, v.puntero};
+        // While the monitors are outlined in turn, the one that holds the
+        // target is wanted, as a picture is.
+        const int quiero = v.contorno ? kContorno + monitor_ : Quiero(v.puntero);
+        const int imagen = v.contorno ? kContorno + *v.contorno : v.imagen;
+        const Situacion s{imagen, quiero, v.puntero};
         if (!situacion_ || !(s == *situacion_)) {
             situacion_ = s;
             visto_ = t;
@@ -272,8 +281,8 @@ class Usuario {
         if (decidido_)
             return;
         decidido_ = true;
-        if (v.imagen == quiero ||
-            (v.imagen == Anterior(quiero) && std::bernoulli_distribution(p_.confusion)(azar_)))
+        if (imagen == quiero ||
+            (imagen == Anterior(quiero) && std::bernoulli_distribution(p_.confusion)(azar_)))
             Planear(visto_ + Retraso(), quiero, v.puntero);
     }
 
@@ -283,11 +292,6 @@ class Usuario {
         int quiero;
         Punto puntero;
         friend bool operator==(const Situacion&, const Situacion&) = default;
-    };
-    struct Cierre {
-        double en;
-        int intencion;
-        int pasada = 0; // for a line: the pass it is meant for
     };
     struct Muestra {
         double t;
@@ -413,78 +417,10 @@ class Usuario {
             velocidadInicial_ = v;
     }
 
-    // A moving line: the user times the stop from the speed it saw, deciding
-    // no later than a reaction time before it. A line too close to the target
-    // to be timed is timed on its next pass: until the line is seen to start
-    // again, its pass is taken to span the screen; after that, the stretch
-    // seen. A line whose passes never reach the target is left to give up.
     void SeguirLinea(const Vista& v, double t) {
-        const bool horizontal = v.lineaH.has_value();
-        const int lugar = horizontal ? *v.lineaH : *v.lineaV;
-        const double meta = horizontal ? oy_ : ox_;
-        const bool otraLinea = !lineaVista_ || horizontal != horizontalVista_;
-        if (otraLinea || lugar < pasada_.ultimo) {
-            if (otraLinea || faseNueva_) {
-                horizontalVista_ = horizontal;
-                desde_ = 0;
-                hasta_ = horizontal ? kAlto : kAncho;
-                vuelta_ = false;
-                rendido_ = false;
-                faseNueva_ = false;
-                velocidad_ = 0;
-            } else {
-                const bool primera = !vuelta_;
-                desde_ = primera ? lugar : std::min(desde_, lugar);
-                hasta_ = primera ? pasada_.ultimo : std::max(hasta_, pasada_.ultimo);
-                vuelta_ = true;
-                rendido_ = meta > hasta_ + 2 || meta < desde_ - 2;
-                // A stop meant for the pass that just ended comes too late;
-                // one timed over a pass taken to span the screen is wrong.
-                if (cierre_ && (rendido_ || primera || cierre_->pasada <= pasadas_) &&
-                    cierre_->en - t >= p_.reaccionMs)
-                    cierre_.reset();
-            }
-            ++pasadas_;
-            lineaVista_ = true;
-            pasada_ = Pasada{t, lugar, lugar, errorSiguiente_};
-            errorSiguiente_ = Error();
-            if (Traza())
-                std::printf("  t=%.0f %s line at %d, its pass %d to %d%s\n", t,
-                            horizontal ? "horizontal" : "vertical", lugar, desde_, hasta_,
-                            rendido_ ? ", out of reach" : "");
-        }
-        pasada_.ultimo = lugar;
-        if (vuelta_) {
-            desde_ = std::min(desde_, lugar);
-            hasta_ = std::max(hasta_, lugar);
-        }
-        if (cerrado_ || faseNueva_ || rendido_)
-            return;
-        const double dt = t - pasada_.t0;
-        if (dt >= 50 && lugar > pasada_.inicio)
-            velocidad_ = (lugar - pasada_.inicio) / dt;
-        if (velocidad_ <= 0)
-            return;
-        // A plan is only ever refined for the same pass, and only while there
-        // is still a reaction time to go.
-        const double reaccion = p_.reaccionMs;
-        const std::optional<double> estaPasada =
-            lugar <= meta ? std::optional(t + (meta - lugar) / velocidad_) : std::nullopt;
-        const double siguiente = t + ((hasta_ - lugar) + (meta - desde_)) / velocidad_;
-        const bool planEsta = cierre_ && cierre_->pasada == pasadas_;
-        const bool planSiguiente = cierre_ && cierre_->pasada == pasadas_ + 1;
-        if (estaPasada && *estaPasada - t >= reaccion && !planSiguiente)
-            cierre_ = Cierre{*estaPasada + pasada_.error, kLinea, pasadas_};
-        else if (!planEsta && siguiente - t >= reaccion)
-            cierre_ = Cierre{siguiente + errorSiguiente_, kLinea, pasadas_ + 1};
+        seguidor_.Ver(v.lineaV, v.lineaH, v.zona, ox_, oy_, t, cerrado_, cierre_,
+                      [this] { return Error(); });
     }
-
-    struct Pasada {
-        double t0 = 0;
-        int inicio = 0;
-        int ultimo = 0;
-        double error = 0;
-    };
 
     Persona p_;
     bool cruz_;
@@ -494,6 +430,7 @@ class Usuario {
     std::normal_distribution<double> juicio_;
     double ox_ = 0;
     double oy_ = 0;
+    int monitor_ = 0;
 
     std::optional<Punto> juzgado_;
     bool dentro_ = false;
@@ -510,28 +447,49 @@ class Usuario {
     std::deque<Muestra> recorrido_;
     double velocidadInicial_ = 0;
 
-    bool lineaVista_ = false;
-    bool horizontalVista_ = false;
-    bool faseNueva_ = false;
-    bool rendido_ = false;
-    bool vuelta_ = false; // the line was seen to start again in this phase
-    int desde_ = 0;       // the stretch its passes sweep
-    int hasta_ = 0;
-    double velocidad_ = 0; // pixels per millisecond
-    int pasadas_ = 0;      // passes seen, over all lines
-    double errorSiguiente_ = 0;
-    Pasada pasada_;
+    simulado::SeguidorDeLinea seguidor_;
 };
 
 struct Configuracion {
-    const char* nombre;
-    int paso;
-    bool aceleracion;
-    bool cruz;
-    unsigned habilitadas; // bit p-1: scan position p
-    double figuraAntigua; // seconds per target with the old user (400 ms)
-    bool conObjetivo;     // the row the published target is for
+    std::string nombre;
+    int paso = 2;
+    bool aceleracion = false;
+    bool cruz = true;
+    unsigned habilitadas = 1u << 4; // bit p-1: scan position p; click only
+    // The lines' shape tried for a person of the given reaction (ms) in
+    // place of the one the settings give; none: the settings' own.
+    std::function<std::optional<FormaCruz>(double)> forma;
+    // The profile's TiempoReaccion for a person of the given reaction;
+    // none: a new profile's.
+    std::function<int(double)> tiempoReaccion;
+    // The scan interval: 1 s, or the reaction time / 0.65.
+    bool intervaloPorReaccion = false;
 };
+
+// The monitors: one, or two side by side where the lines sweep either the
+// monitor chosen first (each outlined in turn for one scan interval, the
+// one that holds the pointer first, a closure chooses) or the whole layout.
+enum class Disposicion { Uno, DosEligiendo, DosEntera };
+
+int Monitores(Disposicion d) {
+    return d == Disposicion::Uno ? 1 : 2;
+}
+
+QRect Monitor(int numero) {
+    return {numero * kAncho, 0, kAncho, kAlto};
+}
+
+// The monitor a point lies on.
+int MonitorDe(Punto p, Disposicion d) {
+    return std::clamp(p.x / kAncho, 0, Monitores(d) - 1);
+}
+
+// The monitor of the k-th target: on two monitors, two targets on one and
+// then two on the other, so that half the targets call for the other
+// monitor.
+int MonitorDelObjetivo(int k, Disposicion d) {
+    return d == Disposicion::Uno ? 0 : (k / 2) % 2;
+}
 
 // What one session of targets gave.
 struct Sesion {
@@ -556,10 +514,11 @@ std::vector<int> Ciclo(const Configuracion& c) {
 // One simulated user with the engine on a virtual clock.
 class Simulacion {
   public:
-    Simulacion(const Configuracion& c, const Persona& p, unsigned semilla)
-        : usuario_(p, c.cruz, Ciclo(c), semilla), vistazo_(p.vistazoMs) {
+    Simulacion(const Configuracion& c, const Persona& p, Disposicion d, unsigned semilla)
+        : usuario_(p, c.cruz, Ciclo(c), semilla), disposicion_(d), vistazo_(p.vistazoMs) {
         e_.Paso = static_cast<std::uint8_t>(c.paso);
-        e_.IntervaloDeBarrido = 1000;
+        e_.IntervaloDeBarrido = static_cast<std::uint16_t>(
+            c.intervaloPorReaccion ? std::lround(p.reaccionMs / 0.65) : 1000);
         e_.IntervaloDeParpadeo = 250;
         auto bandera = [&](int posicion) {
             return ComoBooleano(c.habilitadas & (1u << (posicion - 1)));
@@ -575,6 +534,12 @@ class Simulacion {
         e_.SwitchUsado = 1;
         e_.Alcance.Cruz = c.cruz;
         e_.Alcance.Aceleracion = c.aceleracion;
+        if (c.tiempoReaccion)
+            e_.Alcance.TiempoReaccion = c.tiempoReaccion(p.reaccionMs);
+        if (c.forma)
+            motor_.ProbarFormaCruz(c.forma(p.reaccionMs));
+        if (d == Disposicion::DosEntera)
+            lineas_.barrida = Monitor(0).united(Monitor(1));
         motor_.ConectarPanel(&panel_);
         motor_.ConectarLineas(&lineas_);
         motor_.PonerReloj([this] { return static_cast<double>(t_); });
@@ -589,7 +554,8 @@ class Simulacion {
     void Objetivo(double ox, double oy, Sesion& s) {
         const long inicio = t_;
         puntero_.clic.reset();
-        usuario_.NuevoObjetivo(ox, oy);
+        usuario_.NuevoObjetivo(
+            ox, oy, MonitorDe({static_cast<int>(ox), static_cast<int>(oy)}, disposicion_));
         ox_ = ox;
         oy_ = oy;
         sesion_ = &s;
@@ -597,7 +563,7 @@ class Simulacion {
             Avanzar();
         const long fin = t_;
         // The closure ends before the next target.
-        while (contacto_.cerrado)
+        while (mano_.cerrado)
             Avanzar();
         const bool acierto = puntero_.clic && std::hypot(puntero_.clic->x - ox,
                                                          puntero_.clic->y - oy) <= kRadioObjetivo;
@@ -616,8 +582,10 @@ class Simulacion {
     // One millisecond: the user's hand, the program's timers, the user's eye.
     void Avanzar() {
         ++t_;
-        usuario_.Actuar(static_cast<double>(t_), contacto_);
+        usuario_.Actuar(static_cast<double>(t_), mano_);
         const bool barriendo = motor_.Cruz().Activa();
+        if (contorno_ && t_ - contornoDesde_ >= e_.IntervaloDeBarrido)
+            SiguienteContorno();
         if (t_ % 50 == 0)
             Sondear();
         if (t_ % 16 == 0)
@@ -630,6 +598,8 @@ class Simulacion {
             // Either restarts the scan interval.
             proximoBarrido_ = t_ + e_.IntervaloDeBarrido;
         }
+        if (contorno_)
+            proximoBarrido_ = t_ + e_.IntervaloDeBarrido; // the scan waits for the choice
         if (t_ >= proximoBarrido_) {
             motor_.TickBarrido();
             proximoBarrido_ += e_.IntervaloDeBarrido;
@@ -641,9 +611,26 @@ class Simulacion {
     // The poll's tick; a closure the engine takes is checked against what
     // the user meant it for.
     void Sondear() {
+        const bool nueva = mano_.cerrado && !manoAntes_;
+        manoAntes_ = mano_.cerrado;
+        std::optional<int> elegido;
+        if (disposicion_ == Disposicion::DosEligiendo) {
+            if (contorno_ && nueva)
+                elegido = *contorno_;
+            else if (EmpiezaEleccion(nueva))
+                return;
+            else if (contorno_)
+                return; // the engine sees nothing while a monitor is chosen
+        }
+        if (elegido) {
+            // The choice's closure starts the lines on that monitor.
+            lineas_.barrida = Monitor(*elegido);
+            contorno_.reset();
+        }
+        contacto_.cerrado = mano_.cerrado;
         const bool yaTomado = e_.SwitchPresionado != 0;
         const BarridoCruz::Fase fase = motor_.Cruz().FaseActual();
-        const int sobre = motor_.Cruz().Activa() ? kLinea : e_.Luz;
+        const int sobre = elegido ? kContorno + *elegido : motor_.Cruz().Activa() ? kLinea : e_.Luz;
         motor_.TickSondeo();
         if (yaTomado || e_.SwitchPresionado == 0)
             return;
@@ -663,25 +650,60 @@ class Simulacion {
         std::printf("\n");
     }
 
+    // A closure on "place the pointer" with two monitors starts the choice
+    // of the monitor instead of the lines: the engine does not see it.
+    bool EmpiezaEleccion(bool nueva) {
+        if (!nueva || motor_.Cruz().Activa() || e_.Luz != kPosicionCruz || e_.SwitchPresionado)
+            return false;
+        if (usuario_.Intencion() != kPosicionCruz)
+            ++sesion_->equivocadas;
+        contorno_ = MonitorDe(puntero_.posicion, disposicion_);
+        contornoDesde_ = t_;
+        vueltasContorno_ = 0;
+        return true;
+    }
+
+    // The next monitor's outline; after three rounds with no choice, the
+    // scan goes on.
+    void SiguienteContorno() {
+        contornoDesde_ = t_;
+        const int primero = MonitorDe(puntero_.posicion, disposicion_);
+        contorno_ = (*contorno_ + 1) % Monitores(disposicion_);
+        if (*contorno_ == primero && ++vueltasContorno_ == BarridoCruz::kPasadasMaximas) {
+            contorno_.reset();
+            ++sesion_->abandonos;
+            proximoBarrido_ = t_ + e_.IntervaloDeBarrido;
+        }
+    }
+
     Vista Mirar() const {
         Vista v;
+        v.contorno = contorno_;
         v.imagen = panel_.imagen;
         const int mitad = LineasVistas::kGrosor / 2;
         if (lineas_.vertical)
             v.lineaV = lineas_.vertical->left() + mitad;
         if (lineas_.horizontal)
             v.lineaH = lineas_.horizontal->top() + mitad;
+        const QRect& p = lineas_.pantalla;
+        v.zona = {p.left(), p.top(), p.width(), p.height()};
         v.puntero = puntero_.posicion;
         return v;
     }
 
     Estado e_;
     PunteroSimulado puntero_;
-    ContactoSimulado contacto_;
+    ContactoSimulado mano_;     // the switch as the user works it
+    ContactoSimulado contacto_; // the switch as the engine reads it
+    bool manoAntes_ = false;    // at the last poll
     PanelVisto panel_{e_};
     LineasVistas lineas_;
     Motor motor_{e_, puntero_, contacto_};
     Usuario usuario_;
+    Disposicion disposicion_;
+    std::optional<int> contorno_; // the monitor outlined, while one is chosen
+    long contornoDesde_ = 0;
+    int vueltasContorno_ = 0;
     long vistazo_;
     long faseVistazo_ = 0;
     long t_ = 0;
@@ -691,22 +713,29 @@ class Simulacion {
     double oy_ = 0;
 };
 
-Sesion MedirSesion(const Configuracion& c, const Persona& p, unsigned semilla) {
+Sesion MedirSesion(const Configuracion& c, const Persona& p, Disposicion d, unsigned semilla) {
     Sesion s;
-    Simulacion sim(c, p, semilla);
+    Simulacion sim(c, p, d, semilla);
     for (int k = 0; k < kObjetivos; ++k) {
         // ISO order: 0, 8, 1, 9, ... each across the circle.
         const int i = (k % 2 == 0) ? k / 2 : k / 2 + kObjetivos / 2;
         const double angulo = 2 * M_PI * i / kObjetivos;
-        sim.Objetivo(kAncho / 2 + kRadioCirculo * std::cos(angulo),
+        const QRect monitor = Monitor(MonitorDelObjetivo(k, d));
+        sim.Objetivo(monitor.left() + kAncho / 2 + kRadioCirculo * std::cos(angulo),
                      kAlto / 2 + kRadioCirculo * std::sin(angulo), s);
     }
     return s;
 }
 
+// The timing error of a person who reacts in `reaccionMs`: a fifth of it
+// (80 ms at 400 ms, 140 ms at 700 ms), as variable as it is slow.
+constexpr double kErrorPorReaccion = 0.2;
+
 struct Argumentos {
     int semillas = 20;
     Persona persona;
+    bool errorFijo = false; // --sd given: the same for every reaction
+    std::string solo;       // --only TEXT: the set-ups whose name holds it
 };
 
 Argumentos Leer(int argc, char* argv[]) {
@@ -714,8 +743,11 @@ Argumentos Leer(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0)
             a.semillas = 10;
-        else if (std::strcmp(argv[i], "--sd") == 0 && i + 1 < argc)
+        else if (std::strcmp(argv[i], "--sd") == 0 && i + 1 < argc) {
             a.persona.errorMs = std::atof(argv[++i]);
+            a.errorFijo = true;
+        } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            a.solo = argv[++i];
         else
             a.semillas = std::max(1, std::atoi(argv[i]));
     }
@@ -737,12 +769,30 @@ std::string Formato(const char* formato, double a, double b = 0, double c = 0, d
     return texto;
 }
 
+// The targets for point scanning: seconds per target and errors, by
+// reaction time.
+double SegundosObjetivo(double reaccionMs) {
+    return reaccionMs <= 400 ? 6.5 : 9;
+}
+constexpr double kErroresObjetivo = 8;
+
+const char* NombreDisposicion(Disposicion d) {
+    switch (d) {
+    case Disposicion::Uno:
+        return "one";
+    case Disposicion::DosEligiendo:
+        return "two, choose";
+    default:
+        return "two, whole";
+    }
+}
+
 // One row of the table: the sessions of one set-up at one reaction time.
-void Fila(const Configuracion& c, const Persona& p, int semillas) {
+void Fila(const Configuracion& c, const Persona& p, Disposicion d, int semillas) {
     std::vector<double> medias;
     Sesion total;
     for (int k = 0; k < semillas; ++k) {
-        const Sesion s = MedirSesion(c, p, kPrimeraSemilla + static_cast<unsigned>(k));
+        const Sesion s = MedirSesion(c, p, d, kPrimeraSemilla + static_cast<unsigned>(k));
         medias.push_back(s.segundos / s.objetivos);
         total.segundos += s.segundos;
         total.objetivos += s.objetivos;
@@ -759,20 +809,81 @@ void Fila(const Configuracion& c, const Persona& p, int semillas) {
     const auto [menor, mayor] = std::minmax_element(medias.begin(), medias.end());
     const double errores = 100.0 * total.fallidos / total.objetivos;
     const double porCien = 100.0 / total.objetivos;
-    // The old user reacted in 400 ms and had one seed.
-    const std::string antigua = p.reaccionMs == 400 ? Formato("%.1f s, 0 %%", c.figuraAntigua) : "";
     std::string objetivo;
-    if (c.conObjetivo)
-        objetivo = Formato("%.1f s: ", media) + (media < 8 ? "met" : "missed") +
-                   Formato(", %.1f %%: ", errores) + (errores < 8 ? "met" : "missed");
-    std::printf("%s %s %s %s %s %s %s %s\n", Relleno(c.nombre, 44).c_str(),
-                Relleno(Formato("%.0f ms", p.reaccionMs), 8).c_str(),
+    if (c.cruz) {
+        const double segundos = SegundosObjetivo(p.reaccionMs);
+        objetivo = Formato("%g s: ", segundos) + (media < segundos ? "met" : "missed") +
+                   Formato(", %g %%: ", kErroresObjetivo) +
+                   (errores < kErroresObjetivo ? "met" : "missed");
+    }
+    std::printf("%s %s %s %s %s %s %s %s\n", Relleno(c.nombre, 52).c_str(),
+                Relleno(NombreDisposicion(d), 11).c_str(),
+                Relleno(Formato("%.0f (sd %.0f)", p.reaccionMs, p.errorMs), 12).c_str(),
                 Relleno(Formato("%.1f ± %.1f (%.1f–%.1f)", media, sd, *menor, *mayor), 27).c_str(),
                 Relleno(Formato("%.1f %%", errores), 7).c_str(),
                 Relleno(Formato("%.1f", total.equivocadas * porCien), 6).c_str(),
-                Relleno(Formato("%.1f", total.abandonos * porCien), 8).c_str(),
-                Relleno(antigua, 11).c_str(), objetivo.c_str());
+                Relleno(Formato("%.1f", total.abandonos * porCien), 8).c_str(), objetivo.c_str());
     std::fflush(stdout);
+}
+
+// The set-ups compared: the direction scan, point scanning as it was, and
+// each way tried of making it faster.
+std::vector<Configuracion> Configuraciones() {
+    auto forma = [](auto f) { return [f](double r) { return std::optional(f(r)); }; };
+    auto propio = [](double r) { return static_cast<int>(r); };
+    std::vector<Configuracion> c;
+    c.push_back({"direction scan, defaults (Paso 2)", 2, false, false, 0xFFu, {}, {}, false});
+    c.push_back({"direction scan, Paso 10 + Aceleracion", 10, true, false, 0xFFu, {}, {}, false});
+    Configuracion cruz;
+    cruz.nombre = "point: before (TiempoReaccion 0: 300 px/s, band)";
+    cruz.tiempoReaccion = [](double) { return 0; };
+    c.push_back(cruz);
+    cruz.tiempoReaccion = {};
+    cruz.nombre = "point: fine from the coarse run in a reaction";
+    cruz.forma = forma([](double r) {
+        FormaCruz f = BarridoCruz::FormaFija(300, true);
+        f.atras = f.velocidad * r / 1000;
+        f.adelante = 2 * kRadioObjetivo;
+        return f;
+    });
+    c.push_back(cruz);
+    cruz.nombre = "point: fine timed for the person, 300 px/s";
+    cruz.forma = forma([](double r) {
+        FormaCruz f = BarridoCruz::FormaParaReaccion(static_cast<int>(r));
+        const double escala = 300 / f.velocidad;
+        f.velocidad = 300;
+        f.velocidadFina = 75;
+        f.adelante *= escala;
+        f.atras = 75 * (r + 100) / 1000 + f.adelante;
+        return f;
+    });
+    c.push_back(cruz);
+    cruz.forma = {};
+    cruz.nombre = "point: speeds matched (TiempoReaccion = reaction)";
+    cruz.tiempoReaccion = propio;
+    c.push_back(cruz);
+    cruz.nombre = "point: matched, lines from the pointer";
+    cruz.forma = forma([](double r) {
+        FormaCruz f = BarridoCruz::FormaParaReaccion(static_cast<int>(r));
+        f.desdePuntero = true;
+        return f;
+    });
+    c.push_back(cruz);
+    cruz.forma = {};
+    cruz.nombre = "point: matched, scan interval reaction / 0.65";
+    cruz.intervaloPorReaccion = true;
+    c.push_back(cruz);
+    cruz.intervaloPorReaccion = false;
+    cruz.tiempoReaccion = {};
+    for (const int fijo : {400, 700}) {
+        cruz.nombre = "point: TiempoReaccion " + std::to_string(fijo) + " for everyone";
+        cruz.tiempoReaccion = [fijo](double) { return fijo; };
+        c.push_back(cruz);
+    }
+    cruz.nombre = "point: defaults (TiempoReaccion " + std::to_string(kTiempoReaccionDefecto) + ")";
+    cruz.tiempoReaccion = [](double) { return kTiempoReaccionDefecto; };
+    c.push_back(cruz);
+    return c;
 }
 
 } // namespace
@@ -780,35 +891,60 @@ void Fila(const Configuracion& c, const Persona& p, int semillas) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const Argumentos a = Leer(argc, argv);
-    const Configuracion configuraciones[] = {
-        {"direction scan, defaults (Paso 2)", 2, false, false, 0xFFu, 28.8, false},
-        {"direction scan, Paso 10 + Aceleracion", 10, true, false, 0xFFu, 19.6, false},
-        {"point scanning, 300 px/s + fine, click only", 2, false, true, 1u << 4, 8.4, true},
-    };
     const Persona& p = a.persona;
+    const AjustesAlcance nuevo;
     std::printf("reach: %d seeds (%u to %u), each a session of %d targets of %g px on a circle "
-                "of %g px radius\n",
+                "of %g px radius around a monitor's centre; monitors of %d × %d, two side by "
+                "side with two targets on one and the next two on the other\n",
                 a.semillas, kPrimeraSemilla, kPrimeraSemilla + a.semillas - 1, kObjetivos,
-                2 * kRadioObjetivo, kRadioCirculo);
-    std::printf("user: looks every %d ms at the panel's picture, the line windows and the "
-                "pointer; timing sd %g ms; judges the pointer against the target's edge with "
-                "sd %g px; takes the picture before the wanted one for it %g %% of the time\n",
-                p.vistazoMs, p.errorMs, p.percepcionPx, 100 * p.confusion);
+                2 * kRadioObjetivo, kRadioCirculo, kAncho, kAlto);
+    std::printf("user: looks every %d ms at the panel's picture, the line windows, the "
+                "monitors' outlines and the pointer; timing sd %s; judges the pointer against "
+                "the target's edge with sd %g px; takes the picture before the wanted one for "
+                "it %g %% of the time\n",
+                p.vistazoMs,
+                a.errorFijo ? Formato("%g ms", p.errorMs).c_str()
+                            : Formato("%g of the reaction time", kErrorPorReaccion).c_str(),
+                p.percepcionPx, 100 * p.confusion);
+    std::printf("point scanning: VelocidadCruz %d, CruzFina %d, a new profile's TiempoReaccion "
+                "%d; scan interval 1 s, only click and place the pointer\n",
+                nuevo.VelocidadCruz, nuevo.CruzFina ? 1 : 0, kTiempoReaccionDefecto);
+    std::printf("monitors: one; two, choose: the monitor chosen first, then the lines on it; "
+                "two, whole: the lines over both\n");
     std::printf("errors: targets clicked outside or not at all; wrong: closures taken on "
-                "another position than meant, per 100 targets; gave up: sweeps that ended "
-                "with no stop, per 100 targets; old user: the figures of the user that read "
-                "the engine (one seed, 400 ms)\n");
-    std::printf("%s %s %s %s %s %s %s %s\n", Relleno("set-up", 44).c_str(),
-                Relleno("reaction", 8).c_str(), Relleno("s per target ± sd (min–max)", 27).c_str(),
-                Relleno("errors", 7).c_str(), Relleno("wrong", 6).c_str(),
-                Relleno("gave up", 8).c_str(), Relleno("old user", 11).c_str(),
-                "target: under 8 s, under 8 % errors");
+                "another position than meant, per 100 targets; gave up: sweeps or monitor "
+                "choices that ended with no stop, per 100 targets\n");
+    std::printf("%s %s %s %s %s %s %s %s\n", Relleno("set-up", 52).c_str(),
+                Relleno("monitors", 11).c_str(), Relleno("reaction ms", 12).c_str(),
+                Relleno("s per target ± sd (min–max)", 27).c_str(), Relleno("errors", 7).c_str(),
+                Relleno("wrong", 6).c_str(), Relleno("gave up", 8).c_str(),
+                "target: under 6.5 s at 400 ms, 9 s at 700 ms; under 8 % errors");
     std::fflush(stdout);
-    for (const double reaccion : {400.0, 700.0}) {
-        for (const Configuracion& c : configuraciones) {
+    struct Usuario {
+        double reaccionMs;
+        double errorMs;
+    };
+    std::vector<Usuario> usuarios;
+    for (const double r : {400.0, 700.0})
+        usuarios.push_back({r, a.errorFijo ? p.errorMs : kErrorPorReaccion * r});
+    // The 700 ms user as the figures before had it.
+    if (!a.errorFijo)
+        usuarios.push_back({700, 80});
+    for (const Configuracion& c : Configuraciones()) {
+        if (c.nombre.find(a.solo) == std::string::npos)
+            continue;
+        for (const Usuario& u : usuarios) {
             Persona persona = p;
-            persona.reaccionMs = reaccion;
-            Fila(c, persona, a.semillas);
+            persona.reaccionMs = u.reaccionMs;
+            persona.errorMs = u.errorMs;
+            for (const Disposicion d :
+                 {Disposicion::Uno, Disposicion::DosEligiendo, Disposicion::DosEntera}) {
+                // The direction scan and the earlier user only on one monitor.
+                if (d != Disposicion::Uno &&
+                    (!c.cruz || u.errorMs != kErrorPorReaccion * u.reaccionMs))
+                    continue;
+                Fila(c, persona, d, a.semillas);
+            }
         }
     }
     return 0;

@@ -23,6 +23,8 @@
 //                                  PX,PY: closes the shim's CONTACTS (see
 //                                  alcance::Alcanzar) until its click lands
 //                                  in the CLICKS log of clickwindowat
+#include "simulated_person.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
@@ -333,19 +335,12 @@ int CerrarVentana(unsigned long ventana) {
 // in every 25 ms, and drives only the switch.
 namespace alcance {
 
-// What the simulated person is like.
-struct Persona {
-    double reaccionMs = 400;
-    double errorMs = 80;     // sd of the moment of every action
-    int vistazoMs = 25;      // how often the eye takes the screen in
-    double sostenerMs = 150; // hold of every closure
-    // No action comes sooner than this after what it answers, whatever the
-    // timing error.
-    double minimoMs = 150;
-};
+using zvl::simulado::Cierre;
+using zvl::simulado::kNunca;
+using zvl::simulado::Persona;
 
 // What a closure is meant for, or what it was taken on.
-enum Intencion { kLinea, kColocar, kClic };
+enum Intencion { kLinea = zvl::simulado::kLinea, kColocar, kClic };
 
 // One look at the screen.
 struct Vista {
@@ -440,10 +435,10 @@ class Ojo {
 class Usuario {
   public:
     Usuario(const Persona& p, int ancho, int alto, double ox, double oy, std::seed_seq& semilla)
-        : p_(p), ancho_(ancho), alto_(alto), ox_(ox), oy_(oy), azar_(semilla),
-          error_(0, p.errorMs) {
+        : p_(p), zona_{0, 0, ancho, alto}, ox_(ox), oy_(oy), azar_(semilla), error_(0, p.errorMs),
+          seguidor_(p, std::getenv("ZVL_BENCH_TRAZA") ? stderr : nullptr) {
         // The first pass's error, as every other's, is drawn before it shows.
-        errorSiguiente_ = Error();
+        seguidor_.PrimerError(Error());
     }
 
     Intencion Pretende() const { return intencion_; }
@@ -458,13 +453,13 @@ class Usuario {
     std::optional<bool> Actuar(double t) {
         if (!cerrado_ && cierre_ && t >= cierre_->en) {
             cerrado_ = true;
-            intencion_ = cierre_->intencion;
+            intencion_ = static_cast<Intencion>(cierre_->intencion);
             cierre_.reset();
             situacion_.reset();
             abrirEn_ = t + p_.sostenerMs;
             // What shows after a stop belongs to the next line or pass.
             if (intencion_ == kLinea)
-                faseNueva_ = true;
+                seguidor_.Parado();
             return true;
         }
         if (cerrado_ && t >= abrirEn_) {
@@ -480,13 +475,12 @@ class Usuario {
         if (puntero_ && *puntero_ != v.puntero)
             colocado_ = true;
         puntero_ = v.puntero;
-        if (!v.Lineas()) {
-            lineaVista_ = false;
-            faseNueva_ = false;
-        }
+        if (!v.Lineas())
+            seguidor_.SinLineas();
         if (cerrado_ || v.Lineas()) {
             if (v.Lineas())
-                SeguirLinea(v, t);
+                seguidor_.Ver(v.lineaV, v.lineaH, zona_, ox_, oy_, t, cerrado_, cierre_,
+                              [this] { return Error(); });
             return;
         }
         // A stop still to come for lines that went away is held back when
@@ -510,98 +504,16 @@ class Usuario {
     }
 
   private:
-    static constexpr double kNunca = std::numeric_limits<double>::infinity();
     struct Situacion {
         Intencion imagen;
         Intencion quiero;
         friend bool operator==(const Situacion&, const Situacion&) = default;
     };
-    struct Cierre {
-        double en;
-        Intencion intencion;
-        int pasada = 0; // for a line: the pass it is meant for
-    };
-    struct Pasada {
-        double t0 = 0;
-        int inicio = 0;
-        int ultimo = 0;
-        double error = 0;
-    };
 
     double Error() { return error_(azar_); }
 
-    // A moving line: the user times the stop from the speed it saw on this
-    // pass, deciding no later than a reaction time before it. A line too
-    // close to the target to be timed is timed on its next pass: until the
-    // line is seen to start again, its pass is taken to span the screen;
-    // after that, the stretch seen. A line whose passes never reach the
-    // target is left to give up.
-    void SeguirLinea(const Vista& v, double t) {
-        const bool horizontal = v.lineaH.has_value();
-        const int lugar = horizontal ? *v.lineaH : *v.lineaV;
-        const double meta = horizontal ? oy_ : ox_;
-        const bool otraLinea = !lineaVista_ || horizontal != horizontalVista_;
-        if (otraLinea || lugar < pasada_.ultimo) {
-            if (otraLinea || faseNueva_) {
-                horizontalVista_ = horizontal;
-                desde_ = 0;
-                hasta_ = horizontal ? alto_ : ancho_;
-                vuelta_ = false;
-                rendido_ = false;
-                faseNueva_ = false;
-                velocidad_ = 0;
-            } else {
-                const bool primera = !vuelta_;
-                desde_ = primera ? lugar : std::min(desde_, lugar);
-                hasta_ = primera ? pasada_.ultimo : std::max(hasta_, pasada_.ultimo);
-                vuelta_ = true;
-                rendido_ = meta > hasta_ + 2 || meta < desde_ - 2;
-                // A stop meant for the pass that just ended comes too late;
-                // one timed over a pass taken to span the screen is wrong.
-                if (cierre_ && (rendido_ || primera || cierre_->pasada <= pasadas_) &&
-                    cierre_->en - t >= p_.reaccionMs)
-                    cierre_.reset();
-            }
-            ++pasadas_;
-            lineaVista_ = true;
-            pasada_ = Pasada{t, lugar, lugar, errorSiguiente_};
-            errorSiguiente_ = Error();
-            if (std::getenv("ZVL_BENCH_TRAZA"))
-                std::fprintf(stderr, "  t=%.0f %s line at %d, its pass %d to %d%s\n", t,
-                             horizontal ? "horizontal" : "vertical", lugar, desde_, hasta_,
-                             rendido_ ? ", out of reach" : "");
-        }
-        pasada_.ultimo = lugar;
-        if (vuelta_) {
-            desde_ = std::min(desde_, lugar);
-            hasta_ = std::max(hasta_, lugar);
-        }
-        if (cerrado_ || faseNueva_ || rendido_)
-            return;
-        const double dt = t - pasada_.t0;
-        if (dt >= 50 && lugar > pasada_.inicio)
-            velocidad_ = (lugar - pasada_.inicio) / dt;
-        if (velocidad_ <= 0)
-            return;
-        // A plan is only ever refined for the same pass, and only while there
-        // is still a reaction time to go.
-        const double reaccion = p_.reaccionMs;
-        const std::optional<double> estaPasada =
-            lugar <= meta ? std::optional(t + (meta - lugar) / velocidad_) : std::nullopt;
-        const double siguiente = t + ((hasta_ - lugar) + (meta - desde_)) / velocidad_;
-        const bool planEsta = cierre_ && cierre_->pasada == pasadas_;
-        const bool planSiguiente = cierre_ && cierre_->pasada == pasadas_ + 1;
-        // Never sooner after the look than a hand can follow it.
-        const double antes = t + p_.minimoMs;
-        if (estaPasada && *estaPasada - t >= reaccion && !planSiguiente)
-            cierre_ = Cierre{std::max(antes, *estaPasada + pasada_.error), kLinea, pasadas_};
-        else if (!planEsta && siguiente - t >= reaccion)
-            cierre_ = Cierre{std::max(antes, siguiente + errorSiguiente_), kLinea, pasadas_ + 1};
-    }
-
     Persona p_;
-    int ancho_;
-    int alto_;
+    zvl::simulado::Zona zona_;
     double ox_;
     double oy_;
     std::mt19937 azar_;
@@ -618,17 +530,7 @@ class Usuario {
     Intencion intencion_ = kColocar;
     double abrirEn_ = 0;
 
-    bool lineaVista_ = false;
-    bool horizontalVista_ = false;
-    bool faseNueva_ = false;
-    bool rendido_ = false;
-    bool vuelta_ = false; // the line was seen to start again in this phase
-    int desde_ = 0;       // the stretch its passes sweep
-    int hasta_ = 0;
-    double velocidad_ = 0; // pixels per millisecond
-    int pasadas_ = 0;      // passes seen, over all lines
-    double errorSiguiente_ = 0;
-    Pasada pasada_;
+    zvl::simulado::SeguidorDeLinea seguidor_;
 };
 
 // The presses the click window has noted so far, and where the last landed.

@@ -68,6 +68,111 @@ class TestBarridoCruz : public QObject {
         QCOMPARE(QPoint(b.Cruce().x, b.Cruce().y), cruce);
     }
 
+    // The shape for a reaction time, worked out by hand: the error is a
+    // fifth of the reaction; the first pass goes 32 px/s per second of
+    // error, the slow one 6; the slow pass starts what it runs in the
+    // reaction plus 100 ms, plus two errors of the first pass (64 px),
+    // behind the stop and ends 64 px past it.
+    void formaParaReaccion_data() {
+        QTest::addColumn<int>("reaccion");
+        QTest::addColumn<double>("velocidad");
+        QTest::addColumn<double>("fina");
+        QTest::addColumn<double>("atras");
+        QTest::newRow("400 ms") << 400 << 400.0 << 75.0 << 101.5;
+        QTest::newRow("500 ms") << 500 << 320.0 << 60.0 << 100.0;
+        QTest::newRow("800 ms") << 800 << 200.0 << 37.5 << 97.75;
+    }
+    void formaParaReaccion() {
+        QFETCH(int, reaccion);
+        QFETCH(double, velocidad);
+        QFETCH(double, fina);
+        QFETCH(double, atras);
+        const FormaCruz f = BarridoCruz::FormaParaReaccion(reaccion);
+        QCOMPARE(f.velocidad, velocidad);
+        QCOMPARE(f.velocidadFina, fina);
+        QCOMPARE(f.atras, atras);
+        QCOMPARE(f.adelante, 64.0);
+        QVERIFY(f.fina);
+        QVERIFY(!f.desdePuntero);
+    }
+
+    // The settings' shape: the reaction time's, or with none the fixed one.
+    void formaDeAjustes() {
+        AjustesAlcance a;
+        a.VelocidadCruz = 200;
+        a.CruzFina = false;
+        a.TiempoReaccion = 0;
+        QCOMPARE(BarridoCruz::FormaDe(a), (FormaCruz{200, false, 50, -1, 0, false}));
+        a.TiempoReaccion = 500;
+        FormaCruz esperada = BarridoCruz::FormaParaReaccion(500);
+        esperada.fina = false;
+        QCOMPARE(BarridoCruz::FormaDe(a), esperada);
+    }
+
+    // Closures at the given times and where the crossing lands, for the
+    // shape of a 500 ms reaction (320 px/s; the slow pass at 60 px/s from
+    // 100 px behind the stop to 64 px past it, kept on the screen).
+    void cruceReaccion_data() {
+        QTest::addColumn<QList<double>>("cierres");
+        QTest::addColumn<QPoint>("cruce");
+        // x 320, band 220..384, 60 px on: 280; y 320, band 220..384, 30 px
+        // on: 250.
+        QTest::newRow("en medio") << QList<double>{1000, 2000, 3000, 3500} << QPoint(280, 250);
+        // x 50 after 156.25 ms: the band starts at the edge (0..114), 30 px
+        // on: 30. y 640 after 2000 ms: band 540..704, 120 px on: 660.
+        QTest::newRow("borde cercano")
+            << QList<double>{156.25, 656.25, 2656.25, 4656.25} << QPoint(30, 660);
+        // x 990 after 3093.75 ms: the band ends at the far edge (890..999,
+        // 110 px), 120 px on wraps to 900. y 790 after 2468.75 ms: band
+        // 690..799, 6 px on: 696.
+        QTest::newRow("borde lejano")
+            << QList<double>{3093.75, 5093.75, 7562.5, 7662.5} << QPoint(900, 696);
+    }
+    void cruceReaccion() {
+        QFETCH(QList<double>, cierres);
+        QFETCH(QPoint, cruce);
+        BarridoCruz b;
+        b.Empezar(kPantalla, BarridoCruz::FormaParaReaccion(500), 0);
+        for (qsizetype i = 0; i < cierres.size(); ++i)
+            QCOMPARE(b.Cierre(cierres[i]), i + 1 == cierres.size() ? R::Colocado : R::Sigue);
+        QCOMPARE(QPoint(b.Cruce().x, b.Cruce().y), cruce);
+    }
+
+    // Lines that start from the pointer wrap round past the far edge; a
+    // pointer off this screen starts them at the near edges.
+    void desdePuntero_data() {
+        QTest::addColumn<QPoint>("puntero");
+        QTest::addColumn<int>("xInicial");
+        QTest::addColumn<QPoint>("cruce");
+        // 300 px/s: x from 900, 150 px on is 1050, wrapped 50; y from 700,
+        // 60 px on: 760.
+        QTest::newRow("en la pantalla") << QPoint(900, 700) << 900 << QPoint(50, 760);
+        QTest::newRow("en otra pantalla") << QPoint(1500, 700) << 0 << QPoint(150, 60);
+    }
+    void desdePuntero() {
+        QFETCH(QPoint, puntero);
+        QFETCH(int, xInicial);
+        QFETCH(QPoint, cruce);
+        FormaCruz f = BarridoCruz::FormaFija(300, false);
+        f.desdePuntero = true;
+        BarridoCruz b;
+        b.Empezar(kPantalla, f, 0, Punto{puntero.x(), puntero.y()});
+        QCOMPARE(b.X(), std::optional<int>(xInicial));
+        QCOMPARE(b.Cierre(500), R::Sigue);
+        QCOMPARE(b.Cierre(700), R::Colocado);
+        QCOMPARE(QPoint(b.Cruce().x, b.Cruce().y), cruce);
+    }
+
+    // From the pointer the line still gives up after three screen widths.
+    void desdePunteroAbandona() {
+        FormaCruz f = BarridoCruz::FormaFija(300, false);
+        f.desdePuntero = true;
+        BarridoCruz b;
+        b.Empezar(kPantalla, f, 0, Punto{900, 700});
+        QCOMPARE(b.Tick(9999), R::Sigue);
+        QCOMPARE(b.Tick(10000), R::Abandonado);
+    }
+
     // What the lines show through the phases.
     void lineas() {
         BarridoCruz b;

@@ -48,6 +48,8 @@ struct Banco {
         e.Click = e.DobleClick = e.Arrastrar = e.BDerecho = Verdadero;
         e.Alcance.Cruz = true;
         e.Alcance.CruzFina = fina;
+        // The fixed shape these cases were worked out for: 300 px/s.
+        e.Alcance.TiempoReaccion = 0;
         motor.ConectarPanel(&panel);
         motor.ConectarLineas(&lineas);
         motor.PonerReloj([this] { return ahora; });
@@ -115,6 +117,23 @@ class TestColocarPuntero : public QObject {
         b.Pulsar(3000);
         QCOMPARE(b.puntero.Botones(), botones);
         QCOMPARE(b.puntero.posicion, esperado);
+    }
+
+    // With a reaction time the engine sweeps in the shape it gives: for
+    // 500 ms, 320 px/s, then 60 px/s from 100 px behind the stop to 64 px
+    // past it.
+    void formaDeLaReaccion() {
+        Banco b(true);
+        b.e.Alcance.TiempoReaccion = 500;
+        b.Pulsar(0);
+        b.Pulsar(1000); // x at 320: the slow pass runs 220..384
+        QCOMPARE(b.lineas.x, std::optional<int>(220));
+        b.Pulsar(2000); // 60 px on: 280
+        b.Pulsar(3000);
+        QCOMPARE(b.lineas.y, std::optional<int>(220));
+        b.Pulsar(3500); // 30 px on: 250
+        QVERIFY(!b.motor.Cruz().Activa());
+        QCOMPARE(b.puntero.posicion, (Punto{280, 250}));
     }
 
     // While the line sweeps the scan stands still and the lines follow the
