@@ -2,7 +2,8 @@
 # Which part of src/ may include which. Each folder holds one concern and
 # looks only down the layers:
 #   platform   what talks to the operating system: its interfaces, and one
-#              folder per backend
+#              folder per backend (x11, wayland, uinput, evdev, qt, sound,
+#              atspi)
 #   settings   a profile's settings and the shared state holding them
 #   switches   the switch-source interface, the filter, the profile's and
 #              the serial source, the decoders of events and devices
@@ -11,7 +12,9 @@
 #   shell, ui  the tray and the windows
 #   app        the composition root: the backends and the wiring
 # and only app names a backend, so that which backends a build has is
-# decided in one place.
+# decided in one place. The accessibility bus's libraries (libatspi, GLib's
+# D-Bus, libdbus) are included by platform/atspi alone: the rest sees the
+# controls through platform/controls.h.
 #
 # Prints every include that breaks a rule, with its file and line, and fails.
 #   include_rules.sh SRC_DIR
@@ -23,6 +26,11 @@ src=${1:?usage: include_rules.sh SRC_DIR}
 backend_users=(
   app
 )
+
+# The backend folders under platform/, each named only by its own files and
+# by app; a folder under platform/ missing here fails the check, so that a new
+# backend is added to this list and to docs/architecture.md with its rules.
+backend_folders=(x11 wayland uinput evdev qt sound atspi)
 
 # What a folder may not include (an extended regex on the included path), and why.
 carpetas=()
@@ -67,6 +75,10 @@ revisar() { # file relative to src
             [[ $carpeta == "${carpetas[i]}" && $inc =~ ${prohibidos[i]} ]] &&
                 falla "src/$rel" "$linea" "$inc" "${motivos[i]}"
         done
+        # The accessibility bus's C libraries stay in their backend.
+        [[ $inc =~ ^(atspi|gio|glib|dbus)/ && $rel != platform/atspi/* ]] &&
+            falla "src/$rel" "$linea" "$inc" \
+                "only platform/atspi talks to the accessibility bus; others use platform/controls.h"
         # A backend is a folder under platform/; its own files name it freely.
         [[ $inc =~ ^platform/([^/]+)/ ]] || continue
         backend=${BASH_REMATCH[1]}
@@ -81,6 +93,14 @@ revisar() { # file relative to src
 while IFS= read -r -d '' f; do
     revisar "${f#"$src"/}"
 done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) -print0)
+
+for d in "$src"/platform/*/; do
+    d=$(basename "$d")
+    [[ " ${backend_folders[*]} " == *" $d "* ]] || {
+        echo "src/platform/$d: a backend folder not listed in backend_folders"
+        fallos=$((fallos + 1))
+    }
+done
 
 if ((archivos == 0)); then
     echo "no sources under $src"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QRect>
+
+#include <vector>
+
+namespace zvl {
+
+// What the item scan needs of the screen: outlines drawn around controls,
+// which stay visible and clickable inside them. The real outlines are
+// windows; tests plug in a recorder.
+class ContornosElementos {
+  public:
+    virtual ~ContornosElementos() = default;
+    // Outlines each of `rects` (desktop pixels) and nothing else.
+    virtual void Mostrar(const std::vector<QRect>& rects) = 0;
+    virtual void Ocultar() = 0;
+};
+
+} // namespace zvl
