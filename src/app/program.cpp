@@ -17,11 +17,11 @@
 namespace zvl {
 
 QString IdiomaDelPrograma(const QStringList& idiomasSistema, const AjustesExtra& extras) {
-    return ElegirIdioma(idiomasSistema, extras.ValorPrograma(QStringLiteral("Idioma")).toString());
+    return ElegirIdioma(idiomasSistema, extras.AjustesDelPrograma().idioma);
 }
 
 std::vector<ModoPuntero> PunterosAProbar(const EntornoSesion& entorno, const AjustesExtra& extras) {
-    return OrdenPunteros(entorno, extras.ValorPrograma(QStringLiteral("Puntero")).toString());
+    return OrdenPunteros(entorno, extras.AjustesDelPrograma().puntero);
 }
 
 std::unique_ptr<Puntero> ElegirPuntero(ContextoBackends& contexto,

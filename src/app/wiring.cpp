@@ -1,6 +1,6 @@
 #include "app/wiring.h"
 
-#include "profiles/sound_setting.h"
+#include "profiles/extra_settings.h"
 #include "profiles/switch_settings_ini.h"
 
 #include <utility>
@@ -23,7 +23,7 @@ MotorCableado::MotorCableado(Estado& estado, TablaUsuarios& tabla, AjustesExtra&
               },
               [this](const QString& mensaje) { backends_.avisar(mensaje); }}),
       motor(estado_, backends_.puntero, perfil), sonidoDelBarrido(backends_.sonidos, [this] {
-          return LeerSonido(extras_, tabla_[estado_.UsuarioActual].Nombre());
+          return extras_.AjustesDePerfil(tabla_[estado_.UsuarioActual].Nombre()).sonido;
       }) {
     if (backends_.lineas)
         motor.ConectarLineas(backends_.lineas);

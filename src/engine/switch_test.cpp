@@ -19,7 +19,7 @@ bool PruebaSwitches::ProbarSwitch(int numero, std::int16_t& enganchado) {
     if (!fuente_.Leer(numero, cerrado))
         return false;
     if (cerrado && enganchado == 0) {
-        if (estado_.OpcionesAbiertas != 0) {
+        if (ventanaAbierta_) {
             marcar_(numero, true);
             // Only a source with two switches (the serial one) has one
             // to choose.
@@ -31,7 +31,7 @@ bool PruebaSwitches::ProbarSwitch(int numero, std::int16_t& enganchado) {
         if (!fuente_.Leer(numero, cerrado))
             return false;
         if (!cerrado) {
-            if (estado_.OpcionesAbiertas != 0)
+            if (ventanaAbierta_)
                 marcar_(numero, false);
             enganchado = Falso;
         }

@@ -22,6 +22,9 @@ class PruebaSwitches {
                    std::function<void(int)> seleccionar);
 
     void Tick();
+    // Whether the window that shows the test is open: only then are the
+    // switches marked and offered to it.
+    void VentanaAbierta(bool abierta) { ventanaAbierta_ = abierta; }
 
   private:
     bool ProbarSwitch(int numero, std::int16_t& enganchado);
@@ -30,6 +33,7 @@ class PruebaSwitches {
     FuenteSwitch& fuente_;
     std::function<void(int, bool)> marcar_;
     std::function<void(int)> seleccionar_;
+    bool ventanaAbierta_ = false;
 };
 
 } // namespace zvl

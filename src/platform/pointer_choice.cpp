@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include <array>
 #include <cstdlib>
 
 namespace zvl {
@@ -12,15 +11,6 @@ namespace {
 QString Variable(const char* nombre) {
     const char* valor = std::getenv(nombre);
     return valor ? QString::fromLocal8Bit(valor) : QString();
-}
-
-constexpr std::array kModos = {ModoPuntero::X11, ModoPuntero::Wlroots, ModoPuntero::Gnome,
-                               ModoPuntero::Kwin, ModoPuntero::Uinput};
-
-bool EsAutomatico(const QString& ajuste) {
-    const QString a = ajuste.trimmed();
-    return a.isEmpty() || a.compare(QLatin1String(kPunteroAutomatico), Qt::CaseInsensitive) == 0 ||
-           a.compare(QStringLiteral("automático"), Qt::CaseInsensitive) == 0;
 }
 
 bool EnEscritorio(const EntornoSesion& entorno, const QString& escritorio) {
@@ -43,36 +33,10 @@ bool SesionWayland(const EntornoSesion& entorno) {
            entorno.tipoSesion.compare(QStringLiteral("wayland"), Qt::CaseInsensitive) == 0;
 }
 
-QString NombreModoPuntero(ModoPuntero modo) {
-    switch (modo) {
-    case ModoPuntero::X11:
-        return QStringLiteral("x11");
-    case ModoPuntero::Wlroots:
-        return QStringLiteral("wlroots");
-    case ModoPuntero::Gnome:
-        return QStringLiteral("gnome");
-    case ModoPuntero::Kwin:
-        return QStringLiteral("kwin");
-    case ModoPuntero::Uinput:
-        return QStringLiteral("uinput");
-    }
-    return {};
-}
-
-bool AjustePunteroConocido(const QString& ajuste) {
-    if (EsAutomatico(ajuste))
-        return true;
-    for (ModoPuntero modo : kModos)
-        if (ajuste.trimmed().compare(NombreModoPuntero(modo), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-std::vector<ModoPuntero> OrdenPunteros(const EntornoSesion& entorno, const QString& ajuste) {
-    if (!EsAutomatico(ajuste))
-        for (ModoPuntero modo : kModos)
-            if (ajuste.trimmed().compare(NombreModoPuntero(modo), Qt::CaseInsensitive) == 0)
-                return {modo};
+std::vector<ModoPuntero> OrdenPunteros(const EntornoSesion& entorno,
+                                       std::optional<ModoPuntero> forzado) {
+    if (forzado)
+        return {*forzado};
     if (!SesionWayland(entorno))
         return {ModoPuntero::X11, ModoPuntero::Uinput};
     // Each Wayland backend fails fast where it does not belong; asking the

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace zvl {
@@ -22,21 +23,11 @@ EntornoSesion EntornoDeEsteProceso();
 // must never be chosen there by itself.
 bool SesionWayland(const EntornoSesion& entorno);
 
-// The value of the key `Puntero` in the group `Programa` of zvl.ini that lets
-// the program choose by itself.
-inline constexpr const char* kPunteroAutomatico = "automatico";
-
-// The backends to try, in order, until one works. `ajuste` is the key
-// `Puntero`: "automatico" (or empty, or a value it does not know) chooses
-// from the session; "x11", "wlroots", "gnome", "kwin" or "uinput" forces
-// that one alone. uinput comes last everywhere: it works on any desktop but
-// cannot know where another mouse left the pointer.
-std::vector<ModoPuntero> OrdenPunteros(const EntornoSesion& entorno, const QString& ajuste);
-
-// Whether `ajuste` is one of the values the key `Puntero` knows.
-bool AjustePunteroConocido(const QString& ajuste);
-
-// The name the key `Puntero` uses for a backend.
-QString NombreModoPuntero(ModoPuntero modo);
+// The backends to try, in order, until one works. `forzado` is the backend
+// zvl.ini's `Puntero` names, alone; without one the program chooses from the
+// session. uinput comes last everywhere: it works on any desktop but cannot
+// know where another mouse left the pointer.
+std::vector<ModoPuntero> OrdenPunteros(const EntornoSesion& entorno,
+                                       std::optional<ModoPuntero> forzado);
 
 } // namespace zvl

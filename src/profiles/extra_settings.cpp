@@ -3,7 +3,6 @@
 #include "platform/atomic_file.h"
 #include "platform/system_errors.h"
 #include "profiles/profile.h"
-#include "settings/reach_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,31 +17,22 @@
 
 namespace zvl {
 
+namespace {
+std::vector<ClaveExtra> ClavesDe(Ambito ambito) {
+    std::vector<ClaveExtra> claves;
+    for (const FilaAjuste& fila : TablaDeAjustes())
+        if (fila.ambito == ambito)
+            claves.push_back({fila.clave, fila.defecto});
+    return claves;
+}
+} // namespace
+
 std::vector<ClaveExtra> ClavesDePerfil() {
-    // Point scanning and the accelerated moves; all off by default.
-    const AjustesAlcance a;
-    return {
-        {"Sonido", QStringLiteral("no")}, // "no", "tic" or "voz" at each scan step
-        {"TamanoPanel", 128},             // the side of the panel's pictures, 64 to 512
-        {"Cruz", a.Cruz},
-        {"VelocidadCruz", a.VelocidadCruz},
-        {"CruzFina", a.CruzFina},
-        {"Aceleracion", a.Aceleracion},
-        {"Fuente", QStringLiteral("serie")},
-        {"Tecla", QString()},
-        {"Dispositivo", QString()},
-        {"Codigo", QString()},
-        {"TiempoAceptacion", 0},
-        {"IgnorarRepeticion", 0},
-    };
+    return ClavesDe(Ambito::Perfil);
 }
 
 std::vector<ClaveExtra> ClavesDePrograma() {
-    return {
-        // How to drive the desktop's pointer: automatico, x11, wlroots or gnome.
-        {"Puntero", QStringLiteral("automatico")},
-        {"Idioma", QString()}, // "es" or "en"; empty: the system's languages decide
-    };
+    return ClavesDe(Ambito::Programa);
 }
 
 QString RutaAjustesExtra(const QString& carpeta) {
@@ -368,6 +358,21 @@ QVariant AjustesExtra::ValorPrograma(const QString& clave) const {
 
 void AjustesExtra::PonerValorPrograma(const QString& clave, const QVariant& valor) {
     valores_[ClaveCompleta(kGrupoPrograma, clave)] = valor;
+}
+
+AjustesPerfilIni AjustesExtra::AjustesDePerfil(const QString& perfil) const {
+    return LeerPerfilPorTabla([&](const QString& clave) { return Valor(perfil, clave); }, perfil);
+}
+
+bool AjustesExtra::GuardarAjustesDePerfil(const QString& perfil, const AjustesPerfilIni& ajustes) {
+    return GuardarPerfilPorTabla(
+        [&](const QString& clave) { return Valor(perfil, clave); },
+        [&](const QString& clave, const QVariant& valor) { PonerValor(perfil, clave, valor); },
+        perfil, ajustes);
+}
+
+AjustesProgramaIni AjustesExtra::AjustesDelPrograma() const {
+    return LeerProgramaPorTabla([&](const QString& clave) { return ValorPrograma(clave); });
 }
 
 void AjustesExtra::CrearPerfil(const QString& perfil) {

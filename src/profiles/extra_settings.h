@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profiles/settings_table.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QVariant>
@@ -17,7 +19,8 @@ struct ClaveExtra {
     QVariant defecto;
 };
 
-// The keys of every profile's group, and those of the group "Programa".
+// The keys of every profile's group, and those of the group "Programa", with
+// their defaults, from the table of settings.
 std::vector<ClaveExtra> ClavesDePerfil();
 std::vector<ClaveExtra> ClavesDePrograma();
 
@@ -57,6 +60,14 @@ class AjustesExtra {
     void PonerValor(const QString& perfil, const QString& clave, const QVariant& valor);
     QVariant ValorPrograma(const QString& clave) const;
     void PonerValorPrograma(const QString& clave, const QVariant& valor);
+
+    // The settings of the table, read through it: the values held, else
+    // the defaults.
+    AjustesPerfilIni AjustesDePerfil(const QString& perfil) const;
+    // Puts in each part of `ajustes` that differs from what is held; false
+    // when nothing changed.
+    bool GuardarAjustesDePerfil(const QString& perfil, const AjustesPerfilIni& ajustes);
+    AjustesProgramaIni AjustesDelPrograma() const;
 
     // A new profile's group: every key of the profile table at its default,
     // nothing left of an earlier group of the same name.

@@ -22,9 +22,14 @@ namespace zvl {
 GestionUsuarios::GestionUsuarios(QString carpeta, Estado& estado, TablaUsuarios& tabla,
                                  ListaUsuarios& lista, ArchivosUsuarios& archivos,
                                  AjustesExtra& extras, Avisos& avisos,
-                                 std::function<QString()> pedirNombre)
+                                 std::function<QString()> pedirNombre,
+                                 std::function<void(bool)> alPedirNombre)
     : carpeta_(std::move(carpeta)), estado_(estado), tabla_(tabla), lista_(lista),
-      archivos_(archivos), extras_(extras), avisos_(avisos), pedirNombre_(std::move(pedirNombre)) {}
+      archivos_(archivos), extras_(extras), avisos_(avisos), pedirNombre_(std::move(pedirNombre)),
+      alPedirNombre_(std::move(alPedirNombre)) {
+    if (!alPedirNombre_)
+        alPedirNombre_ = [](bool) {};
+}
 
 // A folder or link of the program folder named `nombre`, case ignored as
 // the picture lookups ignore it; empty when there is none. Either may hold a
@@ -68,15 +73,15 @@ QString GestionUsuarios::CarpetaPropia(const QString& nombre, const QStringList&
 }
 
 void GestionUsuarios::AgregarUsuario() {
-    estado_.AgregandoUsuario = Verdadero;
+    alPedirNombre_(true);
     if (lista_.Cantidad() >= kMaxUsuarios) {
         avisos_.Error(
             GestionUsuarios::tr("No se pueden agregar más de %1 usuarios !").arg(kMaxUsuarios));
-        estado_.AgregandoUsuario = Falso;
+        alPedirNombre_(false);
         return;
     }
     QString nombre = pedirNombre_();
-    estado_.AgregandoUsuario = Falso;
+    alPedirNombre_(false);
     nombre = RecortarBlancos(nombre);
     if (nombre.isEmpty())
         return;
@@ -87,10 +92,10 @@ void GestionUsuarios::AgregarUsuario() {
 
     for (int i = 0; i < lista_.Cantidad(); ++i) {
         if (NombresEquivalentes(lista_.Texto(i), nombre)) {
-            estado_.AgregandoUsuario = Verdadero;
+            alPedirNombre_(true);
             avisos_.Error(GestionUsuarios::tr("Ese nombre de usuario ya existe!!!"),
                           Avisos::Icono::Ninguno);
-            estado_.AgregandoUsuario = Falso;
+            alPedirNombre_(false);
             return;
         }
     }

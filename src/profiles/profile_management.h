@@ -23,9 +23,12 @@ class GestionUsuarios {
   public:
     GestionUsuarios(QString carpeta, Estado& estado, TablaUsuarios& tabla, ListaUsuarios& lista,
                     ArchivosUsuarios& archivos, AjustesExtra& extras, Avisos& avisos,
-                    std::function<QString()> pedirNombre);
+                    std::function<QString()> pedirNombre,
+                    std::function<void(bool)> alPedirNombre = {});
 
     // Asks for a name and adds the profile, which becomes the current one.
+    // `alPedirNombre` is told true while the name is asked for and while a
+    // refusal of it is shown, false after: the tray leaves those alone.
     void AgregarUsuario();
     // Sorts the table by the full padded names and refills the list.
     void OrdenarUsuarios();
@@ -47,6 +50,7 @@ class GestionUsuarios {
     AjustesExtra& extras_;
     Avisos& avisos_;
     std::function<QString()> pedirNombre_;
+    std::function<void(bool)> alPedirNombre_;
 };
 
 } // namespace zvl

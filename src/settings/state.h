@@ -8,9 +8,10 @@
 
 namespace zvl {
 
-// The process-wide state through which the engine and the windows coordinate.
-// Everything starts at zero; selecting a profile fills the settings, which
-// are a working copy of the profile's record.
+// The engine's state: the current profile's settings, a working copy of its
+// record that the windows edit, and the scan's run-time latches. The windows
+// keep their own flags. Everything starts at zero; selecting a profile fills
+// the settings.
 struct Estado : AjustesPerfil {
     // The profile's settings kept in zvl.ini.
     AjustesAlcance Alcance;
@@ -20,11 +21,6 @@ struct Estado : AjustesPerfil {
     Booleano AccionHecha = Falso;
     Booleano Switch2Enganchado = Falso;
     Booleano Arrastrando = Falso;
-    Booleano Saliendo = Falso;
-    Booleano OpcionesAbiertas = Falso;
-    Booleano FlechasCargadas = Falso;
-    Booleano AgregandoUsuario = Falso;
-    Booleano ConfirmandoSalida = Falso;
     std::int16_t UsuarioActual = 0;
     Punto PosicionMouse;
 };

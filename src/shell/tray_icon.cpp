@@ -1,13 +1,13 @@
 #include "shell/tray_icon.h"
 
-#include "settings/state.h"
-
 #include <QCoreApplication>
+
+#include <utility>
 
 namespace zvl {
 
-IconoBandeja::IconoBandeja(Estado& estado, QIcon icono)
-    : estado_(estado), icono_(std::make_unique<QSystemTrayIcon>(std::move(icono))) {
+IconoBandeja::IconoBandeja(std::function<VentanasModales()> modales, QIcon icono)
+    : modales_(std::move(modales)), icono_(std::make_unique<QSystemTrayIcon>(std::move(icono))) {
     icono_->setToolTip(QCoreApplication::translate("IconoBandeja", "ZVL"));
 }
 
@@ -32,8 +32,8 @@ void IconoBandeja::TerminarSubclase() {
     conexion_ = {};
 }
 
-bool IconoBandeja::ClicVuelve(const Estado& e, QSystemTrayIcon::ActivationReason razon) {
-    if (e.OpcionesAbiertas != 0 || e.AgregandoUsuario != 0 || e.ConfirmandoSalida != 0)
+bool IconoBandeja::ClicVuelve(const VentanasModales& m, QSystemTrayIcon::ActivationReason razon) {
+    if (m.opciones || m.agregando || m.confirmandoSalida)
         return false;
     switch (razon) {
     case QSystemTrayIcon::Trigger:     // left button
@@ -46,7 +46,7 @@ bool IconoBandeja::ClicVuelve(const Estado& e, QSystemTrayIcon::ActivationReason
 }
 
 void IconoBandeja::ClicEnIcono(QSystemTrayIcon::ActivationReason razon) {
-    if (ClicVuelve(estado_, razon))
+    if (ClicVuelve(modales_(), razon))
         emit volverAlMenu();
 }
 

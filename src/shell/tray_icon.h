@@ -4,11 +4,18 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 
+#include <functional>
 #include <memory>
 
 namespace zvl {
 
-struct Estado;
+// The windows that hold the person's attention: while one is open a click
+// on the icon does nothing.
+struct VentanasModales {
+    bool opciones = false;
+    bool agregando = false; // the name of a new profile is asked for
+    bool confirmandoSalida = false;
+};
 
 // The icon in the desktop's notification area: the user's way back to the
 // main window while scanning. Where the desktop has no tray the program runs
@@ -16,7 +23,7 @@ struct Estado;
 class IconoBandeja final : public QObject {
     Q_OBJECT
   public:
-    IconoBandeja(Estado& estado, QIcon icono);
+    IconoBandeja(std::function<VentanasModales()> modales, QIcon icono);
     ~IconoBandeja() override;
 
     void PonerIcono();
@@ -27,7 +34,7 @@ class IconoBandeja final : public QObject {
 
     // A left click, double click or right click brings the main window back,
     // unless the options window, the add dialog or the exit question is open.
-    static bool ClicVuelve(const Estado& estado, QSystemTrayIcon::ActivationReason razon);
+    static bool ClicVuelve(const VentanasModales& modales, QSystemTrayIcon::ActivationReason razon);
     void ClicEnIcono(QSystemTrayIcon::ActivationReason razon);
     QSystemTrayIcon* Icono() const { return icono_.get(); }
 
@@ -35,7 +42,7 @@ class IconoBandeja final : public QObject {
     void volverAlMenu();
 
   private:
-    Estado& estado_;
+    std::function<VentanasModales()> modales_;
     std::unique_ptr<QSystemTrayIcon> icono_;
     QMetaObject::Connection conexion_;
 };

@@ -2,8 +2,8 @@
 
 #include "engine/scan.h"
 #include "profiles/notices.h"
-#include "profiles/panel_size.h"
 #include "profiles/profile.h"
+#include "profiles/settings_table.h"
 #include "settings/state.h"
 #include "shell/on_top.h"
 #include "ui/twips.h"
@@ -27,14 +27,12 @@ bool AnfitrionPanel::Cargar() {
     VentanaFlechas::Imagenes imagenes;
     QString error;
     if (!VentanaFlechas::CargarImagenes(carpetaImagenes_(), imagenes, error)) {
-        estado_.FlechasCargadas = Falso;
         avisos_.Error(error);
         return false;
     }
     ladoCargado_ = lado_ ? lado_() : kTamanoPanelPorDefecto;
     if (ladoCargado_ != kTamanoPanelPorDefecto)
         VentanaFlechas::EscalarImagenes(imagenes, ladoCargado_);
-    estado_.FlechasCargadas = Verdadero;
     ventana_.reset(new VentanaFlechas(std::move(imagenes)));
     connect(ventana_.get(), &VentanaFlechas::menuPulsado, this, &AnfitrionPanel::menuPulsado);
 
@@ -77,7 +75,6 @@ void AnfitrionPanel::Descargar() {
     Usuario& actual = tabla_[estado_.UsuarioActual];
     actual.LeftLibre = estado_.LeftLibre;
     actual.TopLibre = estado_.TopLibre;
-    estado_.FlechasCargadas = Falso;
     // The click that unloads the panel may come from the panel's own label:
     // the window goes away once its event is over.
     ventana_->hide();

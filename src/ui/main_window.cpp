@@ -6,9 +6,7 @@
 #include "platform/program_folder.h"
 #include "profiles/extra_settings.h"
 #include "profiles/folder_names.h"
-#include "profiles/panel_size.h"
 #include "profiles/profile.h"
-#include "profiles/reach_settings_ini.h"
 #include "settings/state.h"
 #include "shell/on_top.h"
 #include "ui/app_icon.h"
@@ -64,7 +62,7 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
       motor_(dep_.motor),
       panel_(std::make_unique<AnfitrionPanel>(
           dep_.estado, dep_.tabla, [this] { return CarpetaImagenes(); }, *avisos_,
-          [this] { return TamanoPanel(dep_.extras, cboUsuario->currentText()); })),
+          [this] { return dep_.extras.AjustesDePerfil(cboUsuario->currentText()).tamanoPanel; })),
       avisoSonido_(dep_.sonidos) {
     motor_.ConectarPanel(panel_.get());
     qApp->installEventFilter(&retornoFoco_);
@@ -81,10 +79,15 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
     lista_ = std::make_unique<ListaCombo>(cboUsuario);
     archivos_ = std::make_unique<ArchivosUsuarios>(dep_.carpeta, dep_.tabla, *lista_, estado_,
                                                    avisosInicio_);
-    gestion_ = std::make_unique<GestionUsuarios>(dep_.carpeta, estado_, dep_.tabla, *lista_,
-                                                 *archivos_, dep_.extras, *avisos_,
-                                                 [this] { return dep_.pedirNombre(this); });
-    bandeja_ = std::make_unique<IconoBandeja>(estado_, IconoPrograma());
+    gestion_ = std::make_unique<GestionUsuarios>(
+        dep_.carpeta, estado_, dep_.tabla, *lista_, *archivos_, dep_.extras, *avisos_,
+        [this] { return dep_.pedirNombre(this); },
+        [this](bool pidiendo) { agregando_ = pidiendo; });
+    bandeja_ = std::make_unique<IconoBandeja>(
+        [this] {
+            return VentanasModales{OpcionesAbiertas(), agregando_, confirmandoSalida_};
+        },
+        IconoPrograma());
 
     connect(lista_.get(), &ListaCombo::seleccion, this, &VentanaPrincipal::SeleccionarPerfil);
     connect(cmdAceptar, &QPushButton::clicked, this, &VentanaPrincipal::IniciarBarrido);
@@ -202,7 +205,7 @@ void VentanaPrincipal::SeleccionarPerfil() {
     estado_.UsuarioActual = static_cast<std::int16_t>(
         BuscarUsuario(dep_.tabla, lista_->Cantidad(), cboUsuario->currentText()));
     CargarOpciones(dep_.tabla, estado_.UsuarioActual, estado_);
-    estado_.Alcance = LeerAlcance(dep_.extras, dep_.tabla[estado_.UsuarioActual].Nombre());
+    estado_.Alcance = dep_.extras.AjustesDePerfil(PerfilActual()).alcance;
     motor_.AplicarIntervalos();
 }
 
@@ -240,20 +243,35 @@ void VentanaPrincipal::AbrirOpciones() {
     motor_.Detener();
     VentanaOpciones opciones({estado_, dep_.tabla, *lista_, motor_, *gestion_, *avisos_,
                               dep_.preguntarPorDefecto, [this] { AlCerrarOpciones(); },
-                              &dep_.extras, dep_.switches, &avisoSonido_, dep_.informar,
-                              dep_.preguntarEliminar, [this] { GuardarAjustes(nullptr); }},
+                              dep_.extras.AjustesDePerfil(PerfilActual()), dep_.switches,
+                              &avisoSonido_, dep_.informar, dep_.preguntarEliminar,
+                              [this](const AjustesPerfilIni& a) { GuardarAjustesDePerfil(a); }},
                              this);
+    opciones_ = &opciones;
     if (dep_.conOpcionesAbiertas) {
         opciones.show();
         dep_.conOpcionesAbiertas(opciones);
-        return;
+    } else {
+        opciones.exec();
     }
-    opciones.exec();
+    opciones_ = nullptr;
+}
+
+bool VentanaPrincipal::OpcionesAbiertas() const {
+    return opciones_ && opciones_->Abierta();
+}
+
+QString VentanaPrincipal::PerfilActual() const {
+    return dep_.tabla[estado_.UsuarioActual].Nombre();
+}
+
+void VentanaPrincipal::GuardarAjustesDePerfil(const AjustesPerfilIni& ajustes) {
+    dep_.extras.GuardarAjustesDePerfil(PerfilActual(), ajustes);
+    estado_.Alcance = ajustes.alcance;
+    GuardarAjustes(nullptr);
 }
 
 void VentanaPrincipal::AlCerrarOpciones() {
-    GuardarAlcance(dep_.extras, dep_.tabla[estado_.UsuarioActual].Nombre(), estado_.Alcance);
-    GuardarAjustes(nullptr);
     panel_->DescargarSiCambioElLado();
     motor_.Reiniciar();
 }
@@ -301,16 +319,16 @@ void VentanaPrincipal::setVisible(bool visible) {
 }
 
 void VentanaPrincipal::PreguntarSalida() {
-    if (estado_.ConfirmandoSalida != 0)
+    if (confirmandoSalida_)
         return; // the question is already open
-    estado_.ConfirmandoSalida = Verdadero;
+    confirmandoSalida_ = true;
     const bool si = dep_.preguntarSalida(this);
-    estado_.ConfirmandoSalida = Falso;
+    confirmandoSalida_ = false;
     if (!si)
         return;
     bandeja_->QuitarIcono();
     bandeja_->TerminarSubclase();
-    estado_.Saliendo = Verdadero;
+    saliendo_ = true;
     GuardarTodo(nullptr);
     // Unload the windows, the last loaded first.
     panel_->Descargar();
@@ -330,7 +348,7 @@ void VentanaPrincipal::VolverDesdeBandeja() {
     // refuse to activate it; the scan must stop either way.
     motor_.Detener();
     showNormal();
-    if (estado_.FlechasCargadas != 0)
+    if (panel_->Cargado())
         panel_->Descargar();
     raise();
     activateWindow();
@@ -344,7 +362,7 @@ bool VentanaPrincipal::event(QEvent* evento) {
 }
 
 void VentanaPrincipal::closeEvent(QCloseEvent* evento) {
-    if (estado_.Saliendo == 0) {
+    if (!saliendo_) {
         evento->ignore();
         PreguntarSalida();
         return;

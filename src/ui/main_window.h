@@ -23,6 +23,7 @@ namespace zvl {
 
 struct Estado;
 class AjustesExtra;
+class VentanaOpciones;
 class Motor;
 class TablaUsuarios;
 
@@ -96,6 +97,12 @@ class VentanaPrincipal final : public QDialog {
     GestionUsuarios& Gestion() { return *gestion_; }
     ListaCombo& Lista() { return *lista_; }
     IconoBandeja& Bandeja() { return *bandeja_; }
+    // The options window is open (loaded and not yet unloaded).
+    bool OpcionesAbiertas() const;
+    // The exit question is open.
+    bool ConfirmandoSalida() const { return confirmandoSalida_; }
+    // The exit was confirmed: closing no longer asks.
+    bool Saliendo() const { return saliendo_; }
     Avisos& AvisosUsuario() { return *avisos_; }
 
     QLabel* Label1;
@@ -126,6 +133,12 @@ class VentanaPrincipal final : public QDialog {
     bool GuardarTodo(QStringList* fallos);
     // zvl.ini alone, as the windows that change its settings close.
     bool GuardarAjustes(QStringList* fallos);
+    // The one way the profile's settings of zvl.ini are stored: the copy a
+    // window hands back goes into the file's settings, the engine's state
+    // and the file.
+    void GuardarAjustesDePerfil(const AjustesPerfilIni& ajustes);
+    // The current profile's name, as the record has it.
+    QString PerfilActual() const;
 
     DependenciasPrincipal dep_;
     Estado& estado_;
@@ -142,6 +155,10 @@ class VentanaPrincipal final : public QDialog {
     RetornoDeFoco retornoFoco_;
     bool cargado_ = false;
     bool guardado_ = false;
+    VentanaOpciones* opciones_ = nullptr; // while AbrirOpciones runs
+    bool agregando_ = false;
+    bool confirmandoSalida_ = false;
+    bool saliendo_ = false;
 
   public:
     // A later start of the program on the same profile folder: back as from

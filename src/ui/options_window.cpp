@@ -3,12 +3,9 @@
 #include "engine/motor.h"
 #include "platform/port_devices.h"
 #include "platform/sound.h"
-#include "profiles/extra_settings.h"
 #include "profiles/notices.h"
-#include "profiles/panel_size.h"
 #include "profiles/profile.h"
 #include "profiles/profile_management.h"
-#include "profiles/switch_settings_ini.h"
 #include "settings/state.h"
 #include "ui/action_names.h"
 #include "ui/app_icon.h"
@@ -76,7 +73,7 @@ void InformarConCaja(QWidget* padre, const QString& texto) {
 VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
-      dep_(std::move(dependencias)), estado_(dep_.estado) {
+      dep_(std::move(dependencias)), estado_(dep_.estado), ajustes_(dep_.ajustes) {
     if (!dep_.preguntarPorDefecto)
         dep_.preguntarPorDefecto = PreguntarPorDefectoConCaja;
     if (!dep_.informar)
@@ -108,7 +105,7 @@ VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* pad
     connect(cmdEliminar, &QPushButton::clicked, this, &VentanaOpciones::Eliminar);
     connect(cmdOtroSwitch, &QPushButton::clicked, this, &VentanaOpciones::OtroSwitch);
     connect(cboSonido, &QComboBox::activated, this, &VentanaOpciones::SonidoElegido);
-    cmdOtroSwitch->setEnabled(dep_.extras != nullptr);
+    cmdOtroSwitch->setEnabled(static_cast<bool>(dep_.guardarAjustes));
     tmrSwitch.setTimerType(Qt::PreciseTimer);
     tmrSwitch.setInterval(50);
     connect(&tmrSwitch, &QTimer::timeout, this, &VentanaOpciones::TickPrueba);
@@ -121,10 +118,7 @@ VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* pad
     CentrarEnPantalla(*this);
 }
 
-VentanaOpciones::~VentanaOpciones() {
-    if (!descargada_)
-        estado_.OpcionesAbiertas = Falso;
-}
+VentanaOpciones::~VentanaOpciones() = default;
 
 void VentanaOpciones::ConstruirControles() {
     setFixedSize(RectTwips(0, 0, 8970, 5835).size());
@@ -383,14 +377,20 @@ QString VentanaOpciones::Perfil() const {
     return RecortarBlancos(dep_.tabla[estado_.UsuarioActual].Nombre());
 }
 
-void VentanaOpciones::GuardarVerOir() {
-    if (!dep_.extras)
+void VentanaOpciones::TomarDeLosControles() {
+    AjustesAlcance& alcance = ajustes_.alcance;
+    alcance.Cruz = chkCruz->isChecked();
+    alcance.CruzFina = chkCruzFina->isChecked();
+    alcance.VelocidadCruz =
+        ValorAlCerrar(txtVelocidadCruz->text(), QString::number(kVelocidadCruzDefecto),
+                      kVelocidadCruzMinima, kVelocidadCruzMaxima, kVelocidadCruzDefecto);
+    alcance.Aceleracion = chkAceleracion->isChecked();
+    if (!dep_.guardarAjustes)
         return;
-    GuardarSonido(*dep_.extras, Perfil(), SonidoDeLaLista());
-    GuardarTamanoPanel(*dep_.extras, Perfil(),
-                       ValorAlCerrar(txtTamanoPanel->text(),
-                                     QString::number(kTamanoPanelPorDefecto), kTamanoPanelMinimo,
-                                     kTamanoPanelMaximo, kTamanoPanelPorDefecto));
+    ajustes_.sonido = SonidoDeLaLista();
+    ajustes_.tamanoPanel =
+        ValorAlCerrar(txtTamanoPanel->text(), QString::number(kTamanoPanelPorDefecto),
+                      kTamanoPanelMinimo, kTamanoPanelMaximo, kTamanoPanelPorDefecto);
 }
 
 void VentanaOpciones::SonidoElegido() {
@@ -427,7 +427,8 @@ void VentanaOpciones::MostrarAlcance(const AjustesAlcance& alcance) {
 }
 
 void VentanaOpciones::Cargar() {
-    estado_.OpcionesAbiertas = Verdadero;
+    abierta_ = true;
+    prueba_->VentanaAbierta(true);
     for (int i = 0; i < dep_.listaPrincipal.Cantidad(); ++i)
         cboUsuario->addItem(dep_.listaPrincipal.Texto(i));
     cboUsuario->setCurrentIndex(-1);
@@ -455,9 +456,9 @@ void VentanaOpciones::Cargar() {
                                      ? estado_.PosicionVentana - 1
                                      : -1);
     MostrarFuente();
-    MostrarAlcance(estado_.Alcance);
-    if (dep_.extras)
-        MostrarVerOir(LeerSonido(*dep_.extras, Perfil()), TamanoPanel(*dep_.extras, Perfil()));
+    MostrarAlcance(ajustes_.alcance);
+    if (dep_.guardarAjustes)
+        MostrarVerOir(ajustes_.sonido, ajustes_.tamanoPanel);
     else
         fraVerOir->setEnabled(false);
 }
@@ -470,7 +471,8 @@ void VentanaOpciones::Descargar(int resultado) {
 // What every way of unloading the window does.
 void VentanaOpciones::MarcarDescargada() {
     descargada_ = true;
-    estado_.OpcionesAbiertas = Falso;
+    abierta_ = false;
+    prueba_->VentanaAbierta(false);
     tmrSwitch.stop();
 }
 
@@ -515,9 +517,9 @@ void VentanaOpciones::MostrarFuente() {
     // Read as the engine reads it, so that a key or code this build cannot
     // take shows the serial switch the engine falls back to.
     const ComprobacionesSwitch& c = dep_.switches.comprobaciones;
-    const AjustesFuente a =
-        dep_.extras ? LeerAjustesFuente(*dep_.extras, Perfil(), {c.teclaValida, c.codigoValido})
-                    : AjustesFuente{};
+    const AjustesFuente a = dep_.guardarAjustes ? FuenteUsable(ajustes_.fuente, Perfil(),
+                                                               {c.teclaValida, c.codigoValido})
+                                                : AjustesFuente{};
     tipoFuente_ = a.tipo;
     const bool serie = tipoFuente_ == TipoFuente::Serie;
     // Hidden controls also leave the Tab chain and give up their access keys.
@@ -563,11 +565,15 @@ void VentanaOpciones::TickPrueba() {
 }
 
 void VentanaOpciones::OtroSwitch() {
-    if (!dep_.extras)
+    if (!dep_.guardarAjustes)
         return;
-    VentanaSwitch ventana({*dep_.extras, Perfil(), dep_.motor.Fuente(), dep_.switches}, this);
-    if (ventana.exec() == QDialog::Accepted && dep_.guardarAjustes)
-        dep_.guardarAjustes();
+    VentanaSwitch ventana({ajustes_.fuente, Perfil(), dep_.motor.Fuente(), dep_.switches,
+                           [this](const AjustesFuente& fuente) {
+                               ajustes_.fuente = fuente;
+                               dep_.guardarAjustes(ajustes_);
+                           }},
+                          this);
+    ventana.exec();
     // The kind of switch may have changed under this window.
     MostrarFuente();
 }
@@ -655,15 +661,11 @@ void VentanaOpciones::Cerrar() {
     for (const auto& [casilla, bandera] : Casillas())
         estado_.*bandera = ComoBooleano(casilla->isChecked());
     estado_.PosicionVentana = static_cast<std::uint8_t>(cboPosicion->currentIndex() + 1);
-    estado_.Alcance.Cruz = chkCruz->isChecked();
-    estado_.Alcance.CruzFina = chkCruzFina->isChecked();
-    estado_.Alcance.VelocidadCruz =
-        ValorAlCerrar(txtVelocidadCruz->text(), QString::number(kVelocidadCruzDefecto),
-                      kVelocidadCruzMinima, kVelocidadCruzMaxima, kVelocidadCruzDefecto);
-    estado_.Alcance.Aceleracion = chkAceleracion->isChecked();
-    GuardarVerOir();
+    TomarDeLosControles();
     GuardarOpciones(estado_, dep_.tabla, estado_.UsuarioActual);
     Descargar(QDialog::Accepted);
+    if (dep_.guardarAjustes)
+        dep_.guardarAjustes(ajustes_);
     if (dep_.alCerrar)
         dep_.alCerrar();
 }
@@ -685,8 +687,9 @@ void VentanaOpciones::PorDefecto() {
     for (const auto& [casilla, bandera] : Casillas())
         casilla->setChecked(d.*bandera != 0);
     cboPosicion->setCurrentIndex(d.PosicionVentana - 1);
-    MostrarAlcance(AjustesAlcance{});
-    MostrarVerOir(ModoSonido::Ninguno, kTamanoPanelPorDefecto);
+    const AjustesPerfilIni defecto;
+    MostrarAlcance(defecto.alcance);
+    MostrarVerOir(defecto.sonido, defecto.tamanoPanel);
 }
 
 void VentanaOpciones::Eliminar() {

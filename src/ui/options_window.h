@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/switch_test.h"
-#include "profiles/sound_setting.h"
+#include "profiles/settings_table.h"
 #include "settings/profile_settings.h"
 #include "settings/reach_settings.h"
 #include "switches/switch_settings.h"
@@ -26,7 +26,6 @@
 namespace zvl {
 
 struct Estado;
-class AjustesExtra;
 class Avisos;
 class GestionUsuarios;
 class ListaUsuarios;
@@ -46,9 +45,9 @@ struct DependenciasOpciones {
     // The main window's part of closing with "&Cerrar": reset the scan
     // state, apply the intervals, release the left button.
     std::function<void()> alCerrar;
-    // zvl.ini, where the switch settings go; without it "Otro switch…" is
-    // disabled.
-    AjustesExtra* extras = nullptr;
+    // A copy of the profile's settings kept in zvl.ini, which the window
+    // edits and hands back through `guardarAjustes`.
+    AjustesPerfilIni ajustes = {};
     ServiciosSwitch switches = {};
     // The sounds, and what tells once in a run that one is missing; without
     // it a sound is chosen without trying it.
@@ -58,9 +57,11 @@ struct DependenciasOpciones {
     // Asks the question given before a profile and its pictures are deleted;
     // by default a message box whose default answer is "No".
     std::function<bool(QWidget* padre, const QString& pregunta)> preguntarEliminar = {};
-    // Writes zvl.ini, as "Otro switch…" is accepted: the switch chosen must
-    // not wait for the options window to close.
-    std::function<void()> guardarAjustes = {};
+    // Takes the settings back, stores them and writes zvl.ini: as "Otro
+    // switch…" is accepted (the switch chosen must not wait for this window
+    // to close) and as "&Cerrar" applies the rest. Without it "Otro switch…"
+    // and the panel's size and sound are disabled.
+    std::function<void(const AjustesPerfilIni&)> guardarAjustes = {};
 };
 
 // frmOpciones: edits the current profile's settings, tests the switch in use
@@ -133,6 +134,8 @@ class VentanaOpciones final : public QDialog {
     QTimer tmrSwitch;
 
     ListaCombo& ListaOpciones() { return *listaOpciones_; }
+    // From loading to unloading: the tray leaves the scan alone meanwhile.
+    bool Abierta() const { return abierta_; }
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -153,7 +156,8 @@ class VentanaOpciones final : public QDialog {
     void MostrarAlcance(const AjustesAlcance& alcance);
     void ConstruirVerOir();
     void MostrarVerOir(ModoSonido sonido, int lado);
-    void GuardarVerOir();
+    // The copy of the settings with what the controls show.
+    void TomarDeLosControles();
     ModoSonido SonidoDeLaLista() const;
     void AvisarSiFaltaSonido();
     // The current profile's name, without the record's padding.
@@ -169,10 +173,12 @@ class VentanaOpciones final : public QDialog {
 
     DependenciasOpciones dep_;
     Estado& estado_;
+    AjustesPerfilIni ajustes_;
     std::unique_ptr<ListaCombo> listaOpciones_;
     std::unique_ptr<PruebaSwitches> prueba_;
     TipoFuente tipoFuente_ = TipoFuente::Serie;
     bool descargada_ = false;
+    bool abierta_ = false;
 };
 
 } // namespace zvl

@@ -1,6 +1,7 @@
 #include "ui/switch_edit.h"
 
-#include "profiles/switch_settings_ini.h"
+#include "profiles/settings_table.h"
+#include "switches/input_device_match.h"
 
 #include <QCoreApplication>
 
@@ -10,39 +11,32 @@ namespace {
 bool Acepta(const std::function<bool(const QString&)>& f, const QString& texto) {
     return !f || f(texto);
 }
+
+// The refusal the table gives the key `clave` for a value typed into the window.
+QString Rechazo(const char* clave) {
+    return QCoreApplication::translate("EdicionSwitch",
+                                       FilaDe(QString::fromLatin1(clave))->rechazoAlEscribir);
+}
 } // namespace
 
 QString Problema(const AjustesFuente& a, const ComprobacionesSwitch& c) {
     for (int ms : {a.filtros.aceptacion, a.filtros.repeticion})
         if (ms < 0 || ms > kFiltroMaximo)
-            return QCoreApplication::translate(
-                       "EdicionSwitch",
-                       "Los tiempos de aceptación y de repetición van de 0 a %1 ms.")
-                .arg(kFiltroMaximo);
+            return Rechazo("TiempoAceptacion").arg(kFiltroMaximo);
     switch (a.tipo) {
     case TipoFuente::Serie:
         return {};
     case TipoFuente::Tecla:
         if (a.tecla.trimmed().isEmpty() || !Acepta(c.teclaValida, a.tecla.trimmed()))
-            return QCoreApplication::translate(
-                       "EdicionSwitch",
-                       "\"%1\" no es el nombre de una tecla de X (por ejemplo F12, "
-                       "Pause o Scroll_Lock).")
-                .arg(a.tecla.trimmed());
+            return Rechazo("Tecla").arg(a.tecla.trimmed());
         return {};
     case TipoFuente::Dispositivo: {
         const QString d = a.dispositivo.trimmed();
         const bool pareceNumeros = d.contains(u':') && d.size() <= 9 && !d.contains(u' ');
         if (d.isEmpty() || (pareceNumeros && !EsVendedorProducto(d)))
-            return QCoreApplication::translate(
-                "EdicionSwitch", "Escriba el nombre del dispositivo o su fabricante y producto "
-                                 "USB como vvvv:pppp (cuatro cifras hexadecimales cada uno).");
+            return Rechazo("Dispositivo");
         if (a.codigo.trimmed().isEmpty() || !Acepta(c.codigoValido, a.codigo.trimmed()))
-            return QCoreApplication::translate(
-                       "EdicionSwitch",
-                       "\"%1\" no es el código de una tecla ni de un botón (por ejemplo "
-                       "KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH o su número).")
-                .arg(a.codigo.trimmed());
+            return Rechazo("Codigo").arg(a.codigo.trimmed());
         return {};
     }
     }

@@ -1,12 +1,12 @@
 #include "ui/switch_window.h"
 
-#include "profiles/extra_settings.h"
-#include "profiles/switch_settings_ini.h"
+#include "profiles/settings_table.h"
 #include "switches/switch_source.h"
 #include "ui/app_icon.h"
 #include "ui/message_boxes.h"
 #include "ui/window_layout.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -38,7 +38,7 @@ VentanaSwitch::VentanaSwitch(DependenciasVentanaSwitch dependencias, QWidget* pa
     setWindowIcon(IconoPrograma());
     setModal(true);
     Construir();
-    Mostrar(LeerAjustesFuente(dep_.extras, dep_.perfil));
+    Mostrar(dep_.ajustes);
     DesplazarSiNoCabe(*this, *contenido_);
     tmrEstado.setInterval(50);
     connect(&tmrEstado, &QTimer::timeout, this, &VentanaSwitch::TickEstado);
@@ -189,7 +189,8 @@ bool VentanaSwitch::Guardar() {
     const QString aviso = edicion_switch::AvisoEscritura(a, dep_.servicios.comprobaciones);
     if (!aviso.isEmpty() && !dep_.preguntar(this, aviso))
         return false;
-    GuardarAjustesFuente(dep_.extras, dep_.perfil, a);
+    if (dep_.guardar)
+        dep_.guardar(a);
     dep_.fuente.Abrir();
     return true;
 }

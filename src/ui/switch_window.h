@@ -16,7 +16,6 @@
 
 namespace zvl {
 
-class AjustesExtra;
 class FuenteSwitch;
 
 // What the program gives the switch settings window: the checks of its
@@ -29,11 +28,14 @@ struct ServiciosSwitch {
 };
 
 struct DependenciasVentanaSwitch {
-    AjustesExtra& extras;
-    QString perfil; // trimmed profile name: its group in zvl.ini
+    // A copy of the profile's switch settings, which the window edits.
+    AjustesFuente ajustes;
+    QString perfil; // trimmed profile name, in the title
     // The engine's source: reopened on saving, read by the live test.
     FuenteSwitch& fuente;
     ServiciosSwitch servicios;
+    // Takes the settings back to be stored, before the source reopens.
+    std::function<void(const AjustesFuente&)> guardar = {};
     // Asks a yes/no question; by default a message box.
     std::function<bool(QWidget*, const QString&)> preguntar = {};
     // Tells of a value that cannot be saved; by default a message box.
@@ -50,8 +52,8 @@ class VentanaSwitch final : public QDialog {
 
     // The settings as the controls show them.
     AjustesFuente Ajustes() const;
-    // Checks, asks about a typing key, saves to zvl.ini and reopens the
-    // source; false when nothing was saved.
+    // Checks, asks about a typing key, hands the settings back and reopens
+    // the source; false when nothing was handed back.
     bool Guardar();
     void Escuchar();
     void Oido(const PulsacionOida& oida);

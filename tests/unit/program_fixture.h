@@ -80,6 +80,8 @@ struct Programa {
     QStringList informes;
     QStringList preguntas;
     bool respuesta = false;
+    // Runs while the exit question is open.
+    std::function<void()> alPreguntarSalida;
     // Whether the help page finds something to show it.
     bool hayNavegador = true;
     std::unique_ptr<VentanaPrincipal> ventana;
@@ -138,7 +140,10 @@ struct Programa {
             return hayNavegador;
         };
         dep.preguntarSalida = [this](QWidget*) {
-            preguntas << QStringLiteral("salir? confirmando=%1").arg(e.ConfirmandoSalida);
+            preguntas << QStringLiteral("salir? confirmando=%1")
+                             .arg(ComoBooleano(ventana->ConfirmandoSalida()));
+            if (alPreguntarSalida)
+                alPreguntarSalida();
             return respuesta;
         };
         dep.avisos = &avisos;

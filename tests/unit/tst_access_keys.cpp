@@ -139,7 +139,7 @@ class TestTeclasDeAcceso : public QObject {
         } else if (ventana == "otro switch") {
             AjustesExtra extras;
             prueba::FuenteGrabadora fuente;
-            VentanaSwitch v({extras, "General", fuente, {}}, nullptr);
+            VentanaSwitch v({LeerAjustesFuente(extras, "General"), "General", fuente, {}}, nullptr);
             teclas = TeclasDeAcceso(v);
         } else {
             VentanaInicio v([](QWidget*, const QString&) {});

@@ -55,7 +55,7 @@ class TestVentanaPrincipal : public QObject {
         QCOMPARE(int(p.e.Luz), 1);
         QCOMPARE(p.e.SwitchPresionado, Falso);
         QCOMPARE(p.e.Arrastrando, Falso);
-        QCOMPARE(p.e.FlechasCargadas, Verdadero);
+        QVERIFY(p.Panel().Cargado());
         QVERIFY(!p.Panel().ArrastreVisible());
         QVERIFY(p.Panel().Ventana()->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
     }
@@ -75,7 +75,7 @@ class TestVentanaPrincipal : public QObject {
         QVERIFY(p.avisos.errores[0].contains("imagen3.bmp"));
         QVERIFY(p.ventana->isVisible());
         QVERIFY(!p.Panel().Cargado());
-        QCOMPARE(p.e.FlechasCargadas, Falso);
+        QVERIFY(!p.Panel().Cargado());
         QVERIFY(!p.Temporizadores().Habilitados());
     }
 
@@ -130,7 +130,7 @@ class TestVentanaPrincipal : public QObject {
         QVERIFY(!HayVentanaOnTop());
         QVERIFY(p.ventana->isVisible());
         QVERIFY(!p.Panel().Cargado());
-        QCOMPARE(p.e.FlechasCargadas, Falso);
+        QVERIFY(!p.Panel().Cargado());
         QCOMPARE(p.linea.llamadas.count("cerrar"), 1); // the port stays open
         QVERIFY(p.linea.abierto);
     }
@@ -212,12 +212,9 @@ class TestVentanaPrincipal : public QObject {
         QFETCH(int, razon);
         QFETCH(int, bandera);
         QFETCH(bool, vuelve);
-        Estado e;
-        e.OpcionesAbiertas = ComoBooleano(bandera == 1);
-        e.AgregandoUsuario = ComoBooleano(bandera == 2);
-        e.ConfirmandoSalida = ComoBooleano(bandera == 3);
+        const VentanasModales modales{bandera == 1, bandera == 2, bandera == 3};
         const auto r = static_cast<QSystemTrayIcon::ActivationReason>(razon);
-        QCOMPARE(IconoBandeja::ClicVuelve(e, r), vuelve);
+        QCOMPARE(IconoBandeja::ClicVuelve(modales, r), vuelve);
     }
 
     void bandejaVuelveDelBarrido() {
@@ -233,16 +230,20 @@ class TestVentanaPrincipal : public QObject {
         QVERIFY(p.ventana->isVisible());
         // Ignored while the exit question is open.
         p.ventana->hide();
-        p.e.ConfirmandoSalida = Verdadero;
-        p.ventana->Bandeja().ClicEnIcono(QSystemTrayIcon::Trigger);
-        QVERIFY(!p.ventana->isVisible());
+        bool visibleEnLaPregunta = true;
+        p.alPreguntarSalida = [&] {
+            p.ventana->Bandeja().ClicEnIcono(QSystemTrayIcon::Trigger);
+            visibleEnLaPregunta = p.ventana->isVisible();
+        };
+        p.ventana->PreguntarSalida(); // answered no
+        QVERIFY(!visibleEnLaPregunta);
     }
 
     void escPreguntaYNoSigue() {
         Programa p;
         QTest::keyClick(p.ventana.get(), Qt::Key_Escape);
         QCOMPARE(p.preguntas, QStringList{"salir? confirmando=-1"});
-        QCOMPARE(p.e.ConfirmandoSalida, Falso);
+        QVERIFY(!p.ventana->ConfirmandoSalida());
         QVERIFY(p.ventana->isVisible());
         // The visible "Desactivar" gets there through an Esc keystroke.
         p.ventana->activateWindow();
@@ -330,7 +331,7 @@ class TestVentanaPrincipal : public QObject {
         QVERIFY(!p.ventana->isVisible());
         QVERIFY(!p.Panel().Cargado());
         QVERIFY(!p.linea.abierto); // the main window's unload closed the port
-        QCOMPARE(p.e.Saliendo, Verdadero);
+        QVERIFY(p.ventana->Saliendo());
         // The table got the panel's place, the file was written before it.
         QVERIFY(p.tabla[0].LeftLibre != 0);
         const QByteArray usuarios = prueba::LeerArchivo(p.dir.filePath("usuarios.dat"));

@@ -111,7 +111,7 @@ class TestOpciones : public QObject {
         bool visto = false;
         p.conOpciones = [&](VentanaOpciones& o) {
             visto = true;
-            QCOMPARE(p.e.OpcionesAbiertas, Verdadero);
+            QVERIFY(p.ventana->OpcionesAbiertas());
             QCOMPARE(o.windowTitle(), QStringLiteral("Opciones de 'Ana'"));
             QCOMPARE(o.txtPaso->text(), QStringLiteral("4"));
             QCOMPARE(o.txtIntervaloDeBarrido->text(), QStringLiteral("700"));
@@ -134,7 +134,7 @@ class TestOpciones : public QObject {
             p.e.Luz = 7;
             p.e.Arrastrando = Verdadero;
             o.cmdAceptar->click();
-            QCOMPARE(p.e.OpcionesAbiertas, Falso);
+            QVERIFY(!p.ventana->OpcionesAbiertas());
         };
         p.ventana->cmdOpciones->click();
         QVERIFY(visto);
@@ -154,7 +154,7 @@ class TestOpciones : public QObject {
         QCOMPARE(p.puntero.Botones(), QStringList{"izq arriba"});
         QVERIFY(p.Panel().Cargado()); // loaded, hidden
         QVERIFY(!p.Panel().Ventana()->isVisible());
-        QCOMPARE(p.e.FlechasCargadas, Verdadero);
+        QVERIFY(p.Panel().Cargado());
     }
 
     void filtroDeTeclas() {
@@ -228,7 +228,7 @@ class TestOpciones : public QObject {
         QCOMPARE(int(p.e.Puerto), 1);
         QCOMPARE(p.e.Paso, std::uint8_t(7));
         QCOMPARE(p.tabla[0].Paso, std::uint8_t(7));
-        QCOMPARE(p.e.OpcionesAbiertas, Falso);
+        QVERIFY(!p.ventana->OpcionesAbiertas());
         QCOMPARE(contactos.Registro().filter("OPEN").last(), QStringLiteral("OPEN /dev/ttyUSB0"));
     }
 

@@ -1,4 +1,5 @@
 #include "platform/pointer_choice.h"
+#include "profiles/settings_table.h"
 
 #include <QTest>
 
@@ -128,7 +129,7 @@ class TstPointerChoice : public QObject {
         QFETCH(QString, ajuste);
         QFETCH(Orden, esperado);
         const EntornoSesion entorno{waylandDisplay, tipoSesion, escritorio};
-        QVERIFY(zvl::OrdenPunteros(entorno, ajuste) == esperado);
+        QVERIFY(zvl::OrdenPunteros(entorno, zvl::PunteroForzado(ajuste)) == esperado);
     }
 
     void ajusteConocido_data() {
@@ -154,7 +155,8 @@ class TstPointerChoice : public QObject {
     void nombresForzados() {
         for (ModoPuntero modo : {ModoPuntero::X11, ModoPuntero::Wlroots, ModoPuntero::Gnome,
                                  ModoPuntero::Kwin, ModoPuntero::Uinput})
-            QVERIFY(zvl::OrdenPunteros({}, zvl::NombreModoPuntero(modo)) == Orden{modo});
+            QVERIFY(zvl::OrdenPunteros({}, zvl::PunteroForzado(zvl::NombreModoPuntero(modo))) ==
+                    Orden{modo});
     }
 };
 

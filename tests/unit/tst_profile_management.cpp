@@ -65,11 +65,21 @@ struct Carpeta {
     Booleano agregandoAlPreguntar = Falso;
     ArchivosUsuarios archivos{dir.path(), tabla, lista, e, avisos};
     AjustesExtra extras{{{"Fuente", QStringLiteral("serie")}}, {}};
-    GestionUsuarios gestion{dir.path(), e, tabla, lista, archivos, extras, avisos, [this] {
+    // What the management tells the window: the name is being asked for.
+    Booleano agregando = Falso;
+    GestionUsuarios gestion{dir.path(),
+                            e,
+                            tabla,
+                            lista,
+                            archivos,
+                            extras,
+                            avisos,
+                            [this] {
                                 ++preguntas;
-                                agregandoAlPreguntar = e.AgregandoUsuario;
+                                agregandoAlPreguntar = agregando;
                                 return respuesta;
-                            }};
+                            },
+                            [this](bool pidiendo) { agregando = ComoBooleano(pidiendo); }};
 
     // What the question before a delete was asked, and its answer.
     QStringList preguntasEliminar;
@@ -138,7 +148,7 @@ class TestGestion : public QObject {
         c.Agregar("  ana maria ");
         QCOMPARE(c.Nombres(), (QStringList{"Ana maria", "General"}));
         QCOMPARE(c.agregandoAlPreguntar, Verdadero);
-        QCOMPARE(c.e.AgregandoUsuario, Falso);
+        QCOMPARE(c.agregando, Falso);
         QVERIFY(c.avisos.errores.isEmpty());
     }
 
@@ -202,7 +212,7 @@ class TestGestion : public QObject {
             QVERIFY2(c.avisos.errores[0].contains(mensaje), qPrintable(c.avisos.errores[0]));
             QCOMPARE(int(c.avisos.iconos[0]), icono);
         }
-        QCOMPARE(c.e.AgregandoUsuario, Falso);
+        QCOMPARE(c.agregando, Falso);
     }
 
     void largoSeCortaAntes() {
@@ -224,7 +234,7 @@ class TestGestion : public QObject {
         QCOMPARE(c.preguntas, 0);
         QCOMPARE(c.avisos.errores, QStringList{"No se pueden agregar más de 11 usuarios !"});
         QCOMPARE(c.lista.Cantidad(), 11);
-        QCOMPARE(c.e.AgregandoUsuario, Falso);
+        QCOMPARE(c.agregando, Falso);
     }
 
     void orden() {
@@ -528,7 +538,7 @@ class TestGestion : public QObject {
         QCOMPARE(Arbol(ruta), suya);
         QCOMPARE(Arbol(otra.path()), fuera);
         QCOMPARE(QFileInfo(ruta).isSymLink(), forma != "carpeta");
-        QCOMPARE(c.e.AgregandoUsuario, Falso);
+        QCOMPARE(c.agregando, Falso);
     }
 
     // The reason of a failed copy is told in the program's words.

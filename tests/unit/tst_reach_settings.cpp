@@ -1,7 +1,6 @@
 // The point-scanning and acceleration settings: from zvl.ini into the
 // profile's state, through the options window, and back at the exit.
 #include "profiles/extra_settings.h"
-#include "profiles/reach_settings_ini.h"
 #include "program_fixture.h"
 
 #include <QSettings>
@@ -120,8 +119,8 @@ class TestAjustesAlcance : public QObject {
         AjustesExtra escrito;
         QString error;
         QVERIFY(escrito.Leer(p.dir.filePath("zvl.ini"), error));
-        QCOMPARE(LeerAlcance(escrito, "Ana"), AjustesAlcance{});
-        QCOMPARE(LeerAlcance(escrito, "General"), AjustesAlcance{});
+        QCOMPARE(escrito.AjustesDePerfil("Ana").alcance, AjustesAlcance{});
+        QCOMPARE(escrito.AjustesDePerfil("General").alcance, AjustesAlcance{});
     }
 
     void claves() {
@@ -134,9 +133,14 @@ class TestAjustesAlcance : public QObject {
         QCOMPARE(tabla.value("CruzFina"), QVariant(true));
         QCOMPARE(tabla.value("Aceleracion"), QVariant(false));
         AjustesExtra a;
-        QVERIFY(!GuardarAlcance(a, "Ana", AjustesAlcance{}));
-        QVERIFY(GuardarAlcance(a, "Ana", AjustesAlcance{true, 300, true, false}));
-        QCOMPARE(LeerAlcance(a, "Ana"), (AjustesAlcance{true, 300, true, false}));
+        const auto guardarAlcance = [&a](const AjustesAlcance& alcance) {
+            AjustesPerfilIni perfil = a.AjustesDePerfil("Ana");
+            perfil.alcance = alcance;
+            return a.GuardarAjustesDePerfil("Ana", perfil);
+        };
+        QVERIFY(!guardarAlcance(AjustesAlcance{}));
+        QVERIFY(guardarAlcance(AjustesAlcance{true, 300, true, false}));
+        QCOMPARE(a.AjustesDePerfil("Ana").alcance, (AjustesAlcance{true, 300, true, false}));
     }
 };
 

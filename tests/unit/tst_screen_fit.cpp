@@ -119,7 +119,9 @@ class TestEncajeEnPantalla : public QObject {
         ajustes.tecla = QStringLiteral("F12");
         GuardarAjustesFuente(extras, "Ana", ajustes);
         prueba::FuenteGrabadora fuente;
-        VentanaSwitch v({extras, "Ana", fuente, {Comprobaciones(), false, {}}}, nullptr);
+        VentanaSwitch v(
+            {LeerAjustesFuente(extras, "Ana"), "Ana", fuente, {Comprobaciones(), false, {}}},
+            nullptr);
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
         if (!abreConTecla)

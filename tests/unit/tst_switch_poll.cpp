@@ -434,12 +434,12 @@ class TestSondeo : public QObject {
     // profile keeps its switch).
     void pruebaDeSwitches() {
         Estado e;
-        e.OpcionesAbiertas = Verdadero;
         prueba::FuenteGrabadora fuente;
         QStringList vistos;
         PruebaSwitches prueba(
             e, fuente, [&](int n, bool c) { vistos << QStringLiteral("%1 %2").arg(n).arg(c); },
             [&](int n) { vistos << QStringLiteral("elegir %1").arg(n); });
+        prueba.VentanaAbierta(true);
         prueba.Tick();
         QCOMPARE(fuente.llamadas, (QStringList{"leer 1", "leer 1", "alimentar 1", "leer 2",
                                                "leer 2", "alimentar 2"}));

@@ -190,7 +190,8 @@ class TestVentanaSwitch : public QObject {
         EscuchaDePrueba* escucha = nullptr;
         ServiciosSwitch servicios{Comprobaciones(), false,
                                   [&] { return std::make_unique<EscuchaDePrueba>(&escucha); }};
-        VentanaSwitch v({extras, "Ana", fuente, servicios,
+        VentanaSwitch v({LeerAjustesFuente(extras, "Ana"), "Ana", fuente, servicios,
+                         [&](const AjustesFuente& a) { GuardarAjustesFuente(extras, "Ana", a); },
                          [&](QWidget*, const QString& t) {
                              preguntas << t;
                              return respuesta;
@@ -234,7 +235,7 @@ class TestVentanaSwitch : public QObject {
         QCOMPARE(v.lblEstado->text(), QStringLiteral("Switch en uso: pulsado"));
         prueba::FuenteGrabadora ausente;
         ausente.conectado = false;
-        VentanaSwitch sinConexion({extras, "Ana", ausente, {}}, nullptr);
+        VentanaSwitch sinConexion({LeerAjustesFuente(extras, "Ana"), "Ana", ausente, {}}, nullptr);
         QCOMPARE(sinConexion.lblEstado->text(), QStringLiteral("Switch en uso: no conectado"));
         QVERIFY(!sinConexion.cmdEscuchar->isEnabled()); // nothing to listen with
     }

@@ -155,7 +155,8 @@ Recorrido RecorrerVentana(const QString& ventana, const QString& fuente, const E
         // With a way to listen, so that its button takes part.
         ServiciosSwitch servicios;
         servicios.escuchar = [] { return std::unique_ptr<EscuchaSwitch>(); };
-        VentanaSwitch v({extras, "General", grabadora, servicios}, nullptr);
+        VentanaSwitch v({LeerAjustesFuente(extras, "General"), "General", grabadora, servicios},
+                        nullptr);
         Activar(v);
         r = Recorrer(v, primero);
     }

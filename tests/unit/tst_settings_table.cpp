@@ -1,0 +1,203 @@
+#include "profile_fakes.h"
+#include "profiles/extra_settings.h"
+#include "profiles/settings_table.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zvl;
+
+namespace {
+
+// zvl.ini written from `ajustes` into a fresh folder, as its bytes.
+QByteArray TextoEscrito(const AjustesExtra& ajustes) {
+    const QTemporaryDir dir;
+    const QString ruta = RutaAjustesExtra(dir.path());
+    QString error;
+    if (!ajustes.Escribir(ruta, error))
+        qFatal("%s", qPrintable(error));
+    return prueba::LeerArchivo(ruta);
+}
+
+AjustesExtra LeidoDe(const QByteArray& texto) {
+    const QTemporaryDir dir;
+    const QString ruta = RutaAjustesExtra(dir.path());
+    prueba::EscribirArchivo(ruta, texto);
+    AjustesExtra ajustes;
+    QString error;
+    if (!ajustes.Leer(ruta, error))
+        qFatal("%s", qPrintable(error));
+    return ajustes;
+}
+
+// The value of `clave` as the settings read give it, in the words the file
+// uses.
+QString ValorLeido(const AjustesExtra& ajustes, const QString& clave) {
+    const FilaAjuste* fila = FilaDe(clave);
+    const AjustesIni leidos{ajustes.AjustesDePerfil(QStringLiteral("Ana")),
+                            ajustes.AjustesDelPrograma()};
+    return fila->tomar(leidos).toString();
+}
+
+} // namespace
+
+class TstSettingsTable : public QObject {
+    Q_OBJECT
+  private slots:
+    // A new profile's group holds every profile key of the table at its
+    // default, in the words the program always wrote; the program's keys
+    // are never written.
+    void grupoNuevo() {
+        AjustesExtra ajustes;
+        ajustes.CrearPerfil(QStringLiteral("Ana"));
+        QCOMPARE(TextoEscrito(ajustes), QByteArray("[Ana]\n"
+                                                   "Aceleracion=false\n"
+                                                   "Codigo=\n"
+                                                   "Cruz=false\n"
+                                                   "CruzFina=true\n"
+                                                   "Dispositivo=\n"
+                                                   "Fuente=serie\n"
+                                                   "IgnorarRepeticion=0\n"
+                                                   "Sonido=no\n"
+                                                   "TamanoPanel=128\n"
+                                                   "Tecla=\n"
+                                                   "TiempoAceptacion=0\n"
+                                                   "VelocidadCruz=300\n"));
+    }
+
+    // Each key's value, when the file does not have it, when it holds a
+    // good value, and when it holds one out of limits or unknown; and
+    // whether the profile's switch settings name a problem.
+    void lectura_data() {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("enArchivo"); // empty: the key is missing
+        QTest::addColumn<QString>("leido");
+        QTest::addColumn<bool>("problema");
+        const auto fila = [](const char* nombre, const char* clave, const char* enArchivo,
+                             const char* leido, bool problema = false) {
+            QTest::newRow(nombre) << QString::fromLatin1(clave) << QString::fromUtf8(enArchivo)
+                                  << QString::fromLatin1(leido) << problema;
+        };
+        fila("Sonido sin valor", "Sonido", "", "no");
+        fila("Sonido tic", "Sonido", " TIC ", "tic");
+        fila("Sonido voz", "Sonido", "voz", "voz");
+        fila("Sonido desconocido", "Sonido", "fuerte", "no");
+        fila("TamanoPanel sin valor", "TamanoPanel", "", "128");
+        fila("TamanoPanel dentro", "TamanoPanel", "200", "200");
+        fila("TamanoPanel alto", "TamanoPanel", "9999", "512");
+        fila("TamanoPanel bajo", "TamanoPanel", "10", "64");
+        fila("TamanoPanel no numero", "TamanoPanel", "grande", "128");
+        fila("Cruz sin valor", "Cruz", "", "false");
+        fila("Cruz 1", "Cruz", "1", "true");
+        fila("Cruz basura", "Cruz", "quizas", "false");
+        fila("VelocidadCruz sin valor", "VelocidadCruz", "", "300");
+        fila("VelocidadCruz alta", "VelocidadCruz", "9000", "2000");
+        fila("VelocidadCruz baja", "VelocidadCruz", "3", "50");
+        fila("VelocidadCruz basura", "VelocidadCruz", "rapido", "300");
+        fila("CruzFina sin valor", "CruzFina", "", "true");
+        fila("CruzFina 0", "CruzFina", "0", "false");
+        fila("Aceleracion sin valor", "Aceleracion", "", "false");
+        fila("Aceleracion TRUE", "Aceleracion", "TRUE", "true");
+        fila("Fuente sin valor", "Fuente", "", "serie");
+        fila("Fuente desconocida", "Fuente", "teclado", "serie", true);
+        // A key switch without its key is refused too.
+        fila("Fuente tecla sin tecla", "Fuente", "Tecla", "serie", true);
+        fila("TiempoAceptacion sin valor", "TiempoAceptacion", "", "0");
+        fila("TiempoAceptacion dentro", "TiempoAceptacion", "300", "300");
+        fila("TiempoAceptacion alto", "TiempoAceptacion", "5001", "0", true);
+        fila("TiempoAceptacion negativo", "TiempoAceptacion", "-1", "0", true);
+        fila("IgnorarRepeticion limite", "IgnorarRepeticion", "5000", "5000");
+        fila("IgnorarRepeticion basura", "IgnorarRepeticion", "abc", "0", true);
+        fila("Puntero sin valor", "Puntero", "", "automatico");
+        fila("Puntero forzado", "Puntero", "KWin", "kwin");
+        fila("Puntero con acento", "Puntero", "automático", "automatico");
+        fila("Puntero desconocido", "Puntero", "kde", "automatico");
+        fila("Idioma sin valor", "Idioma", "", "");
+        fila("Idioma", "Idioma", " en ", "en");
+    }
+    void lectura() {
+        QFETCH(QString, clave);
+        QFETCH(QString, enArchivo);
+        QFETCH(QString, leido);
+        QFETCH(bool, problema);
+        const FilaAjuste* fila = FilaDe(clave);
+        QVERIFY(fila);
+        QByteArray texto;
+        if (!enArchivo.isEmpty())
+            texto = (fila->ambito == Ambito::Programa ? "[Programa]\n" : "[Ana]\n") +
+                    clave.toUtf8() + '=' + enArchivo.toUtf8() + '\n';
+        const AjustesExtra ajustes = LeidoDe(texto);
+        QCOMPARE(ValorLeido(ajustes, clave), leido);
+        const QString dicho = ajustes.AjustesDePerfil(QStringLiteral("Ana")).fuente.problema;
+        QCOMPARE(!dicho.isEmpty(), problema);
+        if (problema)
+            QVERIFY2(dicho.contains(clave == "Fuente" && enArchivo == "Tecla" ? "Tecla=" : clave),
+                     qPrintable(dicho));
+    }
+
+    // Every profile setting away from its default goes into the file as
+    // these words and comes back the same.
+    void idaYVuelta() {
+        AjustesPerfilIni a;
+        a.sonido = ModoSonido::Voz;
+        a.tamanoPanel = 256;
+        a.alcance = {true, 900, false, true};
+        a.fuente.tipo = TipoFuente::Dispositivo;
+        a.fuente.dispositivo = QStringLiteral("Mando");
+        a.fuente.codigo = QStringLiteral("BTN_SOUTH");
+        a.fuente.filtros = {40, 120};
+        AjustesExtra ajustes;
+        QVERIFY(ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), a));
+        const QByteArray texto = TextoEscrito(ajustes);
+        QCOMPARE(texto, QByteArray("[Ana]\n"
+                                   "Aceleracion=true\n"
+                                   "Codigo=BTN_SOUTH\n"
+                                   "Cruz=true\n"
+                                   "CruzFina=false\n"
+                                   "Dispositivo=Mando\n"
+                                   "Fuente=dispositivo\n"
+                                   "IgnorarRepeticion=120\n"
+                                   "Sonido=voz\n"
+                                   "TamanoPanel=256\n"
+                                   "Tecla=\n"
+                                   "TiempoAceptacion=40\n"
+                                   "VelocidadCruz=900\n"));
+        QCOMPARE(LeidoDe(texto).AjustesDePerfil(QStringLiteral("Ana")), a);
+        // Stored again unchanged, nothing is written.
+        AjustesExtra releido = LeidoDe(texto);
+        QVERIFY(!releido.GuardarAjustesDePerfil(QStringLiteral("Ana"), a));
+    }
+
+    // A part is written whole when one of its keys changes; a part whose
+    // value reads the same stays as the person wrote it.
+    void escrituraPorPartes() {
+        AjustesExtra ajustes = LeidoDe("[Ana]\nCruz=TRUE\nSonido=NO\n");
+        AjustesPerfilIni a = ajustes.AjustesDePerfil(QStringLiteral("Ana"));
+        a.alcance.VelocidadCruz = 450;
+        QVERIFY(ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), a));
+        QCOMPARE(TextoEscrito(ajustes), QByteArray("[Ana]\n"
+                                                   "Aceleracion=false\n"
+                                                   "Cruz=true\n"
+                                                   "CruzFina=true\n"
+                                                   "Sonido=NO\n"
+                                                   "VelocidadCruz=450\n"));
+    }
+
+    // A switch value that sent the profile to the serial switch is replaced
+    // when serial is chosen again; the same settings with the problem still
+    // noted leave the file alone.
+    void fuenteConProblema() {
+        AjustesExtra ajustes = LeidoDe("[Ana]\nFuente=teclado\n");
+        const AjustesPerfilIni leido = ajustes.AjustesDePerfil(QStringLiteral("Ana"));
+        QVERIFY(!ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), leido));
+        AjustesPerfilIni elegido = leido;
+        elegido.fuente = AjustesFuente{};
+        QVERIFY(ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), elegido));
+        QCOMPARE(ajustes.Valor(QStringLiteral("Ana"), QStringLiteral("Fuente")),
+                 QVariant(QStringLiteral("serie")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSettingsTable)
+#include "tst_settings_table.moc"
