@@ -26,9 +26,9 @@
 #include "platform/wayland/wayland_button_guard.h"
 #endif
 #ifdef ZVL_POINTER_UINPUT
+#include "engine/monitor_layout.h"
 #include "platform/uinput/uinput_pointer.h"
-#include <QGuiApplication>
-#include <QScreen>
+#include "ui/monitor_outline_window.h"
 #endif
 #ifdef ZVL_SOUND
 #include "platform/sound/desktop_sounds.h"
@@ -172,10 +172,12 @@ BackendPuntero Kwin() {
 }
 
 #ifdef ZVL_POINTER_UINPUT
-// The layout of every screen, as the windows' display sees it.
+// The box around every monitor in the desktop's pixels, where the engine's
+// places arrive.
 Escritorio EscritorioEntero() {
-    const QScreen* pantalla = QGuiApplication::primaryScreen();
-    const QRect r = pantalla ? pantalla->virtualGeometry() : QRect(0, 0, 1, 1);
+    QRect r = CajaDelEscritorio(MonitoresPantallas().Monitores());
+    if (r.isEmpty())
+        r = QRect(0, 0, 1, 1);
     return {{r.x(), r.y()}, r.width(), r.height()};
 }
 #endif

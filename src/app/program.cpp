@@ -7,6 +7,7 @@
 #include "ui/crosshair_lines_window.h"
 #include "ui/language.h"
 #include "ui/message_boxes.h"
+#include "ui/monitor_outline_window.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -71,12 +72,14 @@ struct Programa::Piezas {
               estado, tabla, extras,
               {*puntero, linea,
                [](const AjustesFuente& a, QString& e) { return CrearFuente(a, AvisarDeSwitch, e); },
-               ServiciosDeSwitch(), AvisarDeSwitch, *sonidos, &lineas}) {}
+               ServiciosDeSwitch(), AvisarDeSwitch, *sonidos, &lineas, &monitores, &contorno}) {}
 
     std::unique_ptr<Puntero> puntero;
     std::unique_ptr<CompaniaPuntero> compania;
     LineaSerieQt linea;
     LineasCruzVentanas lineas;
+    MonitoresPantallas monitores;
+    ContornoVentanas contorno;
     std::unique_ptr<Sonidos> sonidos;
     MotorCableado cableado;
 };

@@ -27,6 +27,7 @@ MotorCableado::MotorCableado(Estado& estado, TablaUsuarios& tabla, AjustesExtra&
       }) {
     if (backends_.lineas)
         motor.ConectarLineas(backends_.lineas);
+    motor.ConectarMonitores(backends_.monitores, backends_.contorno);
     motor.AlPasoDeBarrido([this](int luz) { sonidoDelBarrido.Paso(luz); });
 }
 

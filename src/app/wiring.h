@@ -41,6 +41,10 @@ struct BackendsElegidos {
     Sonidos& sonidos;
     // The crosshair's lines; none: the sweep runs unseen.
     LineasCruz* lineas = nullptr;
+    // The desktop's monitors and their outlines; none: one screen, and the
+    // pointer's pixels taken as they come.
+    const DisposicionMonitores* monitores = nullptr;
+    ContornoMonitor* contorno = nullptr;
 };
 
 class MotorCableado {

@@ -5,7 +5,10 @@
 #include "settings/state.h"
 #include "switches/switch_source.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zvl {
 
@@ -40,8 +43,8 @@ void Motor::LineasConectadas::Ocultar() {
 }
 
 Motor::Motor(Estado& estado, Puntero& puntero, FuenteSwitch& fuente)
-    : estado_(estado), puntero_(puntero), fuente_(fuente), acciones_(estado, puntero, panel_),
-      sondeo_(estado, fuente, [this] {
+    : estado_(estado), puntero_(puntero), enMonitores_(puntero), fuente_(fuente),
+      acciones_(estado, enMonitores_, panel_), sondeo_(estado, fuente, [this] {
           ActivarSwitch();
           ActualizarParpadeo();
       }) {
@@ -57,6 +60,12 @@ Motor::Motor(Estado& estado, Puntero& puntero, FuenteSwitch& fuente)
     QObject::connect(&timers_.tmrLuzParpadeo, &QTimer::timeout, [this] { TickParpadeo(); });
     QObject::connect(&timers_.tmrSwitch, &QTimer::timeout, [this] { TickSondeo(); });
     fuente_.AlCambiar([this] { AlCambiarSwitch(); });
+}
+
+void Motor::ConectarMonitores(const DisposicionMonitores* monitores, ContornoMonitor* contorno) {
+    enMonitores_.Conectar(monitores);
+    acciones_.PonerMonitores(monitores);
+    contorno_ = contorno;
 }
 
 void Motor::IniciarBarrido() {
@@ -94,8 +103,8 @@ void Motor::SoltarBotones() {
 }
 
 void Motor::TickBarrido() {
-    // The scan stands still while a line sweeps.
-    if (cruz_.Activa())
+    // The scan stands still while a line sweeps or a monitor is chosen.
+    if (EnCruz())
         return;
     // A held switch keeps the scan where it is: no step to tell.
     const bool paso = estado_.SwitchPresionado == 0;
@@ -112,7 +121,7 @@ void Motor::TickSondeo() {
 }
 
 void Motor::ActivarSwitch() {
-    if (!cruz_.Activa()) {
+    if (!EnCruz()) {
         acciones_.ActivarSwitch1();
         return;
     }
@@ -121,24 +130,64 @@ void Motor::ActivarSwitch() {
     if (estado_.AccionHecha != 0)
         return;
     estado_.AccionHecha = Verdadero;
-    AtenderCruz(cruz_.Cierre(reloj_()));
+    if (eleccion_.Activa())
+        AtenderEleccion(eleccion_.Cierre(reloj_()));
+    else
+        AtenderCruz(cruz_.Cierre(reloj_()));
 }
 
 void Motor::EmpezarCruz() {
     std::optional<Punto> donde;
     Punto p;
-    if (puntero_.PosicionLegible() && puntero_.LeerPosicion(p))
+    if (enMonitores_.PosicionLegible() && enMonitores_.LeerPosicion(p))
         donde = p;
-    cruz_.Empezar(lineas_.PantallaDe(donde),
-                  formaCruz_ ? *formaCruz_ : BarridoCruz::FormaDe(estado_.Alcance), reloj_(),
-                  donde);
+    const std::vector<Monitor> monitores = enMonitores_.Monitores();
+    if (monitores.size() < 2) {
+        EmpezarLineas(lineas_.PantallaDe(donde), donde);
+        return;
+    }
+    std::vector<QRect> areas;
+    for (const Monitor& m : monitores)
+        areas.push_back(m.area);
+    // Where the pointer's place is unknown, the main monitor comes first.
+    const int primero = donde ? std::max(0, MonitorEn(monitores, QPoint(donde->x, donde->y))) : 0;
+    eleccion_.Empezar(std::move(areas), primero, estado_.IntervaloDeBarrido, reloj_());
+    if (contorno_)
+        contorno_->Mostrar(eleccion_.Mostrado());
+    punteroAlElegir_ = donde;
+    tmrCruz_.start();
+}
+
+void Motor::EmpezarLineas(const QRect& pantalla, std::optional<Punto> puntero) {
+    cruz_.Empezar(pantalla, formaCruz_ ? *formaCruz_ : BarridoCruz::FormaDe(estado_.Alcance),
+                  reloj_(), puntero);
     MostrarLineas();
     tmrCruz_.start();
 }
 
 void Motor::TickCruz() {
-    if (cruz_.Activa())
+    if (eleccion_.Activa())
+        AtenderEleccion(eleccion_.Tick(reloj_()));
+    else if (cruz_.Activa())
         AtenderCruz(cruz_.Tick(reloj_()));
+}
+
+void Motor::AtenderEleccion(EleccionMonitor::Resultado resultado) {
+    switch (resultado) {
+    case EleccionMonitor::Resultado::Sigue:
+        if (contorno_)
+            contorno_->Mostrar(eleccion_.Mostrado());
+        return;
+    case EleccionMonitor::Resultado::Elegido:
+        if (contorno_)
+            contorno_->Ocultar();
+        EmpezarLineas(eleccion_.Mostrado(), punteroAlElegir_);
+        return;
+    case EleccionMonitor::Resultado::Abandonado:
+        TerminarCruz();
+        SeguirBarrido();
+        return;
+    }
 }
 
 namespace {
@@ -164,6 +213,10 @@ void Motor::AtenderCruz(BarridoCruz::Resultado resultado) {
         acciones_.MoverMouse(estado_.PosicionMouse.x, estado_.PosicionMouse.y);
         estado_.Luz = static_cast<std::uint8_t>(PosicionDeClic(estado_));
     }
+    SeguirBarrido();
+}
+
+void Motor::SeguirBarrido() {
     // Shown for a whole interval from now; after giving up the scan goes
     // on from where it was.
     panel_.MostrarLuz();
@@ -177,6 +230,9 @@ void Motor::TerminarCruz() {
     tmrCruz_.stop();
     if (cruz_.Activa())
         cruz_.Cancelar();
+    eleccion_.Cancelar();
+    if (contorno_)
+        contorno_->Ocultar();
     lineas_.Ocultar();
 }
 

@@ -4,6 +4,8 @@
 #include "engine/crosshair_lines.h"
 #include "engine/crosshair_sweep.h"
 #include "engine/engine_timers.h"
+#include "engine/monitor_choice.h"
+#include "engine/monitor_layout.h"
 #include "engine/pointer_actions.h"
 #include "engine/switch_poll.h"
 #include "switches/switch_source.h"
@@ -34,6 +36,11 @@ class Motor {
     // The lines of the crosshair sweep; until some are connected the sweep
     // runs unseen over a 1024 × 768 screen.
     void ConectarLineas(LineasCruz* lineas) { lineas_.Conectar(lineas); }
+    // The desktop's monitors and their outlines: with more than one, "place
+    // the pointer" first chooses the monitor the lines sweep; moves stay on
+    // the monitors, and the engine's places are the windows' pixels. Until
+    // some are connected the pointer's pixels are taken as they come.
+    void ConectarMonitores(const DisposicionMonitores* monitores, ContornoMonitor* contorno);
     // The clock of the sweep, in milliseconds; tests set their own.
     void PonerReloj(std::function<double()> reloj) { reloj_ = std::move(reloj); }
 
@@ -61,12 +68,14 @@ class Motor {
     void TickCruz();
 
     // "Place the pointer": starts the sweep on the screen that holds the
-    // pointer. A closure on a moving line stops it.
+    // pointer, or first the choice of the monitor when there are several. A
+    // closure on a moving line stops it.
     void EmpezarCruz();
     const BarridoCruz& Cruz() const { return cruz_; }
     // A shape for the lines in place of the one the settings give; for the
     // reach benchmark's trials.
     void ProbarFormaCruz(std::optional<FormaCruz> forma) { formaCruz_ = forma; }
+    const EleccionMonitor& Eleccion() const { return eleccion_; }
     QTimer& TemporizadorCruz() { return tmrCruz_; }
 
     TemporizadoresMotor& Temporizadores() { return timers_; }
@@ -104,6 +113,11 @@ class Motor {
     // What the poll does on a tick that reads the switch closed.
     void ActivarSwitch();
     void AtenderCruz(BarridoCruz::Resultado resultado);
+    void AtenderEleccion(EleccionMonitor::Resultado resultado);
+    void EmpezarLineas(const QRect& pantalla, std::optional<Punto> puntero);
+    // The scan goes on after the sweep or the choice ended.
+    void SeguirBarrido();
+    bool EnCruz() const { return cruz_.Activa() || eleccion_.Activa(); }
     void TerminarCruz();
     void MostrarLineas();
     // A switch source that delivers events saw a change.
@@ -116,11 +130,16 @@ class Motor {
 
     Estado& estado_;
     Puntero& puntero_;
+    PunteroEnMonitores enMonitores_;
     FuenteSwitch& fuente_;
     PanelConectado panel_;
     LineasConectadas lineas_;
     BarridoCruz cruz_;
     std::optional<FormaCruz> formaCruz_;
+    EleccionMonitor eleccion_;
+    ContornoMonitor* contorno_ = nullptr;
+    // Where the pointer was when the monitor choice began.
+    std::optional<Punto> punteroAlElegir_;
     QTimer tmrCruz_;
     QElapsedTimer cronometro_;
     std::function<double()> reloj_;

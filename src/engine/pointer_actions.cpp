@@ -1,6 +1,7 @@
 #include "engine/pointer_actions.h"
 
 #include "engine/arrow_panel.h"
+#include "engine/monitor_layout.h"
 #include "platform/pointer.h"
 #include "settings/state.h"
 
@@ -41,8 +42,17 @@ void AccionesPuntero::ActivarSwitch1() {
     if (legible)
         puntero_.LeerPosicion(e.PosicionMouse);
     const Punto paso = PasoDeMovimiento(e.Luz, PasoActual());
-    e.PosicionMouse.x += paso.x;
-    e.PosicionMouse.y += paso.y;
+    if (legible && monitores_ && paso != Punto{0, 0}) {
+        // Across to the next monitor where they touch; no further than the
+        // layout's edges, nor into a gap between monitors.
+        const QPoint hasta =
+            MoverEnMonitores(monitores_->Monitores(), QPoint(e.PosicionMouse.x, e.PosicionMouse.y),
+                             QPoint(paso.x, paso.y));
+        e.PosicionMouse = {hasta.x(), hasta.y()};
+    } else {
+        e.PosicionMouse.x += paso.x;
+        e.PosicionMouse.y += paso.y;
+    }
     switch (e.Luz) {
     case 5:
         if (e.AccionHecha == 0) {

@@ -7,6 +7,7 @@
 namespace zvl {
 
 struct Estado;
+class DisposicionMonitores;
 class PanelFlechas;
 class Puntero;
 
@@ -38,6 +39,8 @@ class AccionesPuntero {
     // The step of a move: Paso, grown while the switch is held when the
     // profile asks for acceleration.
     std::int32_t PasoActual() const;
+    // The monitors a move stays on; none: moves are not held back.
+    void PonerMonitores(const DisposicionMonitores* monitores) { monitores_ = monitores; }
 
   private:
     void EnviarYCeder(bool izquierdo, bool abajo);
@@ -47,6 +50,7 @@ class AccionesPuntero {
     Puntero& puntero_;
     PanelFlechas& panel_;
     std::function<void()> empezarCruz_;
+    const DisposicionMonitores* monitores_ = nullptr;
     // Poll ticks of the current closure so far; counts the hold of a move.
     int ticksSostenido_ = 0;
 };

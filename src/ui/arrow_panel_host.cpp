@@ -6,18 +6,16 @@
 #include "profiles/settings_table.h"
 #include "settings/state.h"
 #include "shell/on_top.h"
+#include "ui/panel_placement.h"
 #include "ui/twips.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace zvl {
 
 AnfitrionPanel::AnfitrionPanel(Estado& estado, TablaUsuarios& tabla,
                                std::function<QString()> carpetaImagenes, Avisos& avisos,
-                               std::function<int()> lado)
+                               std::function<int()> lado, std::function<int()> monitor)
     : estado_(estado), tabla_(tabla), carpetaImagenes_(std::move(carpetaImagenes)),
-      lado_(std::move(lado)), avisos_(avisos) {}
+      lado_(std::move(lado)), monitor_(std::move(monitor)), avisos_(avisos) {}
 
 AnfitrionPanel::~AnfitrionPanel() = default;
 
@@ -36,16 +34,17 @@ bool AnfitrionPanel::Cargar() {
     ventana_.reset(new VentanaFlechas(std::move(imagenes)));
     connect(ventana_.get(), &VentanaFlechas::menuPulsado, this, &AnfitrionPanel::menuPulsado);
 
-    // The whole screen, taskbar included.
-    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    // The whole monitor, taskbar included.
+    const QRect monitor = MonitorDelPanel(monitor_ ? monitor_() : kMonitorPrincipal);
     const double ppp = ventana_->PuntosPorPulgada();
-    const QSize tamano = pantalla ? pantalla->geometry().size() : QSize(1024, 768);
+    const QSize tamano = monitor.size();
     const PosicionTwips lugar = PosicionPanel(
         estado_.PosicionVentana, static_cast<float>(PixelesATwips(tamano.width(), ppp)),
         static_cast<float>(PixelesATwips(tamano.height(), ppp)),
         static_cast<float>(ventana_->AnchoTwips()), static_cast<float>(ventana_->AltoTwips()),
         estado_.LeftLibre, estado_.TopLibre);
     ventana_->MoverATwips(lugar.left, lugar.top);
+    ventana_->move(LugarEnMonitor(estado_.PosicionVentana, ventana_->pos(), monitor));
     // Only once placed: creating the native window earlier would let the
     // window manager choose the place.
     FueraDeLaBarraDeTareas(ventana_.get());

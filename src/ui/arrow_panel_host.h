@@ -23,9 +23,11 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
   public:
     // `carpetaImagenes` gives the picture folder of the current profile;
     // `lado`, the side its pictures are shown at (the default side shows
-    // them as they are).
+    // them as they are); `monitor`, the monitor it sits on, as the
+    // profile's `Monitor` setting gives it (none: the primary).
     AnfitrionPanel(Estado& estado, TablaUsuarios& tabla, std::function<QString()> carpetaImagenes,
-                   Avisos& avisos, std::function<int()> lado = {});
+                   Avisos& avisos, std::function<int()> lado = {},
+                   std::function<int()> monitor = {});
     ~AnfitrionPanel() override;
 
     bool Cargado() const override { return ventana_ != nullptr; }
@@ -58,6 +60,7 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
     TablaUsuarios& tabla_;
     std::function<QString()> carpetaImagenes_;
     std::function<int()> lado_;
+    std::function<int()> monitor_;
     int ladoCargado_ = 0;
     Avisos& avisos_;
     std::unique_ptr<VentanaFlechas, BorrarDespues> ventana_;

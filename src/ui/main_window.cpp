@@ -12,6 +12,7 @@
 #include "ui/app_icon.h"
 #include "ui/language.h"
 #include "ui/options_window.h"
+#include "ui/panel_placement.h"
 #include "ui/twips.h"
 #include "ui/window_layout.h"
 
@@ -62,7 +63,8 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
       motor_(dep_.motor),
       panel_(std::make_unique<AnfitrionPanel>(
           dep_.estado, dep_.tabla, [this] { return CarpetaImagenes(); }, *avisos_,
-          [this] { return dep_.extras.AjustesDePerfil(cboUsuario->currentText()).tamanoPanel; })),
+          [this] { return dep_.extras.AjustesDePerfil(cboUsuario->currentText()).tamanoPanel; },
+          [this] { return MonitorDelPanelDelPerfil(); })),
       avisoSonido_(dep_.sonidos) {
     motor_.ConectarPanel(panel_.get());
     qApp->installEventFilter(&retornoFoco_);
@@ -99,6 +101,10 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
     connect(panel_.get(), &AnfitrionPanel::menuPulsado, this, &VentanaPrincipal::VolverDelPanel);
     connect(bandeja_.get(), &IconoBandeja::volverAlMenu, this,
             &VentanaPrincipal::VolverDesdeBandeja);
+}
+
+int VentanaPrincipal::MonitorDelPanelDelPerfil() const {
+    return kMonitorPrincipal;
 }
 
 VentanaPrincipal::~VentanaPrincipal() {

@@ -91,6 +91,8 @@ class VentanaPrincipal final : public QDialog {
     void VolverDesdeBandeja();
     // The picture folder of the profile selected in the list.
     QString CarpetaImagenes() const;
+    // The monitor the panel sits on: the profile's `Monitor` setting.
+    int MonitorDelPanelDelPerfil() const;
 
     AnfitrionPanel& Panel() { return *panel_; }
     ArchivosUsuarios& Archivos() { return *archivos_; }

@@ -124,6 +124,45 @@ class TestColocacionPanel : public QObject {
         QCOMPARE(entera && OrdenesSwayBien(carga), bien);
     }
 
+    // The profile's `Monitor`: the primary, or a monitor counted from the
+    // left, then from the top; a number past the last is the primary.
+    void monitorDelPanel_data() {
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QRect>("monitor");
+        // The primary first; one left of it at negative coordinates, one
+        // below that.
+        QTest::newRow("principal") << 0 << QRect(0, 0, 1920, 1080);
+        QTest::newRow("1, el de la izquierda") << 1 << QRect(-1280, -200, 1280, 1024);
+        QTest::newRow("2, debajo de ese") << 2 << QRect(-1280, 824, 1280, 1024);
+        QTest::newRow("3, el principal") << 3 << QRect(0, 0, 1920, 1080);
+        QTest::newRow("4, no hay: el principal") << 4 << QRect(0, 0, 1920, 1080);
+        QTest::newRow("negativo: el principal") << -1 << QRect(0, 0, 1920, 1080);
+    }
+    void monitorDelPanel() {
+        QFETCH(int, numero);
+        QFETCH(QRect, monitor);
+        const std::vector<QRect> monitores = {
+            QRect(0, 0, 1920, 1080), QRect(-1280, 824, 1280, 1024), QRect(-1280, -200, 1280, 1024)};
+        QCOMPARE(MonitorDelPanel(numero, monitores), monitor);
+    }
+
+    // The corners and the centre go onto the monitor; the free place stays.
+    void lugarEnMonitor_data() {
+        QTest::addColumn<int>("posicion");
+        QTest::addColumn<QPoint>("lugar");
+        QTest::newRow("arriba izquierda") << 1 << QPoint(-1280, -200);
+        QTest::newRow("abajo derecha") << 4 << QPoint(-1280 + 1180, -200 + 900);
+        QTest::newRow("centro") << 5 << QPoint(-1280 + 1180, -200 + 900);
+        QTest::newRow("libre") << 6 << QPoint(1180, 900);
+        QTest::newRow("libre, 0") << 0 << QPoint(1180, 900);
+    }
+    void lugarEnMonitor() {
+        QFETCH(int, posicion);
+        QFETCH(QPoint, lugar);
+        const QPoint enOrigen = posicion == 1 ? QPoint(0, 0) : QPoint(1180, 900);
+        QCOMPARE(LugarEnMonitor(posicion, enOrigen, QRect(-1280, -200, 1280, 1024)), lugar);
+    }
+
     // Without sway there is nothing to ask.
     void sinSway() {
         qunsetenv("SWAYSOCK");

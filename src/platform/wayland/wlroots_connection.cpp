@@ -1,9 +1,14 @@
 #include "platform/wayland/wlroots_connection.h"
 
+#include "platform/wayland/linux_buttons.h"
+
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+
+#include <QTimer>
 
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -21,11 +26,14 @@ struct Globales {
     wl_registry* registro = nullptr;
     wl_seat* asiento = nullptr;
     zwlr_virtual_pointer_manager_v1* gestor = nullptr;
+    SalidasWayland* salidas = nullptr;
 };
 
 void Anunciado(void* datos, wl_registry* registro, std::uint32_t nombre, const char* interfaz,
-               std::uint32_t) {
+               std::uint32_t version) {
     auto* g = static_cast<Globales*>(datos);
+    if (g->salidas->Anunciado(registro, nombre, interfaz, version))
+        return;
     if (std::strcmp(interfaz, wl_seat_interface.name) == 0 && !g->asiento)
         g->asiento =
             static_cast<wl_seat*>(wl_registry_bind(registro, nombre, &wl_seat_interface, 1));
@@ -46,6 +54,7 @@ std::unique_ptr<VirtualWlroots> VirtualWlroots::Abrir(QString& porQue) {
         return nullptr;
     }
     Globales g;
+    g.salidas = v->salidas_.get();
     v->registro_ = wl_display_get_registry(v->display_);
     wl_registry_add_listener(v->registro_, &kOyente, &g);
     const bool respondio = wl_display_roundtrip(v->display_) >= 0;
@@ -56,6 +65,10 @@ std::unique_ptr<VirtualWlroots> VirtualWlroots::Abrir(QString& porQue) {
                                 "(zwlr_virtual_pointer_manager_v1, de sway, labwc o wayfire)");
         return nullptr;
     }
+    // Without the outputs' places, positions go through the layout's corner.
+    if (v->salidas_->Completar(v->display_))
+        for (const SalidasWayland::Salida* salida : v->salidas_->Todas())
+            v->caja_ = v->caja_.united(salida->logica);
     // With no seat given, the compositor puts the device on its default seat.
     v->puntero_ = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(v->gestor_, v->asiento_);
     if (!v->Sincronizar()) {
@@ -66,6 +79,8 @@ std::unique_ptr<VirtualWlroots> VirtualWlroots::Abrir(QString& porQue) {
 }
 
 VirtualWlroots::~VirtualWlroots() {
+    repetir_.reset();
+    salidas_.reset();
     if (puntero_)
         zwlr_virtual_pointer_v1_destroy(puntero_);
     if (gestor_)
@@ -81,6 +96,7 @@ VirtualWlroots::~VirtualWlroots() {
 }
 
 bool VirtualWlroots::Mover(std::int32_t dx, std::int32_t dy) {
+    puesto_.reset();
     zwlr_virtual_pointer_v1_motion(puntero_, AhoraMs(), wl_fixed_from_int(dx),
                                    wl_fixed_from_int(dy));
     return Enviar();
@@ -90,6 +106,42 @@ bool VirtualWlroots::Boton(std::uint32_t codigo, bool abajo) {
     zwlr_virtual_pointer_v1_button(puntero_, AhoraMs(), codigo,
                                    abajo ? WL_POINTER_BUTTON_STATE_PRESSED
                                          : WL_POINTER_BUTTON_STATE_RELEASED);
+    return Enviar();
+}
+
+bool VirtualWlroots::MoverA(std::int32_t x, std::int32_t y) {
+    if (caja_.isEmpty()) {
+        puesto_.reset();
+        return Mover(kHastaLaEsquina, kHastaLaEsquina) && Mover(x, y);
+    }
+    // XWayland learns which of its windows lies under the pointer only from
+    // a motion, and takes it only for a window it still has: the program's
+    // own windows at that place (the crosshair's lines) go away just then.
+    // A second motion to the same place, once they are gone, tells it again.
+    if (!repetir_) {
+        repetir_ = std::make_unique<QTimer>();
+        repetir_->setSingleShot(true);
+        repetir_->setInterval(150);
+        QObject::connect(repetir_.get(), &QTimer::timeout, [this] {
+            if (puesto_)
+                MoverEnCaja(*puesto_);
+        });
+    }
+    puesto_ = QPoint(x, y);
+    repetir_->start();
+    return MoverEnCaja(*puesto_);
+}
+
+bool VirtualWlroots::MoverEnCaja(QPoint lugar) {
+    // Absolute motion spans the box around every output, in the layout's
+    // logical pixels: with the box's size as the extent, x - left lands on
+    // pixel x exactly. A place in a gap between outputs ends on the nearest
+    // output, as the compositor keeps the pointer on them.
+    const QPoint p = lugar - caja_.topLeft();
+    zwlr_virtual_pointer_v1_motion_absolute(
+        puntero_, AhoraMs(), static_cast<std::uint32_t>(std::max(0, p.x())),
+        static_cast<std::uint32_t>(std::max(0, p.y())), static_cast<std::uint32_t>(caja_.width()),
+        static_cast<std::uint32_t>(caja_.height()));
     return Enviar();
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "platform/wayland/virtual_input.h"
+#include "platform/wayland/wayland_outputs.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+class QTimer;
 
 struct wl_display;
 struct wl_registry;
@@ -27,18 +31,31 @@ class VirtualWlroots final : public EntradaVirtual {
 
     // Each sends one batch ended by `frame`.
     bool Mover(std::int32_t dx, std::int32_t dy) override;
+    // Absolute motion over the box around the outputs, whose places the
+    // compositor tells (xdg-output); through the layout's corner where it
+    // does not. A virtual pointer tied to one output (version 2) is not
+    // used: on sway every new virtual pointer, another program's too, sets
+    // the output of those made before it afresh.
+    bool SabeMoverA() const override { return true; }
+    bool MoverA(std::int32_t x, std::int32_t y) override;
     bool Boton(std::uint32_t codigo, bool abajo) override;
     bool Sincronizar() override;
 
   private:
     VirtualWlroots() = default;
     bool Enviar();
+    bool MoverEnCaja(QPoint lugar);
 
     wl_display* display_ = nullptr;
     wl_registry* registro_ = nullptr;
     wl_seat* asiento_ = nullptr;
     zwlr_virtual_pointer_manager_v1* gestor_ = nullptr;
     zwlr_virtual_pointer_v1* puntero_ = nullptr;
+    std::unique_ptr<SalidasWayland> salidas_ = std::make_unique<SalidasWayland>();
+    QRect caja_;
+    // The last place put, told again a moment later.
+    std::optional<QPoint> puesto_;
+    std::unique_ptr<QTimer> repetir_;
 };
 
 } // namespace zvl

@@ -1,5 +1,7 @@
 #include "platform/wayland/wlroots_overlay.h"
 
+#include "platform/wayland/wayland_outputs.h"
+
 // The protocol names an argument `namespace`, a C++ keyword.
 #define namespace namespace_
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
@@ -39,6 +41,9 @@ struct ConexionCapa {
     zwlr_layer_shell_v1* capas = nullptr;
     wl_surface* superficie = nullptr;
     zwlr_layer_surface_v1* capa = nullptr;
+    // The outputs, so that the copy goes on the one that holds its place.
+    std::unique_ptr<SalidasWayland> salidas = std::make_unique<SalidasWayland>();
+    wl_output* salida = nullptr;
     bool configurada = false;
     bool cerrada = false;
     QPoint lugar{-1, -1};
@@ -48,6 +53,7 @@ struct ConexionCapa {
     ~ConexionCapa() {
         lector.reset();
         Quitar();
+        salidas.reset();
         if (capas)
             zwlr_layer_shell_v1_destroy(capas);
         if (shm)
@@ -81,6 +87,7 @@ struct ConexionCapa {
             wl_surface_destroy(superficie);
         capa = nullptr;
         superficie = nullptr;
+        salida = nullptr;
         configurada = false;
         cerrada = false;
         lugar = {-1, -1};
@@ -122,8 +129,10 @@ struct ConexionCapa {
 namespace {
 
 void Anunciado(void* datos, wl_registry* registro, std::uint32_t nombre, const char* interfaz,
-               std::uint32_t) {
+               std::uint32_t version) {
     auto* w = static_cast<ConexionCapa*>(datos);
+    if (w->salidas->Anunciado(registro, nombre, interfaz, version))
+        return;
     if (std::strcmp(interfaz, wl_compositor_interface.name) == 0)
         w->compositor = static_cast<wl_compositor*>(
             wl_registry_bind(registro, nombre, &wl_compositor_interface, 4));
@@ -155,6 +164,8 @@ std::unique_ptr<CapaWlroots> CapaWlroots::Abrir() {
     wl_registry_add_listener(w->registro, &kOyenteRegistro, w.get());
     if (wl_display_roundtrip(w->display) < 0 || !w->compositor || !w->shm || !w->capas)
         return nullptr;
+    // Without places the compositor puts the copy on an output of its choice.
+    w->salidas->Completar(w->display);
     // The compositor's events (configure, buffer release) are read as they come.
     ConexionCapa* crudo = w.get();
     w->lector =
@@ -171,15 +182,21 @@ void CapaWlroots::Mostrar(const QImage& imagen, QPoint lugar) {
     ConexionCapa& w = *wayland_;
     if (imagen.isNull() || wl_display_get_error(w.display) != 0)
         return;
-    if (w.cerrada)
+    // A layer surface lies on one output, and its margins count from that
+    // output's corner.
+    const SalidasWayland::Salida* salida = w.salidas->En(lugar);
+    wl_output* enSalida = salida ? salida->salida : nullptr;
+    const QPoint margen = salida ? lugar - salida->logica.topLeft() : lugar;
+    if (w.cerrada || (w.superficie && enSalida != w.salida))
         w.Quitar();
     if (!w.superficie) {
+        w.salida = enSalida;
         w.superficie = wl_compositor_create_surface(w.compositor);
         // The pointer goes through: clicks reach what lies below.
         wl_region* nada = wl_compositor_create_region(w.compositor);
         wl_surface_set_input_region(w.superficie, nada);
         wl_region_destroy(nada);
-        w.capa = zwlr_layer_shell_v1_get_layer_surface(w.capas, w.superficie, nullptr,
+        w.capa = zwlr_layer_shell_v1_get_layer_surface(w.capas, w.superficie, w.salida,
                                                        ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "zvl");
         zwlr_layer_surface_v1_add_listener(w.capa, &kOyenteCapa, &w);
         zwlr_layer_surface_v1_set_anchor(w.capa, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP |
@@ -189,7 +206,7 @@ void CapaWlroots::Mostrar(const QImage& imagen, QPoint lugar) {
         zwlr_layer_surface_v1_set_keyboard_interactivity(w.capa, 0);
     }
     if (lugar != w.lugar || imagen.size() != w.tamano) {
-        zwlr_layer_surface_v1_set_margin(w.capa, lugar.y(), 0, 0, lugar.x());
+        zwlr_layer_surface_v1_set_margin(w.capa, margen.y(), 0, 0, margen.x());
         zwlr_layer_surface_v1_set_size(w.capa, static_cast<std::uint32_t>(imagen.width()),
                                        static_cast<std::uint32_t>(imagen.height()));
         w.lugar = lugar;

@@ -67,17 +67,22 @@ wait_file() { # seconds, file
   done
 }
 
-start_sway() {
-  cat > "$W/sway.conf" <<CONF
-output HEADLESS-1 resolution 1280x800 position 0 0
+# One 1280 × 800 output, or the config lines given: one "output HEADLESS-N
+# ..." line for each output, and any other setting.
+start_sway() { # [config lines...]
+  local outputs=("$@") n
+  [ ${#outputs[@]} -gt 0 ] || outputs=("output HEADLESS-1 resolution 1280x800 position 0 0")
+  n=$(printf '%s\n' "${outputs[@]}" | grep -c '^output ')
+  { printf '%s\n' "${outputs[@]}"; cat <<CONF
 xwayland enable
 exec sh -c 'echo \$SWAYSOCK > $W/swaysock; echo \$DISPLAY > $W/display'
 CONF
+  } > "$W/sway.conf"
   chmod 644 "$W/sway.conf"
   WAYLAND_DISPLAY="" DISPLAY="" XDG_CURRENT_DESKTOP=sway
   session
   "${AS[@]}" env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-    WLR_HEADLESS_OUTPUTS=1 sway -c "$W/sway.conf" >"$W/compositor.log" 2>&1 &
+    WLR_HEADLESS_OUTPUTS=$n sway -c "$W/sway.conf" >"$W/compositor.log" 2>&1 &
   COMPOSITOR_PID=$!
   wait_file 20 "$RUN/wayland-1" || { cat "$W/compositor.log"; return 1; }
   WAYLAND_DISPLAY=wayland-1
