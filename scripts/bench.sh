@@ -6,6 +6,8 @@
 #   scripts/bench.sh --quick         a short run
 #   scripts/bench.sh --reach         only the reach benchmark (the engine on a
 #                                    virtual clock with a simulated user, 20 seeds)
+#   scripts/bench.sh --startup       only the start: the program's first window
+#                                    beside an empty Qt window's, and its peak memory
 #   scripts/bench.sh --endurance 10  10 minutes of random closures, then SIGTERM;
 #                                    checks that no button is left held, memory
 #                                    stays flat and the profile files are unchanged
@@ -14,6 +16,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench -j "$(nproc)"
+startup() {
+  tests/e2e/with_desktop.sh bash tests/bench/bench_startup.sh build-bench/src \
+    build-bench/tests/libzvl_modem_shim.so build-bench/tests/zvl_probe build-bench/tests/bench_empty_window
+}
+if [ "${1:-}" = --startup ]; then
+  startup
+  exit 0
+fi
 if [ "${1:-}" != --endurance ]; then
   echo "== reach: seconds per target and errors, direction scan and point scanning in each shape tried, 400 and 700 ms reactions, one and two monitors"
   if [ "${1:-}" = --quick ]; then build-bench/tests/bench_reach --quick; else build-bench/tests/bench_reach; fi
@@ -23,5 +33,6 @@ if [ "${1:-}" != --endurance ]; then
     "$([ "${1:-}" = --quick ] && echo 50 || echo 300)" 2>/dev/null |
     sed 's/(the program).*/&   (target: p99 under 5 ms)/'
 fi
+[ "${1:-}" = --endurance ] || startup
 exec tests/e2e/with_desktop.sh bash tests/bench/bench_program.sh build-bench/src \
   build-bench/tests/libzvl_modem_shim.so build-bench/tests/zvl_probe "$@"

@@ -14,12 +14,16 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +34,38 @@ int SinPuntero(const QString& porQue) {
                                               "escritorio: %1")
                                    .arg(porQue));
     return 1;
+}
+
+// While QApplication is made: Qt ends the process when its platform cannot
+// reach the X display; the program then says why in its own words, and ends
+// with its own code, without a connection of its own made first only to look.
+void SinPantalla(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+    std::fprintf(stderr, "%s\n",
+                 qFormatLogMessage(tipo, contexto, texto).toLocal8Bit().constData());
+    if (tipo != QtFatalMsg)
+        return;
+    std::fprintf(stderr,
+                 "zvl: no se puede abrir la pantalla X \"%s\"; las ventanas del programa "
+                 "necesitan X11 (XWayland en un escritorio Wayland).\n",
+                 qEnvironmentVariable("DISPLAY").toLocal8Bit().constData());
+    std::_Exit(1);
+}
+
+// With no session bus to be found, libdbus would start one (dbus-launch)
+// for Qt's accessibility bridge alone, which can find no screen reader on a
+// bus made just now. The address of the place a session bus would have
+// makes it find none at once; the backends and the sound that use the bus
+// find none either, as before.
+void SinBusQueLanzar() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    QString carpeta = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (carpeta.isEmpty())
+        carpeta = QStringLiteral("/run/user/%1").arg(getuid());
+    const QString bus = carpeta + QStringLiteral("/bus");
+    if (QFileInfo::exists(bus))
+        return; // libdbus finds it there by itself
+    qputenv("DBUS_SESSION_BUS_ADDRESS", QFile::encodeName(QStringLiteral("unix:path=") + bus));
 }
 
 } // namespace
@@ -45,15 +81,12 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 
-    if (!zvl::PantallaDeVentanasAlcanzable()) {
-        std::fprintf(stderr,
-                     "zvl: no se puede abrir la pantalla X \"%s\"; las ventanas del programa "
-                     "necesitan X11 (XWayland en un escritorio Wayland).\n",
-                     qEnvironmentVariable("DISPLAY").toLocal8Bit().constData());
-        return 1;
-    }
-
+    SinBusQueLanzar();
+    // Qt's own connection is the only one made before the splash: a display
+    // it cannot reach ends the process in SinPantalla().
+    qInstallMessageHandler(SinPantalla);
     QApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
     QApplication::setApplicationName(QStringLiteral("zvl"));
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList idiomasSistema = QLocale::system().uiLanguages();

@@ -359,6 +359,14 @@ and plug the device in again.</translation>
         <translation>This program was built without the &quot;%1&quot; switch.</translation>
     </message>
     <message>
+        <source>No se pudo cargar el módulo %1: %2</source>
+        <translation>Could not load the module %1: %2</translation>
+    </message>
+    <message>
+        <source>es de otra versión del programa</source>
+        <translation>it belongs to another version of the program</translation>
+    </message>
+    <message>
         <source>Otra copia del programa ya usa la carpeta %1 y no respondió; esta se cierra.</source>
         <translation>Another copy of the program is already using the folder %1 and did not answer; this one closes.</translation>
     </message>

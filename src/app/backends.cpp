@@ -1,53 +1,72 @@
-// The one file built with the ZVL_* options of a build.
+// The one file built with the ZVL_* options of a build. The X11 pointer
+// lives in the program, since the common X11 session needs it; every other
+// backend is a module (platform/module_loader.h), loaded only when the
+// session or the profile asks for it.
 
 #include "app/backends.h"
 
-#include "platform/x11/display.h"
+#include "platform/module_loader.h"
+#include "platform/pointer_module.h"
+#include "platform/sound_module.h"
 #include "profiles/switch_settings_ini.h"
 
 #ifdef ZVL_POINTER_X11
 #include "platform/x11/button_guard.h"
 #include "platform/x11/x11_pointer.h"
+#include <QGuiApplication>
 #endif
 #ifdef ZVL_POINTER_WLROOTS
-#include "platform/wayland/sway_ipc.h"
-#include "platform/wayland/wlroots_overlay.h"
-#include "platform/wayland/wlroots_pointer.h"
 #include "ui/panel_mirror.h"
 #include "ui/panel_placement.h"
-#endif
-#ifdef ZVL_POINTER_GNOME
-#include "platform/wayland/gnome_pointer.h"
-#endif
-#ifdef ZVL_POINTER_KWIN
-#include "platform/wayland/kwin_pointer.h"
 #endif
 #if defined(ZVL_POINTER_WLROOTS) || defined(ZVL_POINTER_KWIN)
 #include "platform/wayland/wayland_button_guard.h"
 #endif
-#ifdef ZVL_POINTER_UINPUT
-#include "engine/monitor_layout.h"
-#include "platform/uinput/uinput_pointer.h"
-#include "ui/monitor_outline_window.h"
-#endif
-#ifdef ZVL_SOUND
-#include "platform/sound/desktop_sounds.h"
-#endif
 #ifdef ZVL_SWITCH_EVDEV
-#include "platform/evdev/evdev_listener.h"
-#include "platform/evdev/evdev_switch_source.h"
+#include "platform/evdev/evdev_module.h"
 #endif
 #ifdef ZVL_SWITCH_X11
-#include "platform/x11/device_switch_source.h"
-#include "platform/x11/key_listener.h"
-#include "platform/x11/key_switch_source.h"
+#include "platform/x11/x11_switch_module.h"
 #endif
 
 #include <QCoreApplication>
 
+#include <cstdio>
 #include <optional>
 
 namespace zvl {
+
+namespace {
+
+// The module files, without folder, "zvl_" and ".so".
+[[maybe_unused]] constexpr const char* kModuloWlroots = "wlroots";
+[[maybe_unused]] constexpr const char* kModuloKwin = "kwin";
+[[maybe_unused]] constexpr const char* kModuloGnome = "gnome";
+[[maybe_unused]] constexpr const char* kModuloUinput = "uinput";
+[[maybe_unused]] constexpr const char* kModuloEvdev = "evdev";
+[[maybe_unused]] constexpr const char* kModuloSwitchX11 = "xinput";
+[[maybe_unused]] constexpr const char* kModuloTic = "sound";
+[[maybe_unused]] constexpr const char* kModuloVoz = "speech";
+
+// What the watchdog of a Wayland session runs once the program is gone: it
+// loads the Wayland modules only then, in its own process.
+[[maybe_unused]] void SoltarEnWayland(bool izquierdo, bool derecho) {
+    for (const char* nombre : {
+#ifdef ZVL_POINTER_WLROOTS
+             kModuloWlroots,
+#endif
+#ifdef ZVL_POINTER_KWIN
+             kModuloKwin,
+#endif
+         }) {
+        QString error;
+        if (const auto* modulo = CargarTabla<ModuloPuntero>(QString::fromLatin1(nombre), error);
+            modulo && modulo->soltarBotones)
+            modulo->soltarBotones(izquierdo, derecho);
+    }
+}
+
+} // namespace
 
 struct ContextoBackends::Guardianes {
 #ifdef ZVL_POINTER_X11
@@ -58,24 +77,21 @@ struct ContextoBackends::Guardianes {
     // connection when it has to release. Forked before the backend is known,
     // it tries each protocol; the wrong ones are not offered and do nothing.
     std::optional<GuardianWayland> wayland;
-    GuardianWayland* Wayland() {
-        return wayland ? &*wayland : nullptr;
-    }
 #endif
+    GuardianProceso* Wayland() {
+#if defined(ZVL_POINTER_WLROOTS) || defined(ZVL_POINTER_KWIN)
+        return wayland ? &*wayland : nullptr;
+#else
+        return nullptr;
+#endif
+    }
 };
 
 ContextoBackends::ContextoBackends(const EntornoSesion& entorno)
     : guardianes_(std::make_unique<Guardianes>()) {
 #if defined(ZVL_POINTER_WLROOTS) || defined(ZVL_POINTER_KWIN)
     if (SesionWayland(entorno))
-        guardianes_->wayland.emplace([](bool izquierdo, bool derecho) {
-#ifdef ZVL_POINTER_WLROOTS
-            SoltarBotonesWlroots(izquierdo, derecho);
-#endif
-#ifdef ZVL_POINTER_KWIN
-            SoltarBotonesKwin(izquierdo, derecho);
-#endif
-        });
+        guardianes_->wayland.emplace(SoltarEnWayland);
 #else
     (void)entorno;
 #endif
@@ -100,12 +116,40 @@ void Procesar() {
             {}};
 }
 
+// A pointer from module `modulo`; a module that cannot be loaded says so as
+// a backend that cannot connect.
+[[maybe_unused]] BackendPuntero DeModulo(ModoPuntero modo, const char* nombre, const char* modulo,
+                                         bool conGuardian) {
+    return {modo,
+            nombre,
+            [modulo, conGuardian](ContextoBackends& contexto,
+                                  QString& porQue) -> std::unique_ptr<Puntero> {
+                const auto* tabla = CargarTabla<ModuloPuntero>(QString::fromLatin1(modulo), porQue);
+                if (!tabla)
+                    return nullptr;
+                return tabla->conectar(
+                    Procesar, conGuardian ? contexto.guardianes().Wayland() : nullptr, porQue);
+            },
+            {}};
+}
+
+#ifdef ZVL_POINTER_X11
+// The windows' own connection to the X server, which the pointer shares;
+// nullptr off the xcb platform (a test's), and the pointer opens its own.
+_XDisplay* PantallaDeLasVentanas() {
+    const auto* x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+#endif
+
 BackendPuntero X11() {
 #ifdef ZVL_POINTER_X11
     return {ModoPuntero::X11,
             "x11",
             [](ContextoBackends& contexto, QString& porQue) -> std::unique_ptr<Puntero> {
-                if (auto x11 = PunteroX11::Conectar(Procesar, &contexto.guardianes().x11))
+                if (auto x11 = PunteroX11::Conectar(Procesar, &contexto.guardianes().x11,
+                                                    PantallaDeLasVentanas()))
                     return x11;
                 porQue = QStringLiteral("no se puede abrir la pantalla X \"%1\" o le falta la "
                                         "extensión XTest")
@@ -124,9 +168,11 @@ BackendPuntero X11() {
 // floating X window, the panel too, whatever its profile says: its own IPC
 // puts the panel in its place.
 struct CompaniaWlroots final : CompaniaPuntero {
-    std::unique_ptr<CapaWlroots> capa = CapaWlroots::Abrir();
+    explicit CompaniaWlroots(const ModuloPuntero& modulo)
+        : capa(modulo.abrirCapa()), colocador(modulo.abrirColocador()) {}
+    std::unique_ptr<CapaEncima> capa;
     std::unique_ptr<EspejoPanel> espejo = capa ? std::make_unique<EspejoPanel>(*capa) : nullptr;
-    std::unique_ptr<ColocadorSway> colocador = ColocadorSway::Abrir();
+    std::unique_ptr<ColocadorVentanas> colocador;
     std::unique_ptr<ColocacionPanel> colocacion =
         colocador ? std::make_unique<ColocacionPanel>(*colocador) : nullptr;
 };
@@ -134,12 +180,16 @@ struct CompaniaWlroots final : CompaniaPuntero {
 
 BackendPuntero Wlroots() {
 #ifdef ZVL_POINTER_WLROOTS
-    return {
-        ModoPuntero::Wlroots, "wlroots",
-        [](ContextoBackends& contexto, QString& porQue) -> std::unique_ptr<Puntero> {
-            return PunteroWlroots::Conectar(Procesar, contexto.guardianes().Wayland(), porQue);
-        },
-        []() -> std::unique_ptr<CompaniaPuntero> { return std::make_unique<CompaniaWlroots>(); }};
+    BackendPuntero backend = DeModulo(ModoPuntero::Wlroots, "wlroots", kModuloWlroots, true);
+    // Made only once the pointer connected, so its module is loaded.
+    backend.acompanar = []() -> std::unique_ptr<CompaniaPuntero> {
+        QString error;
+        const auto* modulo = CargarTabla<ModuloPuntero>(QString::fromLatin1(kModuloWlroots), error);
+        if (!modulo)
+            return nullptr;
+        return std::make_unique<CompaniaWlroots>(*modulo);
+    };
+    return backend;
 #else
     return SinModo(ModoPuntero::Wlroots, "wlroots");
 #endif
@@ -147,12 +197,7 @@ BackendPuntero Wlroots() {
 
 BackendPuntero Gnome() {
 #ifdef ZVL_POINTER_GNOME
-    return {ModoPuntero::Gnome,
-            "gnome",
-            [](ContextoBackends&, QString& porQue) -> std::unique_ptr<Puntero> {
-                return PunteroGnome::Conectar(Procesar, porQue);
-            },
-            {}};
+    return DeModulo(ModoPuntero::Gnome, "gnome", kModuloGnome, false);
 #else
     return SinModo(ModoPuntero::Gnome, "gnome");
 #endif
@@ -160,36 +205,15 @@ BackendPuntero Gnome() {
 
 BackendPuntero Kwin() {
 #ifdef ZVL_POINTER_KWIN
-    return {ModoPuntero::Kwin,
-            "kwin",
-            [](ContextoBackends& contexto, QString& porQue) -> std::unique_ptr<Puntero> {
-                return PunteroKwin::Conectar(Procesar, contexto.guardianes().Wayland(), porQue);
-            },
-            {}};
+    return DeModulo(ModoPuntero::Kwin, "kwin", kModuloKwin, true);
 #else
     return SinModo(ModoPuntero::Kwin, "kwin");
 #endif
 }
 
-#ifdef ZVL_POINTER_UINPUT
-// The box around every monitor in the desktop's pixels, where the engine's
-// places arrive.
-Escritorio EscritorioEntero() {
-    QRect r = CajaDelEscritorio(MonitoresPantallas().Monitores());
-    if (r.isEmpty())
-        r = QRect(0, 0, 1, 1);
-    return {{r.x(), r.y()}, r.width(), r.height()};
-}
-#endif
-
 BackendPuntero Uinput() {
 #ifdef ZVL_POINTER_UINPUT
-    return {ModoPuntero::Uinput,
-            "uinput",
-            [](ContextoBackends&, QString& porQue) -> std::unique_ptr<Puntero> {
-                return PunteroUinput::Conectar(EscritorioEntero(), Procesar, porQue);
-            },
-            {}};
+    return DeModulo(ModoPuntero::Uinput, "uinput", kModuloUinput, false);
 #else
     return SinModo(ModoPuntero::Uinput, "uinput");
 #endif
@@ -207,12 +231,27 @@ std::unique_ptr<FuenteSwitch> SinFuente(const AjustesFuente& ajustes, QString& e
     return nullptr;
 }
 
+template <class Tabla> const Tabla* Modulo(const char* nombre, QString& error) {
+    return CargarTabla<Tabla>(QString::fromLatin1(nombre), error);
+}
+
+// For a check or a listener: a module that cannot be loaded is told once on
+// standard error, and the source the profile asks for says it again.
+template <class Tabla> const Tabla* ModuloSiHay(const char* nombre) {
+    QString error;
+    const Tabla* tabla = Modulo<Tabla>(nombre, error);
+    if (!tabla)
+        std::fprintf(stderr, "zvl: %s\n", error.toLocal8Bit().constData());
+    return tabla;
+}
+
 BackendSwitch Tecla() {
     return {TipoFuente::Tecla, "tecla",
             [](const AjustesFuente& ajustes, const AvisoSwitch& avisar,
                QString& error) -> std::unique_ptr<FuenteSwitch> {
 #ifdef ZVL_SWITCH_X11
-                return FuenteTeclaX11::Crear(ajustes.tecla, avisar, error);
+                const auto* modulo = Modulo<ModuloSwitchX11>(kModuloSwitchX11, error);
+                return modulo ? modulo->crearTecla(ajustes.tecla, avisar, error) : nullptr;
 #else
                 (void)avisar;
                 return SinFuente(ajustes, error);
@@ -225,24 +264,76 @@ BackendSwitch Dispositivo() {
             [](const AjustesFuente& ajustes, const AvisoSwitch& avisar,
                QString& error) -> std::unique_ptr<FuenteSwitch> {
 #ifdef ZVL_SWITCH_EVDEV
-                auto fuente =
-                    FuenteEvdev::Crear(ajustes.dispositivo, ajustes.codigo, avisar, error);
+                const auto* modulo = Modulo<ModuloEvdev>(kModuloEvdev, error);
+                if (!modulo)
+                    return nullptr;
+                ModuloEvdev::Respaldo respaldo;
 #ifdef ZVL_SWITCH_X11
                 // On an X11 session a keyboard or mouse whose node cannot be
                 // opened is taken through X, which needs no permission.
-                if (fuente && !EsSesionWayland())
-                    fuente->PonerRespaldo([](const QString& nombre, int codigo) {
-                        return std::unique_ptr<FuenteSwitch>(
-                            FuenteDispositivoX11::Crear(nombre, codigo));
-                    });
+                if (!EsSesionWayland())
+                    respaldo = [](const QString& nombre,
+                                  int codigo) -> std::unique_ptr<FuenteSwitch> {
+                        const auto* x11 = ModuloSiHay<ModuloSwitchX11>(kModuloSwitchX11);
+                        return x11 ? x11->crearDispositivo(nombre, codigo) : nullptr;
+                    };
 #endif
-                return fuente;
+                return modulo->crear(ajustes.dispositivo, ajustes.codigo, avisar,
+                                     std::move(respaldo), error);
 #else
                 (void)avisar;
                 return SinFuente(ajustes, error);
 #endif
             }};
 }
+
+// The click and the voice, each from its module, loaded the first time a
+// profile asks for it: a profile without sound loads neither.
+class SonidosDeModulos final : public Sonidos {
+  public:
+    bool TicDisponible() const override {
+        return tic_.Cargado() && tic_.Cargado()->TicDisponible();
+    }
+    bool VozDisponible() const override {
+        return voz_.Cargado() && voz_.Cargado()->VozDisponible();
+    }
+    void Tic() override {
+        if (Sonidos* s = tic_.Cargado())
+            s->Tic();
+    }
+    void Decir(const QString& texto, const QString& idioma) override {
+        if (Sonidos* s = voz_.Cargado())
+            s->Decir(texto, idioma);
+    }
+    QString Problema() const override {
+        QStringList problemas;
+        for (const Parte* parte : {&tic_, &voz_})
+            if (!parte->error.isEmpty())
+                problemas << parte->error;
+        return problemas.join(QLatin1Char('\n'));
+    }
+
+  private:
+    struct Parte {
+        explicit Parte(const char* nombre) : modulo(nombre) {}
+        const char* modulo;
+        mutable std::unique_ptr<Sonidos> sonidos;
+        mutable bool probado = false;
+        mutable QString error;
+        Sonidos* Cargado() const {
+            if (!probado) {
+                probado = true;
+                if (const auto* tabla = Modulo<ModuloSonido>(modulo, error))
+                    sonidos = tabla->crear();
+                else
+                    std::fprintf(stderr, "zvl: %s\n", error.toLocal8Bit().constData());
+            }
+            return sonidos.get();
+        }
+    };
+    Parte tic_{kModuloTic};
+    Parte voz_{kModuloVoz};
+};
 
 } // namespace
 
@@ -266,21 +357,34 @@ std::unique_ptr<FuenteSwitch> CrearFuente(const AjustesFuente& ajustes, const Av
 
 ServiciosSwitch ServiciosDeSwitch() {
     ServiciosSwitch s;
+    // A check with no module to ask lets the text through: the source the
+    // profile asks for then tells why it cannot be had.
 #ifdef ZVL_SWITCH_X11
-    s.comprobaciones.teclaValida = EsNombreDeTecla;
-    s.comprobaciones.teclaDeEscritura = EsTeclaDeEscritura;
+    s.comprobaciones.teclaValida = [](const QString& tecla) {
+        const auto* x11 = ModuloSiHay<ModuloSwitchX11>(kModuloSwitchX11);
+        return !x11 || x11->esNombreDeTecla(tecla);
+    };
+    s.comprobaciones.teclaDeEscritura = [](const QString& tecla) {
+        const auto* x11 = ModuloSiHay<ModuloSwitchX11>(kModuloSwitchX11);
+        return x11 && x11->esTeclaDeEscritura(tecla);
+    };
 #endif
 #ifdef ZVL_SWITCH_EVDEV
-    s.comprobaciones.codigoValido = [](const QString& c) { return CodigoDeTecla(c) >= 0; };
+    s.comprobaciones.codigoValido = [](const QString& codigo) {
+        const auto* evdev = ModuloSiHay<ModuloEvdev>(kModuloEvdev);
+        return !evdev || evdev->codigoValido(codigo);
+    };
 #endif
     s.sesionWayland = EsSesionWayland();
     s.escuchar = []() -> std::unique_ptr<EscuchaSwitch> {
         auto todas = std::make_unique<EscuchaVarias>();
 #ifdef ZVL_SWITCH_EVDEV
-        todas->Agregar(std::make_unique<EscuchaEvdev>());
+        if (const auto* evdev = ModuloSiHay<ModuloEvdev>(kModuloEvdev))
+            todas->Agregar(evdev->escuchar());
 #endif
 #ifdef ZVL_SWITCH_X11
-        todas->Agregar(EscuchaTeclaX11::Crear());
+        if (const auto* x11 = ModuloSiHay<ModuloSwitchX11>(kModuloSwitchX11))
+            todas->Agregar(x11->escuchar());
 #endif
         if (todas->Vacia())
             return nullptr;
@@ -292,17 +396,13 @@ ServiciosSwitch ServiciosDeSwitch() {
 const BackendSonido& BackendDeSonido() {
 #ifdef ZVL_SOUND
     static const BackendSonido sonido{"escritorio", []() -> std::unique_ptr<Sonidos> {
-                                          return std::make_unique<SonidosEscritorio>();
+                                          return std::make_unique<SonidosDeModulos>();
                                       }};
 #else
     static const BackendSonido sonido{
         "ninguno", []() -> std::unique_ptr<Sonidos> { return std::make_unique<SinSonidos>(); }};
 #endif
     return sonido;
-}
-
-bool PantallaDeVentanasAlcanzable() {
-    return PantallaX11Alcanzable();
 }
 
 } // namespace zvl

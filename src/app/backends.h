@@ -86,8 +86,4 @@ struct BackendSonido {
 
 const BackendSonido& BackendDeSonido();
 
-// Whether the display the windows need (X11, XWayland on Wayland) can be
-// reached now.
-bool PantallaDeVentanasAlcanzable();
-
 } // namespace zvl

@@ -15,6 +15,10 @@ class Sonidos {
     virtual void Tic() = 0;
     // Says `texto` in `idioma` ("es", "en"), cutting short what it was saying.
     virtual void Decir(const QString& texto, const QString& idioma) = 0;
+    // What the user should know beyond a missing service: a part of the
+    // program that could not be loaded, with the file and why. Empty when
+    // there is nothing more to say.
+    virtual QString Problema() const { return {}; }
 };
 
 // For a program built without sound.

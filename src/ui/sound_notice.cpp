@@ -27,15 +27,18 @@ QString AvisoFaltaSonido::PorDecir(ModoSonido modo) {
     if (!dicho || *dicho || Disponible(modo))
         return {};
     *dicho = true;
-    return modo == ModoSonido::Tic
-               ? QCoreApplication::translate(
-                     "zvl::AvisoFaltaSonido",
-                     "No se encontró el servidor de sonido del escritorio: el programa "
-                     "sigue funcionando, sin el tic.")
-               : QCoreApplication::translate(
-                     "zvl::AvisoFaltaSonido",
-                     "No se encontró el servicio de voz del sistema: el programa sigue "
-                     "funcionando, sin la voz.");
+    const QString problema = sonidos_ ? sonidos_->Problema() : QString();
+    const QString mensaje =
+        modo == ModoSonido::Tic
+            ? QCoreApplication::translate(
+                  "zvl::AvisoFaltaSonido",
+                  "No se encontró el servidor de sonido del escritorio: el programa "
+                  "sigue funcionando, sin el tic.")
+            : QCoreApplication::translate(
+                  "zvl::AvisoFaltaSonido",
+                  "No se encontró el servicio de voz del sistema: el programa sigue "
+                  "funcionando, sin la voz.");
+    return problema.isEmpty() ? mensaje : mensaje + QLatin1Char('\n') + problema;
 }
 
 } // namespace zvl

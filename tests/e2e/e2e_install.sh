@@ -26,6 +26,8 @@ for f in .local/bin/zvl .local/share/zvl-plantilla/general/imagen1.bmp .local/sh
          .local/share/zvl/zvl_en.html .local/share/applications/zvl.desktop; do
   [ -e "$H/$f" ] || fail "the install lacks ~/$f"
 done
+# The modules, where the program looks for them beside bin/.
+[ -n "$(ls "$H"/.local/lib/zvl/zvl_*.so "$H"/.local/lib/*/zvl/zvl_*.so 2>/dev/null || true)" ] || fail "the install lacks the modules in ~/.local/lib/zvl"
 grep -qx "Exec=$home/.local/bin/zvl" "$H/.local/share/applications/zvl.desktop" ||
   fail "the menu entry does not name the installed program"
 # A package build (DESTDIR) takes the udev rule, whoever builds it.

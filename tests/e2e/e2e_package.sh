@@ -22,6 +22,7 @@ for f in usr/bin/zvl usr/bin/zvl-permitir-dispositivo usr/share/zvl-plantilla/ge
          usr/share/applications/zvl.desktop usr/share/icons/hicolor/128x128/apps/zvl.png; do
   [ -e "$T/root/$f" ] || fail "the package lacks $f"
 done
+[ -n "$(ls "$T"/root/usr/lib/zvl/zvl_*.so "$T"/root/usr/lib/*/zvl/zvl_*.so 2>/dev/null || true)" ] || fail "the package lacks the modules in /usr/lib/zvl"
 desktop-file-validate "$T/root/usr/share/applications/zvl.desktop" || fail "bad .desktop entry"
 # KWin offers its fake input only to the program the entry names by its
 # real path; uinput needs the package's udev rule.

@@ -188,6 +188,8 @@ portable_copy() {
   folder=$(mktemp -d /tmp/zvl-e2e.XXXXXX)
   cp "$RUN_DIR/zvl" "$folder/"
   cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$folder/"
+  # The modules the program loads when a session or a profile needs them.
+  if [ -d "$RUN_DIR/modulos" ]; then cp -r "$RUN_DIR/modulos" "$folder/"; fi
   echo "$folder"
 }
 # A runtime folder of this test's own, for the sockets and locks of its

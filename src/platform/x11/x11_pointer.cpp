@@ -11,16 +11,23 @@ namespace zvl {
 
 struct PunteroX11::Conexion {
     Display* display = nullptr;
+    bool propia = true;
     ~Conexion() {
-        if (display)
+        if (display && propia)
             XCloseDisplay(display);
     }
 };
 
 std::unique_ptr<PunteroX11> PunteroX11::Conectar(std::function<void()> ceder,
                                                  GuardianBotones* guardian) {
+    return Conectar(std::move(ceder), guardian, nullptr);
+}
+
+std::unique_ptr<PunteroX11> PunteroX11::Conectar(std::function<void()> ceder,
+                                                 GuardianBotones* guardian, Display* prestada) {
     auto conexion = std::make_unique<Conexion>();
-    conexion->display = XOpenDisplay(nullptr);
+    conexion->display = prestada ? prestada : XOpenDisplay(nullptr);
+    conexion->propia = !prestada;
     if (!conexion->display)
         return nullptr;
     int evento = 0, error = 0, mayor = 0, menor = 0;

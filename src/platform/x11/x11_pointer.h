@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+struct _XDisplay;
+
 namespace zvl {
 
 class GuardianBotones;
@@ -16,6 +18,11 @@ class PunteroX11 final : public PunteroBase {
     // Returns nullptr when no X display can be reached or XTest is missing.
     static std::unique_ptr<PunteroX11> Conectar(std::function<void()> ceder,
                                                 GuardianBotones* guardian = nullptr);
+    // The same on `prestada`, a connection someone else owns and keeps open
+    // longer than the pointer (the windows' own, so that the program needs
+    // no second one).
+    static std::unique_ptr<PunteroX11> Conectar(std::function<void()> ceder,
+                                                GuardianBotones* guardian, ::_XDisplay* prestada);
     ~PunteroX11() override;
 
     bool LeerPosicion(Punto& posicion) override;

@@ -170,7 +170,7 @@ stop_compositor() {
 # Sets SHIM, OBSERVER and KEEPER.
 install_program() { # folder of zvl and its data, shim, observer, pointer keeper
   cp "$1/zvl" "$2" "$3" "$4" "$W/"
-  cp -r "$1/general" "$1/zvl.html" "$W/"
+  cp -r "$1/general" "$1/zvl.html" "$1/modulos" "$W/"
   SHIM="$W/$(basename "$2")" OBSERVER="$W/$(basename "$3")" KEEPER="$W/$(basename "$4")"
   mkdir -p "$W/shim"
   prepare_user

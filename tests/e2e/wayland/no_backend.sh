@@ -12,7 +12,7 @@ W=$(mktemp -d /tmp/zvl-nobackend.XXXXXX)
 PID=""
 cleanup() { [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null; rm -rf "$W"; }
 trap cleanup EXIT
-cp -r "$RUN_DIR/zvl" "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$W/"
+cp -r "$RUN_DIR/zvl" "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$RUN_DIR/modulos" "$W/"
 WAYLAND_DISPLAY=zvl-none-$$ XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway \
   DBUS_SESSION_BUS_ADDRESS=unix:path=$W/no-bus "$W/zvl" 2>"$W/err.log" &
 PID=$!

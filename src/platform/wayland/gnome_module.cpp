@@ -1,0 +1,19 @@
+// The GNOME module: mutter's remote desktop on the session bus.
+
+#include "platform/module_loader.h"
+#include "platform/pointer_module.h"
+#include "platform/wayland/gnome_pointer.h"
+
+namespace zvl {
+namespace {
+
+const ModuloPuntero kGnome{
+    [](std::function<void()> ceder, GuardianProceso*, QString& porQue) -> std::unique_ptr<Puntero> {
+        return PunteroGnome::Conectar(std::move(ceder), porQue);
+    },
+    nullptr, nullptr, nullptr};
+
+} // namespace
+} // namespace zvl
+
+ZVL_MODULO(zvl::kGnome)
