@@ -95,7 +95,15 @@ void Motor::Reiniciar() {
 }
 
 void Motor::AplicarIntervalos() {
-    timers_.PonerIntervalos(estado_.IntervaloDeBarrido, estado_.IntervaloDeParpadeo);
+    timers_.PonerIntervalos(IntervaloDeBarridoEfectivo(estado_), estado_.IntervaloDeParpadeo);
+}
+
+void Motor::MostrarDesdeAhora() {
+    panel_.MostrarLuz();
+    if (alPaso_)
+        alPaso_(estado_.Luz);
+    if (timers_.tmrLuces.isActive())
+        timers_.tmrLuces.start();
 }
 
 void Motor::SoltarBotones() {
@@ -117,12 +125,24 @@ void Motor::TickSondeo() {
     enSondeo_ = true;
     sondeo_.Tick();
     enSondeo_ = false;
+    // The person sees "place the pointer" once its hand is off the switch:
+    // its interval starts there.
+    if (intervaloTrasSoltar_ && estado_.SwitchPresionado == 0) {
+        intervaloTrasSoltar_ = false;
+        if (timers_.tmrLuces.isActive())
+            timers_.tmrLuces.start();
+    }
     ActualizarSondeo();
 }
 
 void Motor::ActivarSwitch() {
     if (!EnCruz()) {
+        const bool nueva = estado_.AccionHecha == 0;
         acciones_.ActivarSwitch1();
+        if (nueva && VolverACruzTrasAccion(estado_)) {
+            MostrarDesdeAhora();
+            intervaloTrasSoltar_ = true;
+        }
         return;
     }
     // One stop per closure: the latches of the click-type actions.

@@ -53,7 +53,8 @@ class Motor {
     // released, the new intervals, the left button released and the drag
     // indicator hidden. The timers stay as they are.
     void Reiniciar();
-    // Copies the profile's two intervals into their timers.
+    // Copies the profile's two intervals into their timers; the scan's
+    // lengthened for the person's reaction time where that is set.
     void AplicarIntervalos();
     // Releases every button the pointer holds; for every way out.
     void SoltarBotones();
@@ -110,6 +111,9 @@ class Motor {
     };
 
     void SoltarArrastre();
+    // The scan jumped to a position of its own accord: shown, told, and
+    // given a whole interval from now.
+    void MostrarDesdeAhora();
     // What the poll does on a tick that reads the switch closed.
     void ActivarSwitch();
     void AtenderCruz(BarridoCruz::Resultado resultado);
@@ -149,6 +153,8 @@ class Motor {
     std::function<void(int)> alPaso_;
     bool barriendo_ = false;
     bool enSondeo_ = false;
+    // The scan went back to "place the pointer" on a closure still held.
+    bool intervaloTrasSoltar_ = false;
 };
 
 } // namespace zvl

@@ -3,6 +3,8 @@
 #include "engine/arrow_panel.h"
 #include "settings/state.h"
 
+#include <algorithm>
+
 namespace zvl {
 
 void AjustarLuz(Estado& e) {
@@ -41,6 +43,34 @@ void TickBarrido(Estado& e, PanelFlechas& panel) {
     AjustarLuz(e);
     AjustarLuz(e);
     panel.MostrarLuz();
+}
+
+namespace {
+// A person's closures spread by about a fifth of the reaction time (sd).
+constexpr int kDivisorError = 5;
+// How many sd late a closure may come and still be taken where it was meant
+// (two left a closure in ten late at 700 ms on the reach benchmark, where
+// the person also lets go of the closure before the next).
+constexpr int kErroresDeMargen = 3;
+// A look at the panel and the switch poll's wait.
+constexpr int kVistazoYSondeoMs = 100;
+} // namespace
+
+int IntervaloDeBarridoEfectivo(const Estado& e) {
+    const int perfil = e.IntervaloDeBarrido;
+    const int reaccion = e.Alcance.TiempoReaccion;
+    if (reaccion <= 0)
+        return perfil;
+    const int necesario =
+        reaccion + kErroresDeMargen * reaccion / kDivisorError + kVistazoYSondeoMs;
+    return std::max(perfil, necesario);
+}
+
+bool VolverACruzTrasAccion(Estado& e) {
+    if (!e.Alcance.Cruz || e.AccionHecha == 0 || e.Luz < 5 || e.Luz > 8)
+        return false;
+    e.Luz = kPosicionCruz;
+    return true;
 }
 
 } // namespace zvl

@@ -17,4 +17,15 @@ int UltimaPosicion(const Estado& estado);
 // the switch is held.
 void TickBarrido(Estado& estado, PanelFlechas& panel);
 
+// The scan interval the timer runs at: the profile's, lengthened for a
+// person whose reaction time is set so that a closure late by three of its
+// sd (a fifth of it each), a look and a poll still finds its position shown.
+// Never shorter than the profile's.
+int IntervaloDeBarridoEfectivo(const Estado& estado);
+
+// After a closure started an action at a click-type position (5 to 8) with
+// point scanning on, the scan goes back to "place the pointer": the next
+// target starts there. Returns whether it moved.
+bool VolverACruzTrasAccion(Estado& estado);
+
 } // namespace zvl

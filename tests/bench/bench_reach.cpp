@@ -462,8 +462,14 @@ struct Configuracion {
     // The profile's TiempoReaccion for a person of the given reaction;
     // none: a new profile's.
     std::function<int(double)> tiempoReaccion;
-    // The scan interval: 1 s, or the reaction time / 0.65.
-    bool intervaloPorReaccion = false;
+    // The scan interval the timer runs at, for a person of the given
+    // reaction (ms); none: the engine's own (the profile's 1 s, lengthened
+    // for the profile's TiempoReaccion).
+    std::function<int(const Estado&, double)> intervalo;
+    // After a click-type action the engine puts the scan back on "place the
+    // pointer"; false plays the scan as it was before that: it goes on from
+    // the action's position.
+    bool volverACruz = true;
 };
 
 // The monitors: one, or two side by side where the lines sweep either the
@@ -517,8 +523,7 @@ class Simulacion {
     Simulacion(const Configuracion& c, const Persona& p, Disposicion d, unsigned semilla)
         : usuario_(p, c.cruz, Ciclo(c), semilla), disposicion_(d), vistazo_(p.vistazoMs) {
         e_.Paso = static_cast<std::uint8_t>(c.paso);
-        e_.IntervaloDeBarrido = static_cast<std::uint16_t>(
-            c.intervaloPorReaccion ? std::lround(p.reaccionMs / 0.65) : 1000);
+        e_.IntervaloDeBarrido = 1000;
         e_.IntervaloDeParpadeo = 250;
         auto bandera = [&](int posicion) {
             return ComoBooleano(c.habilitadas & (1u << (posicion - 1)));
@@ -538,6 +543,8 @@ class Simulacion {
             e_.Alcance.TiempoReaccion = c.tiempoReaccion(p.reaccionMs);
         if (c.forma)
             motor_.ProbarFormaCruz(c.forma(p.reaccionMs));
+        intervalo_ = c.intervalo ? c.intervalo(e_, p.reaccionMs) : IntervaloDeBarridoEfectivo(e_);
+        volverACruz_ = c.volverACruz;
         if (d == Disposicion::DosEntera)
             lineas_.barrida = Monitor(0).united(Monitor(1));
         motor_.ConectarPanel(&panel_);
@@ -545,7 +552,7 @@ class Simulacion {
         motor_.PonerReloj([this] { return static_cast<double>(t_); });
         motor_.IniciarBarrido(); // loads the panel, which shows the first picture
         motor_.Detener();        // the virtual clock drives the ticks
-        proximoBarrido_ = t_ + e_.IntervaloDeBarrido;
+        proximoBarrido_ = t_ + intervalo_;
         // The eye's glances fall anywhere in the screen's cycle.
         faseVistazo_ = static_cast<long>(semilla % static_cast<unsigned>(vistazo_));
     }
@@ -584,7 +591,7 @@ class Simulacion {
         ++t_;
         usuario_.Actuar(static_cast<double>(t_), mano_);
         const bool barriendo = motor_.Cruz().Activa();
-        if (contorno_ && t_ - contornoDesde_ >= e_.IntervaloDeBarrido)
+        if (contorno_ && t_ - contornoDesde_ >= intervalo_)
             SiguienteContorno();
         if (t_ % 50 == 0)
             Sondear();
@@ -596,13 +603,13 @@ class Simulacion {
             if (e_.Luz == kPosicionCruz)
                 ++sesion_->abandonos;
             // Either restarts the scan interval.
-            proximoBarrido_ = t_ + e_.IntervaloDeBarrido;
+            proximoBarrido_ = t_ + intervalo_;
         }
         if (contorno_)
-            proximoBarrido_ = t_ + e_.IntervaloDeBarrido; // the scan waits for the choice
+            proximoBarrido_ = t_ + intervalo_; // the scan waits for the choice
         if (t_ >= proximoBarrido_) {
             motor_.TickBarrido();
-            proximoBarrido_ += e_.IntervaloDeBarrido;
+            proximoBarrido_ += intervalo_;
         }
         if (t_ % vistazo_ == faseVistazo_)
             usuario_.Ver(Mirar(), static_cast<double>(t_));
@@ -631,7 +638,14 @@ class Simulacion {
         const bool yaTomado = e_.SwitchPresionado != 0;
         const BarridoCruz::Fase fase = motor_.Cruz().FaseActual();
         const int sobre = elegido ? kContorno + *elegido : motor_.Cruz().Activa() ? kLinea : e_.Luz;
+        const bool enLineas = motor_.Cruz().Activa();
         motor_.TickSondeo();
+        if (!elegido && !enLineas && !motor_.Cruz().Activa() && e_.Luz != sobre)
+            SaltoTrasAccion(sobre);
+        if (esperaSoltar_ && e_.SwitchPresionado == 0) {
+            esperaSoltar_ = false;
+            proximoBarrido_ = t_ + intervalo_;
+        }
         if (yaTomado || e_.SwitchPresionado == 0)
             return;
         if (sobre != usuario_.Intencion())
@@ -648,6 +662,20 @@ class Simulacion {
                                  : motor_.Cruz().Cruce().y - static_cast<int>(std::lround(oy_)));
         }
         std::printf("\n");
+    }
+
+    // The engine put the scan back on "place the pointer" after an action
+    // at `desde`: shown for a whole interval from now, or, when the set-up
+    // plays the scan as before, undone.
+    void SaltoTrasAccion(int desde) {
+        if (volverACruz_) {
+            // A whole interval from the closure, and again from its release.
+            proximoBarrido_ = t_ + intervalo_;
+            esperaSoltar_ = true;
+            return;
+        }
+        e_.Luz = static_cast<std::uint8_t>(desde);
+        panel_.MostrarLuz();
     }
 
     // A closure on "place the pointer" with two monitors starts the choice
@@ -672,7 +700,7 @@ class Simulacion {
         if (*contorno_ == primero && ++vueltasContorno_ == BarridoCruz::kPasadasMaximas) {
             contorno_.reset();
             ++sesion_->abandonos;
-            proximoBarrido_ = t_ + e_.IntervaloDeBarrido;
+            proximoBarrido_ = t_ + intervalo_;
         }
     }
 
@@ -708,6 +736,9 @@ class Simulacion {
     long faseVistazo_ = 0;
     long t_ = 0;
     long proximoBarrido_ = 0;
+    long intervalo_ = 1000;
+    bool volverACruz_ = true;
+    bool esperaSoltar_ = false;
     Sesion* sesion_ = nullptr;
     double ox_ = 0;
     double oy_ = 0;
@@ -831,10 +862,21 @@ void Fila(const Configuracion& c, const Persona& p, Disposicion d, int semillas)
 std::vector<Configuracion> Configuraciones() {
     auto forma = [](auto f) { return [f](double r) { return std::optional(f(r)); }; };
     auto propio = [](double r) { return static_cast<int>(r); };
+    auto unSegundo = [](const Estado&, double) { return 1000; };
     std::vector<Configuracion> c;
-    c.push_back({"direction scan, defaults (Paso 2)", 2, false, false, 0xFFu, {}, {}, false});
-    c.push_back({"direction scan, Paso 10 + Aceleracion", 10, true, false, 0xFFu, {}, {}, false});
+    Configuracion direccion;
+    direccion.cruz = false;
+    direccion.habilitadas = 0xFFu;
+    direccion.nombre = "direction scan, defaults (Paso 2)";
+    c.push_back(direccion);
+    direccion.nombre = "direction scan, Paso 10 + Aceleracion";
+    direccion.paso = 10;
+    direccion.aceleracion = true;
+    c.push_back(direccion);
+    // The first round's set-ups: the scan at 1 s going on from the click.
     Configuracion cruz;
+    cruz.intervalo = unSegundo;
+    cruz.volverACruz = false;
     cruz.nombre = "point: before (TiempoReaccion 0: 300 px/s, band)";
     cruz.tiempoReaccion = [](double) { return 0; };
     c.push_back(cruz);
@@ -871,18 +913,70 @@ std::vector<Configuracion> Configuraciones() {
     c.push_back(cruz);
     cruz.forma = {};
     cruz.nombre = "point: matched, scan interval reaction / 0.65";
-    cruz.intervaloPorReaccion = true;
+    cruz.intervalo = [](const Estado&, double r) {
+        return static_cast<int>(std::lround(r / 0.65));
+    };
     c.push_back(cruz);
-    cruz.intervaloPorReaccion = false;
+    cruz.intervalo = unSegundo;
     cruz.tiempoReaccion = {};
     for (const int fijo : {400, 700}) {
         cruz.nombre = "point: TiempoReaccion " + std::to_string(fijo) + " for everyone";
         cruz.tiempoReaccion = [fijo](double) { return fijo; };
         c.push_back(cruz);
     }
-    cruz.nombre = "point: defaults (TiempoReaccion " + std::to_string(kTiempoReaccionDefecto) + ")";
+    cruz.nombre = "point: defaults of round 1 (TiempoReaccion " +
+                  std::to_string(kTiempoReaccionDefecto) + ")";
     cruz.tiempoReaccion = [](double) { return kTiempoReaccionDefecto; };
     c.push_back(cruz);
+
+    // The second round: the scan after an action, and its interval.
+    cruz.tiempoReaccion = propio;
+    cruz.nombre = "point: matched, back to place the pointer";
+    cruz.volverACruz = true;
+    c.push_back(cruz);
+    cruz.nombre = "point: matched, interval for the reaction";
+    cruz.volverACruz = false;
+    cruz.intervalo = {};
+    c.push_back(cruz);
+    cruz.nombre = "point: matched, back + interval reaction + 2 sd";
+    cruz.volverACruz = true;
+    cruz.intervalo = [](const Estado& e, double) {
+        const int r = e.Alcance.TiempoReaccion;
+        return std::max<int>(e.IntervaloDeBarrido, r + 2 * r / 5 + 100);
+    };
+    c.push_back(cruz);
+    cruz.nombre = "point: matched, back + interval for the reaction";
+    cruz.intervalo = {};
+    c.push_back(cruz);
+    // The slow pass, with the scan as kept: a band of 1.5 sd of the first
+    // stop either side instead of 2.
+    cruz.nombre = "point: matched, back + interval, band 1.5 sd";
+    cruz.forma = forma([](double r) {
+        FormaCruz f = BarridoCruz::FormaParaReaccion(static_cast<int>(r));
+        const double quitar = 0.5 * f.adelante / 2;
+        f.atras -= quitar;
+        f.adelante -= quitar;
+        return f;
+    });
+    c.push_back(cruz);
+    // The slow pass from a stop taken back by the half poll it was seen late
+    // on average (25 ms of the first line's run): the band as long, nearer.
+    cruz.nombre = "point: matched, back + interval, band from the poll's lag";
+    cruz.forma = forma([](double r) {
+        FormaCruz f = BarridoCruz::FormaParaReaccion(static_cast<int>(r));
+        const double retraso = f.velocidad * 0.025;
+        f.atras -= retraso;
+        f.adelante += retraso;
+        return f;
+    });
+    c.push_back(cruz);
+    cruz.forma = {};
+    for (const int fijo : {500, 600, 700}) {
+        cruz.nombre = "point: back + interval, TiempoReaccion " + std::to_string(fijo) +
+                      (fijo == kTiempoReaccionDefecto ? " (defaults)" : "");
+        cruz.tiempoReaccion = [fijo](double) { return fijo; };
+        c.push_back(cruz);
+    }
     return c;
 }
 
@@ -906,9 +1000,11 @@ int main(int argc, char* argv[]) {
                 a.errorFijo ? Formato("%g ms", p.errorMs).c_str()
                             : Formato("%g of the reaction time", kErrorPorReaccion).c_str(),
                 p.percepcionPx, 100 * p.confusion);
-    std::printf("point scanning: VelocidadCruz %d, CruzFina %d, a new profile's TiempoReaccion "
-                "%d; scan interval 1 s, only click and place the pointer\n",
-                nuevo.VelocidadCruz, nuevo.CruzFina ? 1 : 0, kTiempoReaccionDefecto);
+    std::printf(
+        "point scanning: VelocidadCruz %d, CruzFina %d, a new profile's TiempoReaccion "
+        "%d; scan interval 1 s (the engine's lengthened for TiempoReaccion), only click and place "
+        "the pointer\n",
+        nuevo.VelocidadCruz, nuevo.CruzFina ? 1 : 0, kTiempoReaccionDefecto);
     std::printf("monitors: one; two, choose: the monitor chosen first, then the lines on it; "
                 "two, whole: the lines over both\n");
     std::printf("errors: targets clicked outside or not at all; wrong: closures taken on "

@@ -226,6 +226,66 @@ class TestColocarPuntero : public QObject {
         QVERIFY(!b.motor.TemporizadorCruz().isActive());
     }
 
+    // A click-type action sends the scan back to "place the pointer" at
+    // once: shown and told while the closure is held, with no second action;
+    // once let go the scan goes on from there. Moves, and every position
+    // without point scanning, leave the scan where it was.
+    void vuelveAColocar_data() {
+        QTest::addColumn<bool>("cruz");
+        QTest::addColumn<int>("luz");
+        QTest::addColumn<int>("durante");
+        QTest::addColumn<int>("despues"); // after the next scan tick
+        QTest::newRow("clic") << true << 5 << 9 << 1;
+        QTest::newRow("doble clic") << true << 6 << 9 << 1;
+        QTest::newRow("arrastre") << true << 7 << 9 << 1;
+        QTest::newRow("clic derecho") << true << 8 << 9 << 1;
+        QTest::newRow("movimiento") << true << 2 << 2 << 3;
+        QTest::newRow("clic sin cruz") << false << 5 << 5 << 6;
+    }
+    void vuelveAColocar() {
+        QFETCH(bool, cruz);
+        QFETCH(int, luz);
+        QFETCH(int, durante);
+        QFETCH(int, despues);
+        Banco b;
+        b.e.Alcance.Cruz = cruz;
+        QList<int> pasos;
+        b.motor.AlPasoDeBarrido([&](int l) { pasos << l; });
+        b.e.Luz = static_cast<std::uint8_t>(luz);
+        const int mostradas = b.panel.mostrarLuz;
+        b.fuente.cerrado[1] = true;
+        b.motor.TickSondeo();
+        b.motor.TickSondeo();
+        const QStringList botones = b.puntero.Botones();
+        b.motor.TickSondeo();
+        QCOMPARE(int(b.e.Luz), durante);
+        QCOMPARE(b.panel.mostrarLuz - mostradas, durante != luz ? 1 : 0);
+        QCOMPARE(pasos, durante != luz ? QList<int>{durante} : QList<int>{});
+        QVERIFY(!b.motor.Cruz().Activa());
+        QCOMPARE(b.puntero.Botones(), botones); // one action per closure
+        b.fuente.cerrado[1] = false;
+        b.motor.TickSondeo();
+        b.motor.TickBarrido();
+        QCOMPARE(int(b.e.Luz), despues);
+    }
+
+    // The scan timer runs at the interval the person's reaction time needs.
+    void intervaloDelTemporizador_data() {
+        QTest::addColumn<int>("reaccion");
+        QTest::addColumn<int>("intervalo");
+        QTest::newRow("sin reaccion") << 0 << 1000;
+        QTest::newRow("500") << 500 << 1000;
+        QTest::newRow("700") << 700 << 1220;
+    }
+    void intervaloDelTemporizador() {
+        QFETCH(int, reaccion);
+        QFETCH(int, intervalo);
+        Banco b;
+        b.e.Alcance.TiempoReaccion = reaccion;
+        b.motor.AplicarIntervalos();
+        QCOMPARE(b.motor.Temporizadores().tmrLuces.interval(), intervalo);
+    }
+
     // With the setting off, position 9 is nothing and no line ever shows.
     void sinCruz() {
         Banco b;

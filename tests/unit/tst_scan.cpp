@@ -136,6 +136,58 @@ class TestBarrido : public QObject {
         QCOMPARE(panel.mostrarLuz, 1);
     }
 
+    // The scan interval: the profile's, or for a person with a reaction
+    // time set, that time and three fifths of it and 100 ms if longer.
+    void intervaloEfectivo_data() {
+        QTest::addColumn<int>("perfil");
+        QTest::addColumn<int>("reaccion");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("sin reaccion") << 1000 << 0 << 1000;
+        QTest::newRow("500: 900 cabe en 1 s") << 1000 << 500 << 1000;
+        QTest::newRow("700: 1220") << 1000 << 700 << 1220;
+        QTest::newRow("perfil mas largo") << 1500 << 700 << 1500;
+        QTest::newRow("400 con 600 ms: 740") << 600 << 400 << 740;
+        QTest::newRow("3000: 4900") << 2000 << 3000 << 4900;
+    }
+    void intervaloEfectivo() {
+        QFETCH(int, perfil);
+        QFETCH(int, reaccion);
+        QFETCH(int, esperado);
+        Estado e;
+        e.IntervaloDeBarrido = static_cast<std::int16_t>(perfil);
+        e.Alcance.TiempoReaccion = reaccion;
+        QCOMPARE(IntervaloDeBarridoEfectivo(e), esperado);
+    }
+
+    // An action at a click-type position sends the scan back to "place the
+    // pointer" when point scanning is on; nothing else moves it.
+    void vueltaACruz_data() {
+        QTest::addColumn<bool>("cruz");
+        QTest::addColumn<int>("luz");
+        QTest::addColumn<bool>("hecha");
+        QTest::addColumn<int>("esperada");
+        for (int luz = 5; luz <= 8; ++luz)
+            QTest::addRow("accion en %d", luz) << true << luz << true << 9;
+        QTest::newRow("movimiento") << true << 3 << false << 3;
+        QTest::newRow("movimiento con cierre tomado") << true << 2 << true << 2;
+        QTest::newRow("sin accion") << true << 5 << false << 5;
+        QTest::newRow("colocar") << true << 9 << true << 9;
+        QTest::newRow("sin cruz") << false << 5 << true << 5;
+    }
+    void vueltaACruz() {
+        QFETCH(bool, cruz);
+        QFETCH(int, luz);
+        QFETCH(bool, hecha);
+        QFETCH(int, esperada);
+        Estado e;
+        Habilitar(e, 0xFF);
+        e.Alcance.Cruz = cruz;
+        e.Luz = static_cast<std::uint8_t>(luz);
+        e.AccionHecha = ComoBooleano(hecha);
+        QCOMPARE(VolverACruzTrasAccion(e), esperada != luz);
+        QCOMPARE(int(e.Luz), esperada);
+    }
+
     void primerBarridoEmpiezaEnUno() {
         // Luz starts at 0 before any scan; the start of scanning sets 1.
         Estado e;
