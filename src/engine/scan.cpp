@@ -59,7 +59,9 @@ constexpr int kVistazoYSondeoMs = 100;
 int IntervaloDeBarridoEfectivo(const Estado& e) {
     const int perfil = e.IntervaloDeBarrido;
     const int reaccion = e.Alcance.TiempoReaccion;
-    if (reaccion <= 0)
+    // The reaction time belongs to point scanning: without it the scan
+    // keeps the carer's interval exactly.
+    if (!e.Alcance.Cruz || reaccion <= 0)
         return perfil;
     const int necesario =
         reaccion + kErroresDeMargen * reaccion / kDivisorError + kVistazoYSondeoMs;

@@ -20,7 +20,7 @@ void TickBarrido(Estado& estado, PanelFlechas& panel);
 // The scan interval the timer runs at: the profile's, lengthened for a
 // person whose reaction time is set so that a closure late by three of its
 // sd (a fifth of it each), a look and a poll still finds its position shown.
-// Never shorter than the profile's.
+// Never shorter than the profile's; only with point scanning on.
 int IntervaloDeBarridoEfectivo(const Estado& estado);
 
 // After a closure started an action at a click-type position (5 to 8) with

@@ -360,13 +360,19 @@ void AjustesExtra::PonerValorPrograma(const QString& clave, const QVariant& valo
     valores_[ClaveCompleta(kGrupoPrograma, clave)] = valor;
 }
 
+QVariant AjustesExtra::Guardado(const QString& perfil, const QString& clave) const {
+    const auto guardado = valores_.find(ClaveCompleta(GrupoDePerfil(perfil), clave));
+    return guardado != valores_.end() ? guardado->second : QVariant();
+}
+
 AjustesPerfilIni AjustesExtra::AjustesDePerfil(const QString& perfil) const {
-    return LeerPerfilPorTabla([&](const QString& clave) { return Valor(perfil, clave); }, perfil);
+    return LeerPerfilPorTabla([&](const QString& clave) { return Guardado(perfil, clave); },
+                              perfil);
 }
 
 bool AjustesExtra::GuardarAjustesDePerfil(const QString& perfil, const AjustesPerfilIni& ajustes) {
     return GuardarPerfilPorTabla(
-        [&](const QString& clave) { return Valor(perfil, clave); },
+        [&](const QString& clave) { return Guardado(perfil, clave); },
         [&](const QString& clave, const QVariant& valor) { PonerValor(perfil, clave, valor); },
         perfil, ajustes);
 }

@@ -78,6 +78,9 @@ class AjustesExtra {
     bool Bloqueado() const { return bloqueado_; }
 
   private:
+    // The value the file holds for `clave` in the profile's group; an
+    // invalid QVariant when it has none.
+    QVariant Guardado(const QString& perfil, const QString& clave) const;
     QVariant ValorEn(const QString& grupo, const QString& clave,
                      const std::vector<ClaveExtra>& claves) const;
     void QuitarGrupo(const QString& grupo);

@@ -47,6 +47,31 @@ std::vector<FilaAjuste> ConstruirTabla() {
                  return true;
              },
          .tomar = [](const A& a) -> QVariant { return a.perfil.tamanoPanel; }},
+        // The monitor the panel sits on: "principal" or its number.
+        {.clave = "Monitor",
+         .ambito = Ambito::Perfil,
+         .parte = Parte::Panel,
+         .tipo = TipoAjuste::Texto,
+         .defecto = QString::fromLatin1(kPalabraMonitorPrincipal),
+         .poner =
+             [](A& a, const QVariant& v) {
+                 const QString texto = v.toString();
+                 bool numero = false;
+                 const int monitor = texto.toInt(&numero);
+                 if (texto.compare(QLatin1String(kPalabraMonitorPrincipal), Qt::CaseInsensitive) ==
+                     0)
+                     a.perfil.monitorPanel = kMonitorDelPanelPrincipal;
+                 else if (numero && monitor >= 1)
+                     a.perfil.monitorPanel = monitor;
+                 else
+                     return false; // the main monitor
+                 return true;
+             },
+         .tomar = [](const A& a) -> QVariant {
+             return a.perfil.monitorPanel == kMonitorDelPanelPrincipal
+                        ? QVariant(QString::fromLatin1(kPalabraMonitorPrincipal))
+                        : QVariant(a.perfil.monitorPanel);
+         }},
         // Point scanning and the accelerated moves.
         {.clave = "Cruz",
          .ambito = Ambito::Perfil,
@@ -94,6 +119,21 @@ std::vector<FilaAjuste> ConstruirTabla() {
                  return true;
              },
          .tomar = [](const A& a) -> QVariant { return a.perfil.alcance.Aceleracion; }},
+        // The person's reaction time, from which the lines' speeds follow;
+        // 0: the lines go at VelocidadCruz.
+        {.clave = "TiempoReaccion",
+         .ambito = Ambito::Perfil,
+         .parte = Parte::Alcance,
+         .tipo = TipoAjuste::Entero,
+         .defecto = alcance.TiempoReaccion,
+         .minimo = 0,
+         .maximo = kTiempoReaccionMaximo,
+         .poner =
+             [](A& a, const QVariant& v) {
+                 a.perfil.alcance.TiempoReaccion = TiempoReaccionValido(v.toInt());
+                 return true;
+             },
+         .tomar = [](const A& a) -> QVariant { return a.perfil.alcance.TiempoReaccion; }},
         // The switch: serial, a key of every keyboard, or one input device.
         {.clave = "Fuente",
          .ambito = Ambito::Perfil,
@@ -366,7 +406,7 @@ bool ParteIgual(Parte parte, const AjustesPerfilIni& a, const AjustesPerfilIni& 
     case Parte::Sonido:
         return a.sonido == b.sonido;
     case Parte::Panel:
-        return a.tamanoPanel == b.tamanoPanel;
+        return a.tamanoPanel == b.tamanoPanel && a.monitorPanel == b.monitorPanel;
     case Parte::Alcance:
         return a.alcance == b.alcance;
     case Parte::Fuente:
@@ -396,6 +436,11 @@ AjustesPerfilIni LeerPerfilPorTabla(const ValorGuardado& valor, const QString& p
     AjustesIni ajustes;
     Lectura lectura{perfil, {}, {}};
     LeerFilas(Ambito::Perfil, valor, ajustes, lectura);
+    // A profile an older version wrote has its line speed and no reaction
+    // time: its lines keep the speed a carer may have chosen for them.
+    if (!valor(QStringLiteral("TiempoReaccion")).isValid() &&
+        valor(QStringLiteral("VelocidadCruz")).isValid())
+        ajustes.perfil.alcance.TiempoReaccion = 0;
     ajustes.perfil.fuente.problema = lectura.problema;
     ComprobarFuente(ajustes.perfil.fuente, lectura);
     return ajustes.perfil;

@@ -20,6 +20,10 @@ inline constexpr int kTamanoPanelPorDefecto = 128;
 inline constexpr int kTamanoPanelMinimo = 64;
 inline constexpr int kTamanoPanelMaximo = 512;
 
+// `Monitor`: the word for the main monitor, and the value it stands for.
+inline constexpr const char* kPalabraMonitorPrincipal = "principal";
+inline constexpr int kMonitorDelPanelPrincipal = 0;
+
 // The limit of both timing filters of the switch, in milliseconds.
 inline constexpr int kFiltroMaximo = 5000;
 
@@ -28,6 +32,9 @@ inline constexpr int kFiltroMaximo = 5000;
 struct AjustesPerfilIni {
     ModoSonido sonido = ModoSonido::Ninguno;
     int tamanoPanel = kTamanoPanelPorDefecto;
+    // The monitor the panel sits on: kMonitorDelPanelPrincipal, or a
+    // monitor counted from 1, from the left and then from the top.
+    int monitorPanel = kMonitorDelPanelPrincipal;
     AjustesAlcance alcance;
     AjustesFuente fuente;
 

@@ -14,11 +14,10 @@ struct AjustesAlcance {
     bool CruzFina = true;
     // A held move grows its step.
     bool Aceleracion = false;
-    // The person's reaction time in ms; the lines' speeds and the slow
-    // pass's band follow from it. 0: the lines go at VelocidadCruz, as
-    // before; kept so until zvl.ini holds the key, then a new profile
-    // starts at kTiempoReaccionDefecto.
-    int TiempoReaccion = 0;
+    // The person's reaction time in ms; the lines' speeds, the slow pass's
+    // band and the least scan interval follow from it. 0: the lines go at
+    // VelocidadCruz, as they did before the setting existed.
+    int TiempoReaccion = 500;
 
     friend bool operator==(const AjustesAlcance&, const AjustesAlcance&) = default;
 };
@@ -32,6 +31,8 @@ inline constexpr int kVelocidadCruzDefecto = 300;
 inline constexpr int kTiempoReaccionMinimo = 200;
 inline constexpr int kTiempoReaccionMaximo = 3000;
 inline constexpr int kTiempoReaccionDefecto = 500;
+
+static_assert(AjustesAlcance{}.TiempoReaccion == kTiempoReaccionDefecto);
 
 // A reaction time read from the file: 0 (off), or within its limits.
 inline constexpr int TiempoReaccionValido(int ms) {

@@ -104,7 +104,8 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
 }
 
 int VentanaPrincipal::MonitorDelPanelDelPerfil() const {
-    return kMonitorPrincipal;
+    const int monitor = dep_.extras.AjustesDePerfil(cboUsuario->currentText()).monitorPanel;
+    return monitor == kMonitorDelPanelPrincipal ? kMonitorPrincipal : monitor;
 }
 
 VentanaPrincipal::~VentanaPrincipal() {

@@ -690,6 +690,10 @@ void VentanaOpciones::PorDefecto() {
     const AjustesPerfilIni defecto;
     MostrarAlcance(defecto.alcance);
     MostrarVerOir(defecto.sonido, defecto.tamanoPanel);
+    // The settings this window has no control for are set in zvl.ini; the
+    // defaults put them back too, with the panel's place and the lines.
+    ajustes_.alcance.TiempoReaccion = defecto.alcance.TiempoReaccion;
+    ajustes_.monitorPanel = defecto.monitorPanel;
 }
 
 void VentanaOpciones::Eliminar() {

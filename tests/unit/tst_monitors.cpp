@@ -94,6 +94,9 @@ template <typename PunteroT = prueba::PunteroGrabador> struct Banco {
         e.Click = Verdadero;
         e.Alcance.Cruz = true;
         e.Alcance.CruzFina = false;
+        // Lines at a fixed 300 px/s, whatever a person's reaction time
+        // would make of them.
+        e.Alcance.TiempoReaccion = 0;
         disposicion.monitores = monitores;
         puntero.posicion = puntero0;
         motor.ConectarPanel(&panel);

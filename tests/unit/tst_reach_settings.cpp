@@ -80,7 +80,9 @@ class TestAjustesAlcance : public QObject {
         };
         p.ventana->cmdOpciones->click();
         QVERIFY(visto);
-        QCOMPARE(p.e.Alcance, (AjustesAlcance{true, 300, false, true}));
+        // The group, as an older version wrote it, has a speed and no
+        // reaction time: the lines keep the speed (reaction time off).
+        QCOMPARE(p.e.Alcance, (AjustesAlcance{true, 300, false, true, 0}));
         p.respuesta = true;
         p.ventana->PreguntarSalida();
         const QString ruta = p.dir.filePath("zvl.ini");

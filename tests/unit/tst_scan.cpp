@@ -142,19 +142,25 @@ class TestBarrido : public QObject {
         QTest::addColumn<int>("perfil");
         QTest::addColumn<int>("reaccion");
         QTest::addColumn<int>("esperado");
-        QTest::newRow("sin reaccion") << 1000 << 0 << 1000;
-        QTest::newRow("500: 900 cabe en 1 s") << 1000 << 500 << 1000;
-        QTest::newRow("700: 1220") << 1000 << 700 << 1220;
-        QTest::newRow("perfil mas largo") << 1500 << 700 << 1500;
-        QTest::newRow("400 con 600 ms: 740") << 600 << 400 << 740;
-        QTest::newRow("3000: 4900") << 2000 << 3000 << 4900;
+        QTest::addColumn<bool>("cruz");
+        QTest::newRow("sin reaccion") << 1000 << 0 << 1000 << true;
+        QTest::newRow("500: 900 cabe en 1 s") << 1000 << 500 << 1000 << true;
+        QTest::newRow("700: 1220") << 1000 << 700 << 1220 << true;
+        QTest::newRow("perfil mas largo") << 1500 << 700 << 1500 << true;
+        QTest::newRow("400 con 600 ms: 740") << 600 << 400 << 740 << true;
+        QTest::newRow("3000: 4900") << 2000 << 3000 << 4900 << true;
+        // Without point scanning the carer's interval stands as it is.
+        QTest::newRow("sin cruz, 700") << 1000 << 700 << 1000 << false;
+        QTest::newRow("sin cruz, 400 con 600 ms") << 600 << 400 << 600 << false;
     }
     void intervaloEfectivo() {
         QFETCH(int, perfil);
         QFETCH(int, reaccion);
         QFETCH(int, esperado);
+        QFETCH(bool, cruz);
         Estado e;
         e.IntervaloDeBarrido = static_cast<std::int16_t>(perfil);
+        e.Alcance.Cruz = cruz;
         e.Alcance.TiempoReaccion = reaccion;
         QCOMPARE(IntervaloDeBarridoEfectivo(e), esperado);
     }

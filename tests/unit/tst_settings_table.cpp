@@ -59,10 +59,12 @@ class TstSettingsTable : public QObject {
                                                    "Dispositivo=\n"
                                                    "Fuente=serie\n"
                                                    "IgnorarRepeticion=0\n"
+                                                   "Monitor=principal\n"
                                                    "Sonido=no\n"
                                                    "TamanoPanel=128\n"
                                                    "Tecla=\n"
                                                    "TiempoAceptacion=0\n"
+                                                   "TiempoReaccion=500\n"
                                                    "VelocidadCruz=300\n"));
     }
 
@@ -88,6 +90,12 @@ class TstSettingsTable : public QObject {
         fila("TamanoPanel alto", "TamanoPanel", "9999", "512");
         fila("TamanoPanel bajo", "TamanoPanel", "10", "64");
         fila("TamanoPanel no numero", "TamanoPanel", "grande", "128");
+        fila("Monitor sin valor", "Monitor", "", "principal");
+        fila("Monitor 2", "Monitor", " 2 ", "2");
+        fila("Monitor PRINCIPAL", "Monitor", "PRINCIPAL", "principal");
+        fila("Monitor 0", "Monitor", "0", "principal");
+        fila("Monitor negativo", "Monitor", "-1", "principal");
+        fila("Monitor desconocido", "Monitor", "izquierda", "principal");
         fila("Cruz sin valor", "Cruz", "", "false");
         fila("Cruz 1", "Cruz", "1", "true");
         fila("Cruz basura", "Cruz", "quizas", "false");
@@ -99,6 +107,13 @@ class TstSettingsTable : public QObject {
         fila("CruzFina 0", "CruzFina", "0", "false");
         fila("Aceleracion sin valor", "Aceleracion", "", "false");
         fila("Aceleracion TRUE", "Aceleracion", "TRUE", "true");
+        fila("TiempoReaccion sin valor", "TiempoReaccion", "", "500");
+        fila("TiempoReaccion apagado", "TiempoReaccion", "0", "0");
+        fila("TiempoReaccion dentro", "TiempoReaccion", "700", "700");
+        fila("TiempoReaccion bajo", "TiempoReaccion", "150", "200");
+        fila("TiempoReaccion alto", "TiempoReaccion", "9999", "3000");
+        fila("TiempoReaccion negativo", "TiempoReaccion", "-5", "0");
+        fila("TiempoReaccion basura", "TiempoReaccion", "lento", "500");
         fila("Fuente sin valor", "Fuente", "", "serie");
         fila("Fuente desconocida", "Fuente", "teclado", "serie", true);
         // A key switch without its key is refused too.
@@ -142,7 +157,8 @@ class TstSettingsTable : public QObject {
         AjustesPerfilIni a;
         a.sonido = ModoSonido::Voz;
         a.tamanoPanel = 256;
-        a.alcance = {true, 900, false, true};
+        a.monitorPanel = 2;
+        a.alcance = {true, 900, false, true, 700};
         a.fuente.tipo = TipoFuente::Dispositivo;
         a.fuente.dispositivo = QStringLiteral("Mando");
         a.fuente.codigo = QStringLiteral("BTN_SOUTH");
@@ -158,10 +174,12 @@ class TstSettingsTable : public QObject {
                                    "Dispositivo=Mando\n"
                                    "Fuente=dispositivo\n"
                                    "IgnorarRepeticion=120\n"
+                                   "Monitor=2\n"
                                    "Sonido=voz\n"
                                    "TamanoPanel=256\n"
                                    "Tecla=\n"
                                    "TiempoAceptacion=40\n"
+                                   "TiempoReaccion=700\n"
                                    "VelocidadCruz=900\n"));
         QCOMPARE(LeidoDe(texto).AjustesDePerfil(QStringLiteral("Ana")), a);
         // Stored again unchanged, nothing is written.
@@ -181,7 +199,34 @@ class TstSettingsTable : public QObject {
                                                    "Cruz=true\n"
                                                    "CruzFina=true\n"
                                                    "Sonido=NO\n"
+                                                   "TiempoReaccion=500\n"
                                                    "VelocidadCruz=450\n"));
+    }
+
+    // A profile an older version wrote has a line speed and no reaction
+    // time: its lines keep that speed (reaction time off) until the
+    // reaction time is written; a group without either takes the default.
+    void grupoAnterior_data() {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<int>("reaccion");
+        QTest::newRow("velocidad sin reaccion") << QByteArray("[Ana]\nVelocidadCruz=150\n") << 0;
+        QTest::newRow("ambas") << QByteArray("[Ana]\nVelocidadCruz=150\nTiempoReaccion=600\n")
+                               << 600;
+        QTest::newRow("ninguna") << QByteArray("[Ana]\nCruz=true\n") << 500;
+    }
+    void grupoAnterior() {
+        QFETCH(QByteArray, texto);
+        QFETCH(int, reaccion);
+        AjustesExtra ajustes = LeidoDe(texto);
+        AjustesPerfilIni a = ajustes.AjustesDePerfil(QStringLiteral("Ana"));
+        QCOMPARE(a.alcance.TiempoReaccion, reaccion);
+        // Stored unchanged, nothing is written; a change writes the part
+        // with the reaction time the profile had.
+        QVERIFY(!ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), a));
+        a.alcance.Cruz = !a.alcance.Cruz;
+        QVERIFY(ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), a));
+        QCOMPARE(LeidoDe(TextoEscrito(ajustes)).AjustesDePerfil(QStringLiteral("Ana")).alcance,
+                 a.alcance);
     }
 
     // A switch value that sent the profile to the serial switch is replaced
