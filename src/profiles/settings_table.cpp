@@ -7,12 +7,25 @@
 
 #include <algorithm>
 #include <map>
+#include <type_traits>
 
 namespace zvl {
 
 namespace {
 
 const char* const kContexto = "AjustesFuente";
+
+// A row whose key is one field of the settings, read and written as the
+// value the row's type gives.
+template <class Campo> FilaAjuste Enlazada(FilaAjuste fila, Campo campo) {
+    fila.poner = [campo](AjustesIni& a, const QVariant& v) {
+        auto& valor = campo(a);
+        valor = v.value<std::remove_reference_t<decltype(valor)>>();
+        return true;
+    };
+    fila.tomar = [campo](const AjustesIni& a) { return QVariant::fromValue(campo(a)); };
+    return fila;
+}
 
 // The table, one row a key. A new setting is one row here and one control
 // in a window.
@@ -34,19 +47,15 @@ std::vector<FilaAjuste> ConstruirTabla() {
              },
          .tomar = [](const A& a) -> QVariant { return ValorDeSonido(a.perfil.sonido); }},
         // The side of the panel's pictures.
-        {.clave = "TamanoPanel",
-         .ambito = Ambito::Perfil,
-         .parte = Parte::Panel,
-         .tipo = TipoAjuste::Entero,
-         .defecto = kTamanoPanelPorDefecto,
-         .minimo = kTamanoPanelMinimo,
-         .maximo = kTamanoPanelMaximo,
-         .poner =
-             [](A& a, const QVariant& v) {
-                 a.perfil.tamanoPanel = v.toInt();
-                 return true;
-             },
-         .tomar = [](const A& a) -> QVariant { return a.perfil.tamanoPanel; }},
+        Enlazada(
+            {.clave = "TamanoPanel",
+             .ambito = Ambito::Perfil,
+             .parte = Parte::Panel,
+             .tipo = TipoAjuste::Entero,
+             .defecto = kTamanoPanelPorDefecto,
+             .minimo = kTamanoPanelMinimo,
+             .maximo = kTamanoPanelMaximo},
+            [](auto& a) -> auto& { return a.perfil.tamanoPanel; }),
         // The monitor the panel sits on: "principal" or its number.
         {.clave = "Monitor",
          .ambito = Ambito::Perfil,
@@ -73,52 +82,36 @@ std::vector<FilaAjuste> ConstruirTabla() {
                         : QVariant(a.perfil.monitorPanel);
          }},
         // Point scanning and the accelerated moves.
-        {.clave = "Cruz",
-         .ambito = Ambito::Perfil,
-         .parte = Parte::Alcance,
-         .tipo = TipoAjuste::SiNo,
-         .defecto = alcance.Cruz,
-         .poner =
-             [](A& a, const QVariant& v) {
-                 a.perfil.alcance.Cruz = v.toBool();
-                 return true;
-             },
-         .tomar = [](const A& a) -> QVariant { return a.perfil.alcance.Cruz; }},
-        {.clave = "VelocidadCruz",
-         .ambito = Ambito::Perfil,
-         .parte = Parte::Alcance,
-         .tipo = TipoAjuste::Entero,
-         .defecto = alcance.VelocidadCruz,
-         .minimo = kVelocidadCruzMinima,
-         .maximo = kVelocidadCruzMaxima,
-         .poner =
-             [](A& a, const QVariant& v) {
-                 a.perfil.alcance.VelocidadCruz = v.toInt();
-                 return true;
-             },
-         .tomar = [](const A& a) -> QVariant { return a.perfil.alcance.VelocidadCruz; }},
-        {.clave = "CruzFina",
-         .ambito = Ambito::Perfil,
-         .parte = Parte::Alcance,
-         .tipo = TipoAjuste::SiNo,
-         .defecto = alcance.CruzFina,
-         .poner =
-             [](A& a, const QVariant& v) {
-                 a.perfil.alcance.CruzFina = v.toBool();
-                 return true;
-             },
-         .tomar = [](const A& a) -> QVariant { return a.perfil.alcance.CruzFina; }},
-        {.clave = "Aceleracion",
-         .ambito = Ambito::Perfil,
-         .parte = Parte::Alcance,
-         .tipo = TipoAjuste::SiNo,
-         .defecto = alcance.Aceleracion,
-         .poner =
-             [](A& a, const QVariant& v) {
-                 a.perfil.alcance.Aceleracion = v.toBool();
-                 return true;
-             },
-         .tomar = [](const A& a) -> QVariant { return a.perfil.alcance.Aceleracion; }},
+        Enlazada(
+            {.clave = "Cruz",
+             .ambito = Ambito::Perfil,
+             .parte = Parte::Alcance,
+             .tipo = TipoAjuste::SiNo,
+             .defecto = alcance.Cruz},
+            [](auto& a) -> auto& { return a.perfil.alcance.Cruz; }),
+        Enlazada(
+            {.clave = "VelocidadCruz",
+             .ambito = Ambito::Perfil,
+             .parte = Parte::Alcance,
+             .tipo = TipoAjuste::Entero,
+             .defecto = alcance.VelocidadCruz,
+             .minimo = kVelocidadCruzMinima,
+             .maximo = kVelocidadCruzMaxima},
+            [](auto& a) -> auto& { return a.perfil.alcance.VelocidadCruz; }),
+        Enlazada(
+            {.clave = "CruzFina",
+             .ambito = Ambito::Perfil,
+             .parte = Parte::Alcance,
+             .tipo = TipoAjuste::SiNo,
+             .defecto = alcance.CruzFina},
+            [](auto& a) -> auto& { return a.perfil.alcance.CruzFina; }),
+        Enlazada(
+            {.clave = "Aceleracion",
+             .ambito = Ambito::Perfil,
+             .parte = Parte::Alcance,
+             .tipo = TipoAjuste::SiNo,
+             .defecto = alcance.Aceleracion},
+            [](auto& a) -> auto& { return a.perfil.alcance.Aceleracion; }),
         // The person's reaction time, from which the lines' speeds follow;
         // 0: the lines go at VelocidadCruz.
         {.clave = "TiempoReaccion",
@@ -151,99 +144,81 @@ std::vector<FilaAjuste> ConstruirTabla() {
          .tomar = [](const A& a) -> QVariant {
              return TextoDeOpcion(kNombresFuente, a.perfil.fuente.tipo);
          }},
-        {.clave = "Tecla",
-         .ambito = Ambito::Perfil,
-         .parte = Parte::Fuente,
-         .tipo = TipoAjuste::Texto,
-         .defecto = fuente.tecla,
-         .rechazo = QT_TRANSLATE_NOOP("AjustesFuente",
-                                      "no es el nombre de una tecla de X (por ejemplo F12, Pause "
-                                      "o Scroll_Lock)."),
-         .falta = QT_TRANSLATE_NOOP("AjustesFuente", "falta el nombre de la tecla."),
-         .rechazoAlEscribir =
-             QT_TRANSLATE_NOOP("EdicionSwitch", "\"%1\" no es el nombre de una tecla de X (por "
-                                                "ejemplo F12, Pause o Scroll_Lock)."),
-         .poner =
-             [](A& a, const QVariant& v) {
-                 a.perfil.fuente.tecla = v.toString();
-                 return true;
-             },
-         .tomar = [](const A& a) -> QVariant { return a.perfil.fuente.tecla; }},
-        {.clave = "Dispositivo",
-         .ambito = Ambito::Perfil,
-         .parte = Parte::Fuente,
-         .tipo = TipoAjuste::Texto,
-         .defecto = fuente.dispositivo,
-         .rechazo = QT_TRANSLATE_NOOP("AjustesFuente",
-                                      "hace falta el nombre del dispositivo o su fabricante y "
-                                      "producto USB como vvvv:pppp (cuatro cifras hexadecimales "
-                                      "cada uno)."),
-         .rechazoAlEscribir = QT_TRANSLATE_NOOP(
-             "EdicionSwitch", "Escriba el nombre del dispositivo o su fabricante y producto USB "
-                              "como vvvv:pppp (cuatro cifras hexadecimales cada uno)."),
-         .poner =
-             [](A& a, const QVariant& v) {
-                 a.perfil.fuente.dispositivo = v.toString();
-                 return true;
-             },
-         .tomar = [](const A& a) -> QVariant { return a.perfil.fuente.dispositivo; }},
-        {.clave = "Codigo",
-         .ambito = Ambito::Perfil,
-         .parte = Parte::Fuente,
-         .tipo = TipoAjuste::Texto,
-         .defecto = fuente.codigo,
-         .rechazo = QT_TRANSLATE_NOOP("AjustesFuente",
-                                      "no es el código de una tecla ni de un botón (por ejemplo "
-                                      "KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH o su número)."),
-         .falta = QT_TRANSLATE_NOOP("AjustesFuente", "falta la tecla o el botón del dispositivo "
-                                                     "(por ejemplo KEY_SPACE o BTN_SOUTH)."),
-         .rechazoAlEscribir = QT_TRANSLATE_NOOP(
-             "EdicionSwitch", "\"%1\" no es el código de una tecla ni de un botón (por ejemplo "
-                              "KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH o su número)."),
-         .poner =
-             [](A& a, const QVariant& v) {
-                 a.perfil.fuente.codigo = v.toString();
-                 return true;
-             },
-         .tomar = [](const A& a) -> QVariant { return a.perfil.fuente.codigo; }},
-        {.clave = "TiempoAceptacion",
-         .ambito = Ambito::Perfil,
-         .parte = Parte::Fuente,
-         .tipo = TipoAjuste::Entero,
-         .defecto = fuente.filtros.aceptacion,
-         .minimo = 0,
-         .maximo = kFiltroMaximo,
-         .fuera = FueraDeLimites::Rechazado,
-         .rechazo = QT_TRANSLATE_NOOP("AjustesFuente",
-                                      "En zvl.ini, el perfil \"%1\" tiene %2=%3, que no es un "
-                                      "número de 0 a %4; ese filtro queda apagado."),
-         .rechazoAlEscribir = QT_TRANSLATE_NOOP(
-             "EdicionSwitch", "Los tiempos de aceptación y de repetición van de 0 a %1 ms."),
-         .poner =
-             [](A& a, const QVariant& v) {
-                 a.perfil.fuente.filtros.aceptacion = v.toInt();
-                 return true;
-             },
-         .tomar = [](const A& a) -> QVariant { return a.perfil.fuente.filtros.aceptacion; }},
-        {.clave = "IgnorarRepeticion",
-         .ambito = Ambito::Perfil,
-         .parte = Parte::Fuente,
-         .tipo = TipoAjuste::Entero,
-         .defecto = fuente.filtros.repeticion,
-         .minimo = 0,
-         .maximo = kFiltroMaximo,
-         .fuera = FueraDeLimites::Rechazado,
-         .rechazo = QT_TRANSLATE_NOOP("AjustesFuente",
-                                      "En zvl.ini, el perfil \"%1\" tiene %2=%3, que no es un "
-                                      "número de 0 a %4; ese filtro queda apagado."),
-         .rechazoAlEscribir = QT_TRANSLATE_NOOP(
-             "EdicionSwitch", "Los tiempos de aceptación y de repetición van de 0 a %1 ms."),
-         .poner =
-             [](A& a, const QVariant& v) {
-                 a.perfil.fuente.filtros.repeticion = v.toInt();
-                 return true;
-             },
-         .tomar = [](const A& a) -> QVariant { return a.perfil.fuente.filtros.repeticion; }},
+        Enlazada(
+            {.clave = "Tecla",
+             .ambito = Ambito::Perfil,
+             .parte = Parte::Fuente,
+             .tipo = TipoAjuste::Texto,
+             .defecto = fuente.tecla,
+             .rechazo = QT_TRANSLATE_NOOP(
+                 "AjustesFuente", "no es el nombre de una tecla de X (por ejemplo F12, Pause "
+                                  "o Scroll_Lock)."),
+             .falta = QT_TRANSLATE_NOOP("AjustesFuente", "falta el nombre de la tecla."),
+             .rechazoAlEscribir =
+                 QT_TRANSLATE_NOOP("EdicionSwitch", "\"%1\" no es el nombre de una tecla de X (por "
+                                                    "ejemplo F12, Pause o Scroll_Lock).")},
+            [](auto& a) -> auto& { return a.perfil.fuente.tecla; }),
+        Enlazada(
+            {.clave = "Dispositivo",
+             .ambito = Ambito::Perfil,
+             .parte = Parte::Fuente,
+             .tipo = TipoAjuste::Texto,
+             .defecto = fuente.dispositivo,
+             .rechazo = QT_TRANSLATE_NOOP(
+                 "AjustesFuente", "hace falta el nombre del dispositivo o su fabricante y "
+                                  "producto USB como vvvv:pppp (cuatro cifras hexadecimales "
+                                  "cada uno)."),
+             .rechazoAlEscribir = QT_TRANSLATE_NOOP(
+                 "EdicionSwitch",
+                 "Escriba el nombre del dispositivo o su fabricante y producto USB "
+                 "como vvvv:pppp (cuatro cifras hexadecimales cada uno).")},
+            [](auto& a) -> auto& { return a.perfil.fuente.dispositivo; }),
+        Enlazada(
+            {.clave = "Codigo",
+             .ambito = Ambito::Perfil,
+             .parte = Parte::Fuente,
+             .tipo = TipoAjuste::Texto,
+             .defecto = fuente.codigo,
+             .rechazo = QT_TRANSLATE_NOOP(
+                 "AjustesFuente", "no es el código de una tecla ni de un botón (por ejemplo "
+                                  "KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH o su número)."),
+             .falta =
+                 QT_TRANSLATE_NOOP("AjustesFuente", "falta la tecla o el botón del dispositivo "
+                                                    "(por ejemplo KEY_SPACE o BTN_SOUTH)."),
+             .rechazoAlEscribir = QT_TRANSLATE_NOOP(
+                 "EdicionSwitch", "\"%1\" no es el código de una tecla ni de un botón (por ejemplo "
+                                  "KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH o su número).")},
+            [](auto& a) -> auto& { return a.perfil.fuente.codigo; }),
+        Enlazada(
+            {.clave = "TiempoAceptacion",
+             .ambito = Ambito::Perfil,
+             .parte = Parte::Fuente,
+             .tipo = TipoAjuste::Entero,
+             .defecto = fuente.filtros.aceptacion,
+             .minimo = 0,
+             .maximo = kFiltroMaximo,
+             .fuera = FueraDeLimites::Rechazado,
+             .rechazo = QT_TRANSLATE_NOOP("AjustesFuente",
+                                          "En zvl.ini, el perfil \"%1\" tiene %2=%3, que no es un "
+                                          "número de 0 a %4; ese filtro queda apagado."),
+             .rechazoAlEscribir = QT_TRANSLATE_NOOP(
+                 "EdicionSwitch", "Los tiempos de aceptación y de repetición van de 0 a %1 ms.")},
+            [](auto& a) -> auto& { return a.perfil.fuente.filtros.aceptacion; }),
+        Enlazada(
+            {.clave = "IgnorarRepeticion",
+             .ambito = Ambito::Perfil,
+             .parte = Parte::Fuente,
+             .tipo = TipoAjuste::Entero,
+             .defecto = fuente.filtros.repeticion,
+             .minimo = 0,
+             .maximo = kFiltroMaximo,
+             .fuera = FueraDeLimites::Rechazado,
+             .rechazo = QT_TRANSLATE_NOOP("AjustesFuente",
+                                          "En zvl.ini, el perfil \"%1\" tiene %2=%3, que no es un "
+                                          "número de 0 a %4; ese filtro queda apagado."),
+             .rechazoAlEscribir = QT_TRANSLATE_NOOP(
+                 "EdicionSwitch", "Los tiempos de aceptación y de repetición van de 0 a %1 ms.")},
+            [](auto& a) -> auto& { return a.perfil.fuente.filtros.repeticion; }),
         // How to drive the desktop's pointer: automatico, x11, wlroots,
         // gnome, kwin or uinput. Never written by the program.
         {.clave = "Puntero",
@@ -261,17 +236,13 @@ std::vector<FilaAjuste> ConstruirTabla() {
                                        : QString::fromLatin1(kPunteroAutomatico);
          }},
         // The language of the windows: "es" or "en"; empty, the system's.
-        {.clave = "Idioma",
-         .ambito = Ambito::Programa,
-         .parte = Parte::Programa,
-         .tipo = TipoAjuste::Texto,
-         .defecto = QString(),
-         .poner =
-             [](A& a, const QVariant& v) {
-                 a.programa.idioma = v.toString();
-                 return true;
-             },
-         .tomar = [](const A& a) -> QVariant { return a.programa.idioma; }},
+        Enlazada(
+            {.clave = "Idioma",
+             .ambito = Ambito::Programa,
+             .parte = Parte::Programa,
+             .tipo = TipoAjuste::Texto,
+             .defecto = QString()},
+            [](auto& a) -> auto& { return a.programa.idioma; }),
     };
 }
 

@@ -121,8 +121,8 @@ struct FilaAjuste {
     // The field of the settings: `poner` takes the value read (QString,
     // int or bool by `tipo`; an Opcion's trimmed word) and says false for a
     // word it does not know; `tomar` gives the value to write.
-    std::function<bool(AjustesIni&, const QVariant&)> poner;
-    std::function<QVariant(const AjustesIni&)> tomar;
+    std::function<bool(AjustesIni&, const QVariant&)> poner = {};
+    std::function<QVariant(const AjustesIni&)> tomar = {};
 };
 
 // Every key the program knows, profile keys first, in the order a new
