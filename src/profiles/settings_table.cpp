@@ -27,6 +27,26 @@ template <class Campo> FilaAjuste Enlazada(FilaAjuste fila, Campo campo) {
     return fila;
 }
 
+// One of the switch's two timing filters, in milliseconds; a value out of
+// limits turns the filter off, and the person is told.
+template <class Campo> FilaAjuste FilaFiltro(const char* clave, int defecto, Campo campo) {
+    return Enlazada(
+        {.clave = clave,
+         .ambito = Ambito::Perfil,
+         .parte = Parte::Fuente,
+         .tipo = TipoAjuste::Entero,
+         .defecto = defecto,
+         .minimo = 0,
+         .maximo = kFiltroMaximo,
+         .fuera = FueraDeLimites::Rechazado,
+         .rechazo = QT_TRANSLATE_NOOP("AjustesFuente",
+                                      "En zvl.ini, el perfil \"%1\" tiene %2=%3, que no es un "
+                                      "número de 0 a %4; ese filtro queda apagado."),
+         .rechazoAlEscribir = QT_TRANSLATE_NOOP(
+             "EdicionSwitch", "Los tiempos de aceptación y de repetición van de 0 a %1 ms.")},
+        campo);
+}
+
 // The table, one row a key. A new setting is one row here and one control
 // in a window.
 std::vector<FilaAjuste> ConstruirTabla() {
@@ -189,35 +209,11 @@ std::vector<FilaAjuste> ConstruirTabla() {
                  "EdicionSwitch", "\"%1\" no es el código de una tecla ni de un botón (por ejemplo "
                                   "KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH o su número).")},
             [](auto& a) -> auto& { return a.perfil.fuente.codigo; }),
-        Enlazada(
-            {.clave = "TiempoAceptacion",
-             .ambito = Ambito::Perfil,
-             .parte = Parte::Fuente,
-             .tipo = TipoAjuste::Entero,
-             .defecto = fuente.filtros.aceptacion,
-             .minimo = 0,
-             .maximo = kFiltroMaximo,
-             .fuera = FueraDeLimites::Rechazado,
-             .rechazo = QT_TRANSLATE_NOOP("AjustesFuente",
-                                          "En zvl.ini, el perfil \"%1\" tiene %2=%3, que no es un "
-                                          "número de 0 a %4; ese filtro queda apagado."),
-             .rechazoAlEscribir = QT_TRANSLATE_NOOP(
-                 "EdicionSwitch", "Los tiempos de aceptación y de repetición van de 0 a %1 ms.")},
+        FilaFiltro(
+            "TiempoAceptacion", fuente.filtros.aceptacion,
             [](auto& a) -> auto& { return a.perfil.fuente.filtros.aceptacion; }),
-        Enlazada(
-            {.clave = "IgnorarRepeticion",
-             .ambito = Ambito::Perfil,
-             .parte = Parte::Fuente,
-             .tipo = TipoAjuste::Entero,
-             .defecto = fuente.filtros.repeticion,
-             .minimo = 0,
-             .maximo = kFiltroMaximo,
-             .fuera = FueraDeLimites::Rechazado,
-             .rechazo = QT_TRANSLATE_NOOP("AjustesFuente",
-                                          "En zvl.ini, el perfil \"%1\" tiene %2=%3, que no es un "
-                                          "número de 0 a %4; ese filtro queda apagado."),
-             .rechazoAlEscribir = QT_TRANSLATE_NOOP(
-                 "EdicionSwitch", "Los tiempos de aceptación y de repetición van de 0 a %1 ms.")},
+        FilaFiltro(
+            "IgnorarRepeticion", fuente.filtros.repeticion,
             [](auto& a) -> auto& { return a.perfil.fuente.filtros.repeticion; }),
         // How to drive the desktop's pointer: automatico, x11, wlroots,
         // gnome, kwin or uinput. Never written by the program.

@@ -31,9 +31,7 @@ cleanup() {
 trap cleanup EXIT
 source "$(dirname "$0")/../e2e/lib.sh"
 
-cp "$RUN_DIR/zvl" "$W/"
-cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$W/"
-if [ -d "$RUN_DIR/modulos" ]; then cp -r "$RUN_DIR/modulos" "$W/"; fi
+copy_program_into "$W"
 # A device name of its own: QSerialPort's lock file keeps two programs off one
 # port, and tests running beside the benchmark use the first.
 export ZVL_SHIM_DIR="$W/shim" ZVL_SHIM_DEVICES=/dev/ttyUSB3

@@ -7,25 +7,15 @@
 set -euo pipefail
 LAUNCHER=/usr/libexec/at-spi-bus-launcher
 source "$(dirname "$0")/lib.sh"
-need_tools dbus-daemon "$LAUNCHER" /usr/bin/python3
+need_tools dbus-daemon dbus-send "$LAUNCHER" /usr/bin/python3
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || unavailable "pyatspi (python3-pyatspi) is missing"
 
 begin_e2e atspi "$@"
 export HOME=$W
 BUS_PID="" A11Y_PID=""
-extra_cleanup() {
-  local p
-  for p in "$A11Y_PID" "$BUS_PID"; do [ -z "$p" ] || kill "$p" 2>/dev/null || true; done
-  [ -z "$A11Y_PID" ] || pkill -f "at-spi2-registryd.*" -P "$A11Y_PID" 2>/dev/null || true
-}
+extra_cleanup() { stop_accessibility_bus; }
 
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
-BUS_PID=$(sed -n 2p <<<"$bus")
-export DBUS_SESSION_BUS_ADDRESS
-"$LAUNCHER" --launch-immediately >"$W/atspi.log" 2>&1 &
-A11Y_PID=$!
-sleep 1
+start_accessibility_bus "$W/atspi.log"
 
 dump() { # file; fails without the program's tree
   /usr/bin/python3 "$(dirname "$0")/atspi_dump.py" zvl >"$1" 2>>"$W/atspi.log" \

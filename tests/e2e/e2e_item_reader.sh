@@ -30,11 +30,7 @@ BUS_PID="" A11Y_PID="" pids=()
 cleanup() {
   local p f
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  if [ -n "$A11Y_PID" ]; then
-    pkill -P "$A11Y_PID" 2>/dev/null || true
-    kill "$A11Y_PID" 2>/dev/null || true
-  fi
-  [ -z "$BUS_PID" ] || kill "$BUS_PID" 2>/dev/null || true
+  stop_accessibility_bus
   for f in "$W"/*.log "$W"/*.txt; do
     [ -e "$f" ] && cp "$f" "$ART/item_reader_$(basename "$f")"
   done
@@ -42,14 +38,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
-BUS_PID=$(sed -n 2p <<<"$bus")
-export DBUS_SESSION_BUS_ADDRESS
-"$LAUNCHER" --launch-immediately >"$W/atspi.log" 2>&1 &
-A11Y_PID=$!
-wait_for 10 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-  org.a11y.Bus.GetAddress || fail "the accessibility bus did not start"
+start_accessibility_bus "$W/atspi.log"
 
 enabled() { # prints true or false: the desktop's accessibility switch
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \

@@ -183,14 +183,39 @@ window_of_width() { # caption width -> id
 }
 # A portable copy of the program (RUN_DIR's) in a new empty folder; prints
 # the folder.
+# The program, its pictures, help and modules (loaded when a session or a
+# profile needs them) copied into `folder`.
+copy_program_into() { # folder
+  cp "$RUN_DIR/zvl" "$1/"
+  cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$1/"
+  if [ -d "$RUN_DIR/modulos" ]; then cp -r "$RUN_DIR/modulos" "$1/"; fi
+}
 portable_copy() {
   local folder
   folder=$(mktemp -d /tmp/zvl-e2e.XXXXXX)
-  cp "$RUN_DIR/zvl" "$folder/"
-  cp -r "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$folder/"
-  # The modules the program loads when a session or a profile needs them.
-  if [ -d "$RUN_DIR/modulos" ]; then cp -r "$RUN_DIR/modulos" "$folder/"; fi
+  copy_program_into "$folder"
   echo "$folder"
+}
+# A private session bus with the accessibility bus on it, as a desktop
+# session gives a screen reader: sets BUS_PID and A11Y_PID (stopped by
+# stop_accessibility_bus) and exports DBUS_SESSION_BUS_ADDRESS.
+start_accessibility_bus() { # log file
+  local bus
+  bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+  DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+  BUS_PID=$(sed -n 2p <<<"$bus")
+  export DBUS_SESSION_BUS_ADDRESS
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$1" 2>&1 &
+  A11Y_PID=$!
+  wait_for 10 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress >/dev/null || fail "the accessibility bus did not start"
+}
+stop_accessibility_bus() {
+  if [ -n "${A11Y_PID:-}" ]; then
+    pkill -P "$A11Y_PID" 2>/dev/null || true
+    kill "$A11Y_PID" 2>/dev/null || true
+  fi
+  [ -z "${BUS_PID:-}" ] || kill "$BUS_PID" 2>/dev/null || true
 }
 # A runtime folder of this test's own, for the sockets and locks of its
 # programs and nobody else's.
