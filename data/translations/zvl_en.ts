@@ -355,6 +355,14 @@ and plug the device in again.</translation>
 <context>
     <name>Programa</name>
     <message>
+        <source>este programa se construyó sin este modo</source>
+        <translation>this program was built without this mode</translation>
+    </message>
+    <message>
+        <source>no se puede abrir la pantalla X &quot;%1&quot; o le falta la extensión XTest</source>
+        <translation>cannot open the X display &quot;%1&quot;, or it lacks the XTest extension</translation>
+    </message>
+    <message>
         <source>Este programa se construyó sin el switch &quot;%1&quot;.</source>
         <translation>This program was built without the &quot;%1&quot; switch.</translation>
     </message>

@@ -110,7 +110,8 @@ void Procesar() {
     return {modo,
             nombre,
             [](ContextoBackends&, QString& porQue) -> std::unique_ptr<Puntero> {
-                porQue = QStringLiteral("este programa se construyó sin este modo");
+                porQue = QCoreApplication::translate("Programa",
+                                                     "este programa se construyó sin este modo");
                 return nullptr;
             },
             {}};
@@ -151,8 +152,9 @@ BackendPuntero X11() {
                 if (auto x11 = PunteroX11::Conectar(Procesar, &contexto.guardianes().x11,
                                                     PantallaDeLasVentanas()))
                     return x11;
-                porQue = QStringLiteral("no se puede abrir la pantalla X \"%1\" o le falta la "
-                                        "extensión XTest")
+                porQue = QCoreApplication::translate(
+                             "Programa",
+                             "no se puede abrir la pantalla X \"%1\" o le falta la extensión XTest")
                              .arg(qEnvironmentVariable("DISPLAY"));
                 return nullptr;
             },
