@@ -490,6 +490,14 @@ and plug the device in again.</translation>
 <context>
     <name>zvl::VentanaOpciones</name>
     <message>
+        <source>Tiempo de reacció&amp;n (ms):</source>
+        <translation>&amp;Reaction time (ms):</translation>
+    </message>
+    <message>
+        <source>Las líneas van a la velocidad de arriba sólo con 0.</source>
+        <translation>The lines go at the speed above only with 0.</translation>
+    </message>
+    <message>
         <source>Atención!</source>
         <translation>Attention!</translation>
     </message>

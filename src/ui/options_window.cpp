@@ -291,10 +291,10 @@ void VentanaOpciones::ConstruirControles() {
 // A group under the design's controls: the window grows downward and nothing
 // above moves.
 void VentanaOpciones::ConstruirAlcance() {
-    setFixedSize(RectTwips(0, 0, 8970, 7215).size());
+    setFixedSize(RectTwips(0, 0, 8970, 7695).size());
     const QFont times12 = Fuente("Times New Roman", 12);
     fraAlcance = new QGroupBox(VentanaOpciones::tr(" Colocar el puntero "), this);
-    fraAlcance->setGeometry(RectTwips(240, 5760, 8535, 1335));
+    fraAlcance->setGeometry(RectTwips(240, 5760, 8535, 1815));
     auto casilla = [&](const char* texto, double left, double top, double ancho) {
         auto* c = new QCheckBox(VentanaOpciones::tr(texto), fraAlcance);
         c->setFont(times12);
@@ -316,22 +316,42 @@ void VentanaOpciones::ConstruirAlcance() {
     limites->setGeometry(RectTwips(3360, 840, 840, 285));
     EncogerHastaCaber(limites);
     chkAceleracion = casilla(QT_TR_NOOP("Movimiento &acelerado"), 4200, 780, 3000);
+    // The person's reaction time: the lines' speeds follow from it, and the
+    // speed above counts only while it is 0.
+    auto* reaccion = new QLabel(VentanaOpciones::tr("Tiempo de reacció&n (ms):"), fraAlcance);
+    reaccion->setFont(times12);
+    reaccion->setGeometry(RectTwips(240, 1320, 2160, 285));
+    EncogerHastaCaber(reaccion);
+    txtTiempoReaccion = new QLineEdit(fraAlcance);
+    txtTiempoReaccion->setGeometry(RectTwips(2400, 1260, 855, 375));
+    txtTiempoReaccion->installEventFilter(this);
+    txtTiempoReaccion->setAccessibleDescription(
+        VentanaOpciones::tr("Las líneas van a la velocidad de arriba sólo con 0."));
+    reaccion->setBuddy(txtTiempoReaccion);
+    auto* limitesReaccion = new QLabel(
+        QStringLiteral("(0, %1-%2)").arg(kTiempoReaccionMinimo).arg(kTiempoReaccionMaximo),
+        fraAlcance);
+    limitesReaccion->setFont(times12);
+    limitesReaccion->setGeometry(RectTwips(3360, 1320, 1200, 285));
+    EncogerHastaCaber(limitesReaccion);
     QWidget::setTabOrder(cmdAceptar, chkCruz);
     QWidget::setTabOrder(chkCruz, chkCruzFina);
     QWidget::setTabOrder(chkCruzFina, txtVelocidadCruz);
     QWidget::setTabOrder(txtVelocidadCruz, chkAceleracion);
+    QWidget::setTabOrder(chkAceleracion, txtTiempoReaccion);
     chkCruz->setObjectName("chkCruz");
     chkCruzFina->setObjectName("chkCruzFina");
     txtVelocidadCruz->setObjectName("txtVelocidadCruz");
     chkAceleracion->setObjectName("chkAceleracion");
+    txtTiempoReaccion->setObjectName("txtTiempoReaccion");
 }
 
 // Another group under the last one, in the same way.
 void VentanaOpciones::ConstruirVerOir() {
-    setFixedSize(RectTwips(0, 0, 8970, 8175).size());
+    setFixedSize(RectTwips(0, 0, 8970, 8655).size());
     const QFont times12 = Fuente("Times New Roman", 12);
     fraVerOir = new QGroupBox(VentanaOpciones::tr(" Ver y oír "), this);
-    fraVerOir->setGeometry(RectTwips(240, 7200, 8535, 855));
+    fraVerOir->setGeometry(RectTwips(240, 7680, 8535, 855));
     auto etiqueta = [&](const QString& texto, double left, double ancho) {
         auto* l = new QLabel(texto, fraVerOir);
         l->setFont(times12);
@@ -358,7 +378,7 @@ void VentanaOpciones::ConstruirVerOir() {
         VentanaOpciones::tr("Lo que se oye en cada paso del barrido"));
     txtTamanoPanel->setAccessibleDescription(
         VentanaOpciones::tr("El lado de las imágenes del panel, en píxeles"));
-    QWidget::setTabOrder(chkAceleracion, cboSonido);
+    QWidget::setTabOrder(txtTiempoReaccion, cboSonido);
     QWidget::setTabOrder(cboSonido, txtTamanoPanel);
     cboSonido->setObjectName("cboSonido");
     txtTamanoPanel->setObjectName("txtTamanoPanel");
@@ -385,6 +405,9 @@ void VentanaOpciones::TomarDeLosControles() {
         ValorAlCerrar(txtVelocidadCruz->text(), QString::number(kVelocidadCruzDefecto),
                       kVelocidadCruzMinima, kVelocidadCruzMaxima, kVelocidadCruzDefecto);
     alcance.Aceleracion = chkAceleracion->isChecked();
+    alcance.TiempoReaccion = TiempoReaccionValido(
+        ValorAlCerrar(txtTiempoReaccion->text(), QString::number(kTiempoReaccionDefecto), 0,
+                      kTiempoReaccionMaximo, kTiempoReaccionDefecto));
     if (!dep_.guardarAjustes)
         return;
     ajustes_.sonido = SonidoDeLaLista();
@@ -424,6 +447,7 @@ void VentanaOpciones::MostrarAlcance(const AjustesAlcance& alcance) {
     chkCruzFina->setChecked(alcance.CruzFina);
     txtVelocidadCruz->setText(QString::number(alcance.VelocidadCruz));
     chkAceleracion->setChecked(alcance.Aceleracion);
+    txtTiempoReaccion->setText(QString::number(alcance.TiempoReaccion));
 }
 
 void VentanaOpciones::Cargar() {
@@ -690,9 +714,8 @@ void VentanaOpciones::PorDefecto() {
     const AjustesPerfilIni defecto;
     MostrarAlcance(defecto.alcance);
     MostrarVerOir(defecto.sonido, defecto.tamanoPanel);
-    // The settings this window has no control for are set in zvl.ini; the
-    // defaults put them back too, with the panel's place and the lines.
-    ajustes_.alcance.TiempoReaccion = defecto.alcance.TiempoReaccion;
+    // The panel's monitor has no control here (it is set in zvl.ini); the
+    // defaults put it back too, with the panel's place.
     ajustes_.monitorPanel = defecto.monitorPanel;
 }
 

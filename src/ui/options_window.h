@@ -127,6 +127,7 @@ class VentanaOpciones final : public QDialog {
     QCheckBox* chkCruzFina;
     QLineEdit* txtVelocidadCruz;
     QCheckBox* chkAceleracion;
+    QLineEdit* txtTiempoReaccion;
     // The panel's size and the sound of the scan, below that.
     QGroupBox* fraVerOir;
     QComboBox* cboSonido;

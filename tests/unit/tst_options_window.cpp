@@ -292,7 +292,7 @@ class TestOpciones : public QObject {
     void tabYEscSalenDeLasCajas_data() {
         QTest::addColumn<QString>("caja");
         for (const char* caja : {"txtPaso", "txtIntervaloDeBarrido", "txtIntervaloDeParpadeo",
-                                 "txtVelocidadCruz", "txtTamanoPanel"})
+                                 "txtVelocidadCruz", "txtTiempoReaccion", "txtTamanoPanel"})
             QTest::newRow(caja) << caja;
     }
     void tabYEscSalenDeLasCajas() {

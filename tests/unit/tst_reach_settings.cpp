@@ -70,6 +70,7 @@ class TestAjustesAlcance : public QObject {
             QVERIFY(o.chkCruzFina->isChecked());
             QCOMPARE(o.txtVelocidadCruz->text(), QStringLiteral("450"));
             QVERIFY(!o.chkAceleracion->isChecked());
+            QCOMPARE(o.txtTiempoReaccion->text(), QStringLiteral("0"));
             // Nothing of the design's controls moved to make room.
             QVERIFY(o.fraAlcance->geometry().top() >= o.cmdAceptar->geometry().bottom());
             QVERIFY(o.fraAlcance->geometry().bottom() < o.height());
@@ -104,10 +105,40 @@ class TestAjustesAlcance : public QObject {
             QVERIFY(o.chkCruzFina->isChecked());
             QCOMPARE(o.txtVelocidadCruz->text(), QStringLiteral("300"));
             QVERIFY(!o.chkAceleracion->isChecked());
+            QCOMPARE(o.txtTiempoReaccion->text(), QStringLiteral("500"));
             o.cmdAceptar->click();
         };
         p.ventana->cmdOpciones->click();
         QCOMPARE(p.e.Alcance, AjustesAlcance{});
+    }
+
+    // The reaction time typed into "Opciones": 0 turns it off, a number
+    // under the least is taken as the least, anything outside 0 to 3000 (or
+    // nothing) as the default; the exit writes it.
+    void tiempoDeReaccion_data() {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<int>("tomado");
+        QTest::newRow("dentro") << "700" << 700;
+        QTest::newRow("apagado") << "0" << 0;
+        QTest::newRow("bajo") << "150" << 200;
+        QTest::newRow("alto") << "9999" << 500;
+        QTest::newRow("vacio") << "" << 500;
+    }
+    void tiempoDeReaccion() {
+        QFETCH(QString, escrito);
+        QFETCH(int, tomado);
+        Programa p(DosPerfiles(), false, "[Ana]\nCruz=true\nTiempoReaccion=400\n");
+        p.ventana->Lista().Seleccionar(0);
+        p.conOpciones = [&](VentanaOpciones& o) {
+            QCOMPARE(o.txtTiempoReaccion->text(), QStringLiteral("400"));
+            o.txtTiempoReaccion->setText(escrito);
+            o.cmdAceptar->click();
+        };
+        p.ventana->cmdOpciones->click();
+        QCOMPARE(p.e.Alcance.TiempoReaccion, tomado);
+        p.respuesta = true;
+        p.ventana->PreguntarSalida();
+        QCOMPARE(Clave(p.dir.filePath("zvl.ini"), "Ana/TiempoReaccion"), QString::number(tomado));
     }
 
     // With none of them touched, the exit leaves them off.

@@ -186,6 +186,7 @@ QStringList OrdenOpciones(const QStringList& switchDelPerfil) {
                                          "chkCruzFina",
                                          "txtVelocidadCruz",
                                          "chkAceleracion",
+                                         "txtTiempoReaccion",
                                          "cboSonido",
                                          "txtTamanoPanel"};
 }
