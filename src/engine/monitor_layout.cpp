@@ -35,17 +35,25 @@ int MonitorEn(const std::vector<Monitor>& monitores, QPoint p) {
     return -1;
 }
 
-int MonitorMasCercano(const std::vector<Monitor>& monitores, QPoint p) {
+namespace {
+// The monitor whose rectangle `rect` (in the windows' or the desktop's
+// pixels) lies nearest to `p`; -1 with none.
+int MasCercanoEn(const std::vector<Monitor>& monitores, QPoint p, QRect Monitor::*rect) {
     int mejor = -1;
     long long distancia = std::numeric_limits<long long>::max();
     for (size_t i = 0; i < monitores.size(); ++i) {
-        const long long d = DistanciaCuadrada(PuntoMasCercano(monitores[i].area, p), p);
+        const long long d = DistanciaCuadrada(PuntoMasCercano(monitores[i].*rect, p), p);
         if (d < distancia) {
             distancia = d;
             mejor = static_cast<int>(i);
         }
     }
     return mejor;
+}
+} // namespace
+
+int MonitorMasCercano(const std::vector<Monitor>& monitores, QPoint p) {
+    return MasCercanoEn(monitores, p, &Monitor::area);
 }
 
 QPoint DentroDeLosMonitores(const std::vector<Monitor>& monitores, QPoint p) {
@@ -63,11 +71,10 @@ QPoint MoverEnMonitores(const std::vector<Monitor>& monitores, QPoint desde, QPo
     const Punto d = AEscritorio(monitores, desde);
     const QPoint hasta(d.x + static_cast<int>(std::lround(paso.x() * fx)),
                        d.y + static_cast<int>(std::lround(paso.y() * fy)));
-    // Kept on the monitors in the desktop's pixels.
-    std::vector<Monitor> enEscritorio;
-    for (const Monitor& n : monitores)
-        enEscritorio.push_back({n.escritorio, n.escritorio});
-    const QPoint dentro = DentroDeLosMonitores(enEscritorio, hasta);
+    // Kept on the monitors in the desktop's pixels (there is one: `i` found
+    // it).
+    const int j = MasCercanoEn(monitores, hasta, &Monitor::escritorio);
+    const QPoint dentro = PuntoMasCercano(monitores[static_cast<size_t>(j)].escritorio, hasta);
     return DesdeEscritorio(monitores, {dentro.x(), dentro.y()});
 }
 
@@ -82,15 +89,7 @@ Punto AEscritorio(const std::vector<Monitor>& monitores, QPoint p) {
 
 QPoint DesdeEscritorio(const std::vector<Monitor>& monitores, Punto p) {
     const QPoint q(p.x, p.y);
-    int mejor = -1;
-    long long distancia = std::numeric_limits<long long>::max();
-    for (size_t i = 0; i < monitores.size(); ++i) {
-        const long long d = DistanciaCuadrada(PuntoMasCercano(monitores[i].escritorio, q), q);
-        if (d < distancia) {
-            distancia = d;
-            mejor = static_cast<int>(i);
-        }
-    }
+    const int mejor = MasCercanoEn(monitores, q, &Monitor::escritorio);
     if (mejor < 0)
         return q;
     const Monitor& m = monitores[static_cast<size_t>(mejor)];
