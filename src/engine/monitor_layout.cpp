@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace zvl {
 
@@ -125,7 +126,14 @@ bool PunteroEnMonitores::LeerPosicion(Punto& posicion) {
 }
 
 bool PunteroEnMonitores::PonerPosicion(Punto posicion) {
-    return puntero_.PonerPosicion(AEscritorio(Monitores(), QPoint(posicion.x, posicion.y)));
+    const std::vector<Monitor> monitores = Monitores();
+    std::vector<Rectangulo> escritorio;
+    escritorio.reserve(monitores.size());
+    for (const Monitor& m : monitores)
+        escritorio.push_back(
+            {m.escritorio.x(), m.escritorio.y(), m.escritorio.width(), m.escritorio.height()});
+    puntero_.ConocerMonitores(std::move(escritorio));
+    return puntero_.PonerPosicion(AEscritorio(monitores, QPoint(posicion.x, posicion.y)));
 }
 
 bool PunteroEnMonitores::MoverRelativo(std::int32_t dx, std::int32_t dy) {

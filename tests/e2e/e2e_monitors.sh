@@ -10,13 +10,22 @@
 # corner (sway's IPC places it); with the X11 pointer, moves cross from one
 # monitor to the other and stop at the layout's edges and at the gap under
 # the smaller monitor.
+# With ZVL_E2E_COMPOSITOR=mutter: headless mutter with two monitors of
+# different sizes side by side and GNOME's own pointer (relative moves that
+# mutter keeps on the monitor they start on): point scanning places the
+# pointer on each monitor, from the other one too.
 #   e2e_monitors.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/lib.sh"
 source "$HERE/wayland/compositor.sh"
-need_tools sway Xwayland setpriv xdotool xwininfo swaymsg grim
-begin_e2e monitors "$@"
+COMPOSITOR=${ZVL_E2E_COMPOSITOR:-sway}
+case "$COMPOSITOR" in
+  sway) need_tools sway Xwayland setpriv xdotool xwininfo swaymsg grim ;;
+  mutter) need_tools mutter Xwayland dbus-daemon setpriv xdotool xwininfo ;;
+  *) echo "ZVL_E2E_COMPOSITOR: sway or mutter" >&2; exit 2 ;;
+esac
+begin_e2e "monitors_$COMPOSITOR" "$@"
 export ZVL_SHIM_DEVICES=/dev/ttyACM2
 CLICK_PIDS=()
 extra_cleanup() {
@@ -35,16 +44,25 @@ PROBE="$W/probe"
 printf '#!/bin/sh\nexec "%s/as" "%s" "$@"\n' "$W" "$PROBE_BIN" > "$PROBE"
 chmod 755 "$PROBE"
 
-# The main output (XWayland's first monitor, Qt's primary screen) and, left
-# of it, a 1280 × 800 output at scale 2: 640 × 400 in the layout, which
-# leaves a gap under it.
-MAIN_MON="640 0 1280 800" LEFT_MON="0 0 640 400"
-step "start headless sway with two outputs"
-start_sway "output HEADLESS-1 resolution 1280x800 position 640 0 scale 1" \
-  "output HEADLESS-2 resolution 1280x800 position 0 0 scale 2" "mouse_warping none" ||
-  fail "sway did not start"
-session
-"$W/as" swaymsg -t get_outputs | grep -E '"(name|scale)"' | paste - - || true
+if [ "$COMPOSITOR" = sway ]; then
+  # The main output (XWayland's first monitor, Qt's primary screen) and,
+  # left of it, a 1280 × 800 output at scale 2: 640 × 400 in the layout,
+  # which leaves a gap under it.
+  MAIN_MON="640 0 1280 800" OTHER_MON="0 0 640 400"
+  step "start headless sway with two outputs"
+  start_sway "output HEADLESS-1 resolution 1280x800 position 640 0 scale 1" \
+    "output HEADLESS-2 resolution 1280x800 position 0 0 scale 2" "mouse_warping none" ||
+    fail "sway did not start"
+  session
+  "$W/as" swaymsg -t get_outputs | grep -E '"(name|scale)"' | paste - - || true
+else
+  # mutter puts its monitors left to right, the first the primary.
+  MAIN_MON="0 0 1280 800" OTHER_MON="1280 0 1024 768"
+  step "start headless mutter with two monitors"
+  start_mutter 1280x800 1024x768 || fail "mutter did not start"
+  session
+  "$W/as" xrandr --listmonitors 2>/dev/null || true
+fi
 
 as_user() { chown -R "$E2E_USER:" "$@" 2>/dev/null || true; }
 # Only "click" beside "place the pointer", or the moves given, at `step`.
@@ -81,7 +99,21 @@ stop_zvl() { kill -TERM "$PID"; wait_for 10 stopped || fail "SIGTERM did not end
 # A full-screen X window on each output: XWayland then follows the pointer
 # over the whole layout, and the probe reads it there.
 cover_outputs() {
-  local out pid wid
+  local out pid wid mon
+  if [ "$COMPOSITOR" = mutter ]; then
+    # mutter puts each window on the monitor asked for; its frame covers
+    # the rest.
+    for mon in "$OTHER_MON" "$MAIN_MON"; do
+      session
+      # shellcheck disable=SC2086
+      "${AS[@]}" "$PROBE_BIN" clickwindowat $mon "$W/clicks.log" >/dev/null 2>&1 &
+      pid=$!
+      CLICK_PIDS+=("$pid")
+      wait_for 10 xdotool search --onlyvisible --pid "$pid" || fail "no test window at $mon"
+    done
+    sleep 0.5
+    return
+  fi
   for out in HEADLESS-2 HEADLESS-1; do
     "$W/as" swaymsg focus output "$out" >/dev/null
     session
@@ -105,6 +137,10 @@ tap() { contacts 1; sleep 0.15; contacts 0; sleep 0.15; }
 # middle of the picture), seen on the screen: the copy of the panel on the
 # overlay layer stays above the full-screen windows.
 panel_pixel() {
+  if [ "$COMPOSITOR" = mutter ]; then
+    "$PROBE" windowpixel "$PANEL" $((64 * F)) $((20 * F)) 2>/dev/null
+    return
+  fi
   "$W/as" grim -g "$((PX + 64 * F)),$((PY + 20 * F)) 1x1" -t ppm - 2>/dev/null | tail -c 3 |
     od -An -tx1 | tr -d ' \n'
 }
@@ -246,9 +282,18 @@ run_desktop() { # backend, Qt's scale factor
   # place through sway's IPC along with sway's own pointer.
   if [ "$backend" = wlroots ]; then panel_at_corner "$MAIN_MON"; fi
   [ "$backend" = x11 ] || cover_outputs
-  place_on "$LEFT_MON" 200 150
-  place_on "$MAIN_MON" 800 150
-  place_on "$LEFT_MON" 100 300
+  if [ "$COMPOSITOR" = mutter ]; then
+    # From the smaller monitor to the primary and back: mutter keeps a move
+    # that would leave its monitors on the one the pointer is on.
+    place_on "$OTHER_MON" 1700 300
+    place_on "$MAIN_MON" 300 600
+    place_on "$OTHER_MON" 2200 700
+    place_on "$MAIN_MON" 1200 100
+  else
+    place_on "$OTHER_MON" 200 150
+    place_on "$MAIN_MON" 800 150
+    place_on "$OTHER_MON" 100 300
+  fi
   "$PROBE" screenshot "$ART/monitors_$backend.png" 2>/dev/null || true
   uncover_outputs
   stop_zvl
@@ -270,6 +315,10 @@ run_desktop() { # backend, Qt's scale factor
   hold_move 00010000 20 100 300 2 100 399 "$backend"
 }
 
-run_desktop wlroots 1
-run_desktop x11 2
+if [ "$COMPOSITOR" = mutter ]; then
+  run_desktop gnome 1
+else
+  run_desktop wlroots 1
+  run_desktop x11 2
+fi
 echo "PASS"

@@ -4,6 +4,9 @@
 //   probe pointer                  "x y"
 //   probe clickwindow X Y W H LOG  a window that appends every button press
 //                                  and release it receives to LOG
+//   probe pixel X Y                one pixel of the screen, "rrggbb"
+//   probe windowpixel WINDOW X Y   one pixel of WINDOW (XWayland has no
+//                                  picture of the whole screen)
 //   probe close WINDOW             asks the window manager to close WINDOW,
 //                                  as a pager or a title bar's button does
 // and the benchmarks' measurements (each prints one line of figures):
@@ -680,11 +683,14 @@ int Apuntar(unsigned long ventana, bool vertical, int objetivo, const char* cont
 }
 
 // The colour of one pixel of the screen, as RRGGBB.
-int Pixel(int x, int y) {
+// One pixel of `ventana` (the root window: of the screen). XWayland keeps
+// no picture of its root window; a window's own it does.
+int Pixel(Window ventana, int x, int y) {
     Display* d = XOpenDisplay(nullptr);
     if (!d)
         return 1;
-    XImage* imagen = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
+    XImage* imagen =
+        XGetImage(d, ventana ? ventana : DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
     if (!imagen) {
         XCloseDisplay(d);
         return 1;
@@ -733,7 +739,9 @@ int main(int argc, char* argv[]) {
         return Apuntar(std::strtoul(argv[2], nullptr, 0), argv[3][0] == 'v', std::atoi(argv[4]),
                        argv[5]);
     if (argc >= 2 && std::strcmp(argv[1], "pixel") == 0 && argc == 4)
-        return Pixel(std::atoi(argv[2]), std::atoi(argv[3]));
+        return Pixel(0, std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc == 5 && std::strcmp(argv[1], "windowpixel") == 0)
+        return Pixel(std::strtoul(argv[2], nullptr, 0), std::atoi(argv[3]), std::atoi(argv[4]));
     if (argc == 7 &&
         (std::strcmp(argv[1], "clickwindow") == 0 || std::strcmp(argv[1], "clickwindowat") == 0)) {
         VentanaDeClics ventana(QString::fromLocal8Bit(argv[6]),
@@ -745,6 +753,7 @@ int main(int argc, char* argv[]) {
     }
     std::fprintf(stderr, "usage: probe screenshot FILE | buttons | pointer | "
                          "clickwindow X Y W H LOG | clickwindowat X Y W H LOG | pixel X Y | "
+                         "windowpixel WINDOW X Y | "
                          "aim WINDOW v|h TARGET CONTACTS | close WINDOW | "
                          "reach PX PY TX TY REACTION SEED N CLICKS CONTACTS\n");
     return 2;

@@ -10,6 +10,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace zvl::prueba {
 
@@ -20,6 +22,10 @@ class PunteroGrabador : public Puntero {
     QStringList eventos;
     std::function<void()> alCeder;
     int botonesEnviados = 0;
+    // The monitors the pointer was last told of.
+    std::vector<Rectangulo> monitores;
+
+    void ConocerMonitores(std::vector<Rectangulo> m) override { monitores = std::move(m); }
 
     bool LeerPosicion(Punto& p) override {
         p = posicion;

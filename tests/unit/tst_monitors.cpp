@@ -385,6 +385,10 @@ class TestMonitores : public QObject {
         QCOMPARE(leido, (Punto{2560 + 220, 500}));
         QVERIFY(p.PonerPosicion({2560 + 10, 20}));
         QCOMPARE(puntero.posicion, (Punto{2560 + 20, 40}));
+        // A desktop reached by relative moves must know its monitors in its
+        // own pixels.
+        const std::vector<Rectangulo> escritorio{{0, 0, 2560, 1600}, {2560, 0, 2560, 1600}};
+        QCOMPARE(puntero.monitores, escritorio);
         QVERIFY(p.MoverRelativo(-3, 4));
         QCOMPARE(puntero.eventos.back(), QStringLiteral("mover -6,8"));
     }

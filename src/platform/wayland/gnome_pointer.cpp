@@ -1,5 +1,6 @@
 #include "platform/wayland/gnome_pointer.h"
 
+#include "platform/relative_route.h"
 #include "platform/wayland/linux_buttons.h"
 
 #include <QDBusConnection>
@@ -90,7 +91,10 @@ bool PunteroGnome::LeerPosicion(Punto&) {
 }
 
 bool PunteroGnome::PonerPosicion(Punto posicion) {
-    return MoverRelativo(kHastaLaEsquina, kHastaLaEsquina) && MoverRelativo(posicion.x, posicion.y);
+    for (const Punto paso : RutaRelativa(posicion, monitores_, -kHastaLaEsquina))
+        if (!MoverRelativo(paso.x, paso.y))
+            return false;
+    return true;
 }
 
 bool PunteroGnome::MoverRelativo(std::int32_t dx, std::int32_t dy) {

@@ -117,11 +117,15 @@ find_xwayland() {
   DISPLAY=$(echo "$XWAYLAND_ARGS" | grep -o ' :[0-9]*' | head -n1 | tr -d ' ')
 }
 
-start_mutter() {
+# Monitors "WxH", left to right, the first the primary; one of 1280x800 by
+# default.
+start_mutter() { # [monitors...]
   WAYLAND_DISPLAY="" DISPLAY="" XDG_CURRENT_DESKTOP=GNOME
   session
   start_session_bus || return 1
-  "${AS[@]}" mutter --headless --virtual-monitor 1280x800 --wayland-display zvl-mutter \
+  local monitors=() m
+  for m in "${@:-1280x800}"; do monitors+=(--virtual-monitor "$m"); done
+  "${AS[@]}" mutter --headless "${monitors[@]}" --wayland-display zvl-mutter \
     --wayland >"$W/compositor.log" 2>&1 &
   COMPOSITOR_PID=$!
   wait_file 20 "$RUN/zvl-mutter" || { cat "$W/compositor.log"; return 1; }
