@@ -6,6 +6,10 @@
 #   scripts/bench.sh --quick         a short run
 #   scripts/bench.sh --reach         only the reach benchmark (the engine on a
 #                                    virtual clock with a simulated user, 20 seeds)
+#   scripts/bench.sh --items         only item scanning's reach benchmark: the Qt and
+#                                    GTK 3 test windows read through the accessibility
+#                                    bus, item scanning beside point scanning on them
+#                                    (20 seeds; --items --tried: every set-up tried)
 #   scripts/bench.sh --startup       only the start: the program's first window
 #                                    beside an empty Qt window's, and its peak memory
 #   scripts/bench.sh --endurance 10  10 minutes of random closures, then SIGTERM;
@@ -20,6 +24,14 @@ startup() {
   tests/e2e/with_desktop.sh bash tests/bench/bench_startup.sh build-bench/src \
     build-bench/tests/libzvl_modem_shim.so build-bench/tests/zvl_probe build-bench/tests/bench_empty_window
 }
+items() {
+  tests/e2e/with_desktop.sh bash tests/bench/bench_items.sh build-bench/tests/bench_items \
+    build-bench/tests/zvl_atspi_controls build-bench/tests/zvl_qt_buttons "$@"
+}
+if [ "${1:-}" = --items ]; then
+  items "${@:2}"
+  exit 0
+fi
 if [ "${1:-}" = --startup ]; then
   startup
   exit 0
@@ -28,6 +40,8 @@ if [ "${1:-}" != --endurance ]; then
   echo "== reach: seconds per target and errors, direction scan and point scanning in each shape tried, 400 and 700 ms reactions, one and two monitors"
   if [ "${1:-}" = --quick ]; then build-bench/tests/bench_reach --quick; else build-bench/tests/bench_reach; fi
   [ "${1:-}" = --reach ] && exit 0
+  echo "== item scanning beside point scanning on the buttons of real windows"
+  if [ "${1:-}" = --quick ]; then items --quick; else items; fi
   echo "== closure to engine move inside the program (no desktop), split where the wait returns"
   LD_PRELOAD=$PWD/build-bench/tests/libzvl_modem_shim.so build-bench/tests/bench_wait_latency \
     "$([ "${1:-}" = --quick ] && echo 50 || echo 300)" 2>/dev/null |

@@ -4,6 +4,7 @@
 
 #include <QRect>
 
+#include <optional>
 #include <vector>
 
 namespace zvl {
@@ -23,22 +24,47 @@ class BarridoElementos {
     // Controls in one group at most: few enough to take in at a glance.
     static constexpr int kPorGrupo = 8;
 
+    // How the scan steps. The defaults are the scan as it always was.
+    struct Ritmo {
+        int intervaloMs = 1000; // each outline's time
+        // A closure this soon after a step is taken for the outline just
+        // left: the person meant what it saw a reaction time before.
+        int graciaMs = 0;
+        int porGrupo = kPorGrupo;
+        // Passes over a group's controls with no closure before the scan
+        // goes back to the groups (it gives up after kPasadasMaximas over
+        // the groups); kPasadasMaximas: it gives up there too.
+        int pasadasEnGrupo = kPasadasMaximas;
+    };
+
+    // The rhythm for a person who reacts in `tiempoReaccionMs` (the
+    // profile's TiempoReaccion; 0: none set, the profile's `intervaloMs`
+    // and no grace). `partes`: the interval in tenths of the reaction time.
+    static Ritmo RitmoParaReaccion(int tiempoReaccionMs, int intervaloMs, int partes = 11);
+
     // The groups, as indices into `controles`: rows of controls that overlap
     // the row's first one vertically, top to bottom, each left to right and
-    // split into groups as even as can be of at most kPorGrupo. Controls
+    // split into groups as even as can be of at most `porGrupo`. Controls
     // whose positions cannot be trusted keep their order.
-    static std::vector<std::vector<int>> Agrupar(const std::vector<Control>& controles);
+    static std::vector<std::vector<int>> Agrupar(const std::vector<Control>& controles,
+                                                 int porGrupo = kPorGrupo);
 
-    // Starts over `controles`, stepping every `intervaloMs`; Vacio at once
-    // (and inactive) when there is none. A single group is entered at once.
+    // Starts over `controles`, stepping every `intervaloMs` (or as `ritmo`
+    // says); Vacio at once (and inactive) when there is none. A single
+    // group is entered at once.
     Resultado Empezar(std::vector<Control> controles, int intervaloMs, double ahoraMs);
+    Resultado Empezar(std::vector<Control> controles, const Ritmo& ritmo, double ahoraMs);
     // Moves the outline on to where the clock puts it; gives up after the
     // last pass.
     Resultado Tick(double ahoraMs);
-    // A closure: enters the group outlined, or chooses the control outlined.
-    // A group of one control is chosen at once.
+    // A closure: enters the group outlined, or chooses the control outlined
+    // (or the one just left, within the grace). A group of one control is
+    // chosen at once. Nothing once the scan gave up.
     Resultado Cierre(double ahoraMs);
-    void Cancelar() { nivel_ = Nivel::Inactivo; }
+    void Cancelar() {
+        nivel_ = Nivel::Inactivo;
+        dejado_.reset();
+    }
 
     bool Activo() const { return nivel_ != Nivel::Inactivo; }
     Nivel NivelActual() const { return nivel_; }
@@ -59,11 +85,23 @@ class BarridoElementos {
     int Cuantos() const;
     QRect RectDeGrupo(int grupo) const;
     Resultado Elegir(int indice);
+    // The place a closure at `ahoraMs` is taken on: the one outlined, or
+    // the one just left within the grace after a step.
+    int LugarDelCierre(double ahoraMs) const;
 
     std::vector<Control> controles_;
     std::vector<std::vector<int>> grupos_;
     Nivel nivel_ = Nivel::Inactivo;
-    int intervaloMs_ = 1000;
+    Ritmo ritmo_;
+    // The last outline of a level whose passes ended, and when they ended:
+    // a closure within the grace after that is taken for it.
+    struct Dejado {
+        Nivel nivel;
+        int grupo;
+        int control;
+        double ms;
+    };
+    std::optional<Dejado> dejado_;
     double comienzoMs_ = 0;
     int grupo_ = 0;
     int control_ = 0;

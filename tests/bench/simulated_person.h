@@ -1,8 +1,8 @@
 #pragma once
 
-// The simulated person of the reach benchmarks, shared by bench_reach (the
-// engine on a virtual clock) and `probe reach` (the real program on a
-// desktop): what the person is like, and how it times the stop of a moving
+// The simulated person of the reach benchmarks, shared by bench_reach and
+// bench_items (the engine on a virtual clock) and `probe reach` (the real
+// program on a desktop): what the person is like, and how it times the stop of a moving
 // line from what it saw of it. Each side keeps its own eye and hands; only
 // the timing of lines is the same on both.
 

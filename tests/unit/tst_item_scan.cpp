@@ -169,6 +169,92 @@ class TestBarridoElementos : public QObject {
         QCOMPARE(b.Cierre(fin + 1), R::Abandonado);
     }
 
+    // With a grace, a closure that soon after a step is taken for the
+    // outline just left; two groups {0,1,2} and {3,4}, 400 ms a step, a grace
+    // of 150 ms. `cierres`: the closures, the last chooses `elegido`.
+    void gracia_data() {
+        QTest::addColumn<int>("pasadasEnGrupo");
+        QTest::addColumn<QList<double>>("cierres");
+        QTest::addColumn<int>("elegido");
+
+        // Group 1 shows from 400: a closure at 549 still meant group 0. Its
+        // second control shows from 949: a closure at 1049 still meant the
+        // first, one at 1099 the second.
+        QTest::newRow("dentro de la gracia") << 3 << QList<double>{549, 1049} << 0;
+        QTest::newRow("fin de la gracia") << 3 << QList<double>{549, 1099} << 1;
+        QTest::newRow("pasada la gracia") << 3 << QList<double>{550, 1350} << 4;
+        // The first outline of a level has nothing before it: a closure at
+        // 100 enters group 0, the one at 200 chooses its first control.
+        QTest::newRow("primer contorno") << 3 << QList<double>{100, 200} << 0;
+        // Past the last group the first comes again: a closure at 850 is
+        // meant for the last group, group 1, which shows from 400 to 800.
+        QTest::newRow("vuelta a empezar") << 3 << QList<double>{850, 1000} << 3;
+        // One pass over group 0's controls (100 to 1300), then the groups
+        // again from the first: a closure at 1400 is still meant for its
+        // last control; one at 1500 enters group 0 again.
+        QTest::newRow("tras la ultima pasada") << 1 << QList<double>{100, 1400} << 2;
+        QTest::newRow("de vuelta a los grupos") << 1 << QList<double>{100, 1500, 1600} << 0;
+    }
+    void gracia() {
+        QFETCH(int, pasadasEnGrupo);
+        QFETCH(QList<double>, cierres);
+        QFETCH(int, elegido);
+        BarridoElementos::Ritmo ritmo;
+        ritmo.intervaloMs = 400;
+        ritmo.graciaMs = 150;
+        ritmo.pasadasEnGrupo = pasadasEnGrupo;
+        BarridoElementos b;
+        QCOMPARE(b.Empezar(Controles(kDosFilas), ritmo, 0), R::Sigue);
+        for (qsizetype i = 0; i < cierres.size(); ++i) {
+            QCOMPARE(b.Tick(cierres[i]), R::Sigue);
+            QCOMPARE(b.Cierre(cierres[i]), i + 1 == cierres.size() ? R::Elegido : R::Sigue);
+        }
+        QCOMPARE(b.Elegido().id, elegido + 100);
+    }
+
+    // One pass over a group's controls goes back to the groups; the scan
+    // gives up after three passes over them.
+    void una_pasada_en_el_grupo() {
+        BarridoElementos::Ritmo ritmo;
+        ritmo.intervaloMs = 1000;
+        ritmo.pasadasEnGrupo = 1;
+        BarridoElementos b;
+        b.Empezar(Controles(kDosFilas), ritmo, 0);
+        QCOMPARE(b.Cierre(1500), R::Sigue); // group 1 entered: its 2 controls
+        QCOMPARE(b.Tick(3499), R::Sigue);
+        QCOMPARE(b.NivelActual(), N::Controles);
+        QCOMPARE(b.Tick(3500), R::Sigue);
+        QCOMPARE(b.NivelActual(), N::Grupos);
+        QCOMPARE(b.Grupo(), 0);
+        QCOMPARE(b.Tick(4500), R::Sigue);
+        QCOMPARE(b.Grupo(), 1);
+        QCOMPARE(b.Tick(9499), R::Sigue); // 3 passes of 2 groups from 3500
+        QCOMPARE(b.Tick(9500), R::Abandonado);
+    }
+
+    // The rhythm for a reaction time: 400 ms gives 440 ms a step (11
+    // tenths) and a grace of 225 (400 + 45 ms seen late on average, less
+    // half the step); none set keeps the profile's interval.
+    void ritmo_para_reaccion_data() {
+        QTest::addColumn<int>("reaccion");
+        QTest::addColumn<int>("intervalo");
+        QTest::addColumn<int>("gracia");
+        QTest::addColumn<int>("pasadas");
+        QTest::newRow("400 ms") << 400 << 440 << 225 << 1;
+        QTest::newRow("700 ms") << 700 << 770 << 360 << 1;
+        QTest::newRow("sin reaccion") << 0 << 1000 << 0 << BarridoElementos::kPasadasMaximas;
+    }
+    void ritmo_para_reaccion() {
+        QFETCH(int, reaccion);
+        QFETCH(int, intervalo);
+        QFETCH(int, gracia);
+        QFETCH(int, pasadas);
+        const BarridoElementos::Ritmo r = BarridoElementos::RitmoParaReaccion(reaccion, 1000);
+        QCOMPARE(r.intervaloMs, intervalo);
+        QCOMPARE(r.graciaMs, gracia);
+        QCOMPARE(r.pasadasEnGrupo, pasadas);
+    }
+
     // No control: said at once, nothing outlined, and a later start works.
     void vacio() {
         BarridoElementos b;
