@@ -54,7 +54,10 @@ void LlenarCarpeta(const QString& carpeta) {
 
 // A program folder with a template folder, profiles read from `usuarios`.
 struct Carpeta {
-    QTemporaryDir dir;
+    // A folder of its own above the profiles' folder, so that a name that
+    // climbs out of it is looked for where nothing else writes.
+    QTemporaryDir raiz;
+    QTemporaryDir dir{raiz.filePath(QStringLiteral("perfiles-XXXXXX"))};
     Estado e;
     TablaUsuarios tabla;
     prueba::ListaEnMemoria lista;
