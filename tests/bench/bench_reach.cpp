@@ -11,8 +11,9 @@
 // the one before); on two monitors two targets on one, the next two on the
 // other. With two monitors the lines sweep either the whole layout or the
 // monitor chosen first: each monitor outlined in turn for one scan interval,
-// the one that holds the pointer first, a closure chooses (the engine has no
-// such step yet, so the benchmark plays it in front of the engine's switch).
+// the one that holds the pointer first, a closure chooses (the benchmark
+// plays this step in front of the engine's switch, as it did before the
+// engine had its own; the engine takes the closure that begins it).
 //
 // The user (simulated_person.h) knows only what a person at the screen
 // sees: the picture the arrow panel shows (the panel is connected as the
@@ -463,8 +464,8 @@ struct Configuracion {
     // none: a new profile's.
     std::function<int(double)> tiempoReaccion;
     // The scan interval the timer runs at, for a person of the given
-    // reaction (ms); none: the engine's own (the profile's 1 s, lengthened
-    // for the profile's TiempoReaccion).
+    // reaction (ms); none: the engine's own timer's (the profile's 1 s,
+    // lengthened for the reaction time in use, which it may learn).
     std::function<int(const Estado&, double)> intervalo;
     // After a click-type action the engine puts the scan back on "place the
     // pointer"; false plays the scan as it was before that: it goes on from
@@ -543,7 +544,9 @@ class Simulacion {
             e_.Alcance.TiempoReaccion = c.tiempoReaccion(p.reaccionMs);
         if (c.forma)
             motor_.ProbarFormaCruz(c.forma(p.reaccionMs));
-        intervalo_ = c.intervalo ? c.intervalo(e_, p.reaccionMs) : IntervaloDeBarridoEfectivo(e_);
+        motor_.AplicarIntervalos();
+        if (c.intervalo)
+            intervaloFijo_ = c.intervalo(e_, p.reaccionMs);
         volverACruz_ = c.volverACruz;
         if (d == Disposicion::DosEntera)
             lineas_.barrida = Monitor(0).united(Monitor(1));
@@ -552,7 +555,7 @@ class Simulacion {
         motor_.PonerReloj([this] { return static_cast<double>(t_); });
         motor_.IniciarBarrido(); // loads the panel, which shows the first picture
         motor_.Detener();        // the virtual clock drives the ticks
-        proximoBarrido_ = t_ + intervalo_;
+        proximoBarrido_ = t_ + Intervalo();
         // The eye's glances fall anywhere in the screen's cycle.
         faseVistazo_ = static_cast<long>(semilla % static_cast<unsigned>(vistazo_));
     }
@@ -579,19 +582,26 @@ class Simulacion {
         if (!acierto)
             ++s.fallidos;
         if (std::getenv("ZVL_BENCH_TRAZA"))
-            std::printf("target %.0f,%.0f: %.1f s, click at %d,%d%s\n", ox, oy,
-                        static_cast<double>(fin - inicio) / 1000.0,
+            std::printf("target %.0f,%.0f: %.1f s, click at %d,%d%s; reaction learnt %d ms\n", ox,
+                        oy, static_cast<double>(fin - inicio) / 1000.0,
                         puntero_.clic ? puntero_.clic->x : -1,
-                        puntero_.clic ? puntero_.clic->y : -1, acierto ? "" : " MISSED");
+                        puntero_.clic ? puntero_.clic->y : -1, acierto ? "" : " MISSED",
+                        motor_.Aprendizaje().Reaccion().value_or(0));
     }
 
   private:
+    // The scan interval: the set-up's, or the one the engine's timer runs
+    // at (which follows the reaction time it learns).
+    long Intervalo() {
+        return intervaloFijo_ ? *intervaloFijo_ : motor_.Temporizadores().tmrLuces.interval();
+    }
+
     // One millisecond: the user's hand, the program's timers, the user's eye.
     void Avanzar() {
         ++t_;
         usuario_.Actuar(static_cast<double>(t_), mano_);
         const bool barriendo = motor_.Cruz().Activa();
-        if (contorno_ && t_ - contornoDesde_ >= intervalo_)
+        if (contorno_ && t_ - contornoDesde_ >= Intervalo())
             SiguienteContorno();
         if (t_ % 50 == 0)
             Sondear();
@@ -603,13 +613,13 @@ class Simulacion {
             if (e_.Luz == kPosicionCruz)
                 ++sesion_->abandonos;
             // Either restarts the scan interval.
-            proximoBarrido_ = t_ + intervalo_;
+            proximoBarrido_ = t_ + Intervalo();
         }
         if (contorno_)
-            proximoBarrido_ = t_ + intervalo_; // the scan waits for the choice
+            proximoBarrido_ = t_ + Intervalo(); // the scan waits for the choice
         if (t_ >= proximoBarrido_) {
             motor_.TickBarrido();
-            proximoBarrido_ += intervalo_;
+            proximoBarrido_ += Intervalo();
         }
         if (t_ % vistazo_ == faseVistazo_)
             usuario_.Ver(Mirar(), static_cast<double>(t_));
@@ -644,7 +654,7 @@ class Simulacion {
             SaltoTrasAccion(sobre);
         if (esperaSoltar_ && e_.SwitchPresionado == 0) {
             esperaSoltar_ = false;
-            proximoBarrido_ = t_ + intervalo_;
+            proximoBarrido_ = t_ + Intervalo();
         }
         if (yaTomado || e_.SwitchPresionado == 0)
             return;
@@ -670,7 +680,7 @@ class Simulacion {
     void SaltoTrasAccion(int desde) {
         if (volverACruz_) {
             // A whole interval from the closure, and again from its release.
-            proximoBarrido_ = t_ + intervalo_;
+            proximoBarrido_ = t_ + Intervalo();
             esperaSoltar_ = true;
             return;
         }
@@ -679,12 +689,21 @@ class Simulacion {
     }
 
     // A closure on "place the pointer" with two monitors starts the choice
-    // of the monitor instead of the lines: the engine does not see it.
+    // of the monitor instead of the lines. The engine takes it as its own
+    // choice would begin, so that it counts as an answer to "place the
+    // pointer" (the reaction time it learns), and then sees nothing until
+    // the choice's closure: its lines are put away and its latches let go.
     bool EmpiezaEleccion(bool nueva) {
         if (!nueva || motor_.Cruz().Activa() || e_.Luz != kPosicionCruz || e_.SwitchPresionado)
             return false;
         if (usuario_.Intencion() != kPosicionCruz)
             ++sesion_->equivocadas;
+        contacto_.cerrado = true;
+        motor_.TickSondeo();
+        motor_.Detener();
+        contacto_.cerrado = false;
+        motor_.TickSondeo();
+        e_.Luz = static_cast<std::uint8_t>(kPosicionCruz);
         contorno_ = MonitorDe(puntero_.posicion, disposicion_);
         contornoDesde_ = t_;
         vueltasContorno_ = 0;
@@ -700,7 +719,7 @@ class Simulacion {
         if (*contorno_ == primero && ++vueltasContorno_ == BarridoCruz::kPasadasMaximas) {
             contorno_.reset();
             ++sesion_->abandonos;
-            proximoBarrido_ = t_ + intervalo_;
+            proximoBarrido_ = t_ + Intervalo();
         }
     }
 
@@ -736,7 +755,7 @@ class Simulacion {
     long faseVistazo_ = 0;
     long t_ = 0;
     long proximoBarrido_ = 0;
-    long intervalo_ = 1000;
+    std::optional<long> intervaloFijo_;
     bool volverACruz_ = true;
     bool esperaSoltar_ = false;
     Sesion* sesion_ = nullptr;
@@ -857,6 +876,64 @@ void Fila(const Configuracion& c, const Persona& p, Disposicion d, int semillas)
     std::fflush(stdout);
 }
 
+// The third round: the reaction time learnt from the person's closures
+// where the profile keeps the default, and the shapes tried with it.
+std::vector<Configuracion> TercerRonda() {
+    auto forma = [](auto f) { return [f](double r) { return std::optional(f(r)); }; };
+    std::vector<Configuracion> c;
+    Configuracion cruz;
+    cruz.tiempoReaccion = [](double) { return kTiempoReaccionDefecto; };
+    cruz.nombre = "point: defaults, reaction learnt";
+    c.push_back(cruz);
+    // The shapes, with the reaction time set for the person.
+    cruz.tiempoReaccion = [](double r) { return static_cast<int>(r); };
+    cruz.nombre = "point: matched, run-in a reaction and 50 ms";
+    cruz.forma = forma([](double r) {
+        FormaCruz f = BarridoCruz::FormaParaReaccion(static_cast<int>(r));
+        f.atras -= f.velocidadFina * 0.05;
+        return f;
+    });
+    c.push_back(cruz);
+    for (const double escala : {0.85, 1.2}) {
+        cruz.nombre = "point: matched, first line x" + Formato("%g", escala);
+        cruz.forma = forma([escala](double r) {
+            FormaCruz f = BarridoCruz::FormaParaReaccion(static_cast<int>(r));
+            const double margen = f.adelante * (escala - 1);
+            f.velocidad *= escala;
+            f.atras += margen;
+            f.adelante += margen;
+            return f;
+        });
+        c.push_back(cruz);
+    }
+    cruz.nombre = "point: matched, slow pass at 8 px per sd";
+    cruz.forma = forma([](double r) {
+        FormaCruz f = BarridoCruz::FormaParaReaccion(static_cast<int>(r));
+        const double escala = 8.0 / 6.0;
+        f.atras -= f.velocidadFina * (r + 100) / 1000 * (1 - escala);
+        f.velocidadFina *= escala;
+        return f;
+    });
+    c.push_back(cruz);
+    cruz.nombre = "point: matched, no slow pass, first line at 10 px per sd";
+    cruz.forma = forma([](double r) {
+        FormaCruz f = BarridoCruz::FormaParaReaccion(static_cast<int>(r));
+        f.fina = false;
+        f.velocidad = 10 * 1000 / (r / 5);
+        return f;
+    });
+    c.push_back(cruz);
+    cruz.forma = {};
+    // A reaction time taken a little long: what an estimate that errs
+    // upwards costs (+100 at 400 ms would be the default, learnt).
+    for (const int mas : {50, 75}) {
+        cruz.nombre = "point: TiempoReaccion the reaction + " + std::to_string(mas);
+        cruz.tiempoReaccion = [mas](double r) { return static_cast<int>(r) + mas; };
+        c.push_back(cruz);
+    }
+    return c;
+}
+
 // The set-ups compared: the direction scan, point scanning as it was, and
 // each way tried of making it faster.
 std::vector<Configuracion> Configuraciones() {
@@ -927,7 +1004,11 @@ std::vector<Configuracion> Configuraciones() {
     cruz.nombre = "point: defaults of round 1 (TiempoReaccion " +
                   std::to_string(kTiempoReaccionDefecto) + ")";
     cruz.tiempoReaccion = [](double) { return kTiempoReaccionDefecto; };
+    // As it was then: the shape of the default, with nothing learnt.
+    cruz.forma =
+        forma([](double) { return BarridoCruz::FormaParaReaccion(kTiempoReaccionDefecto); });
     c.push_back(cruz);
+    cruz.forma = {};
 
     // The second round: the scan after an action, and its interval.
     cruz.tiempoReaccion = propio;
@@ -975,8 +1056,18 @@ std::vector<Configuracion> Configuraciones() {
         cruz.nombre = "point: back + interval, TiempoReaccion " + std::to_string(fijo) +
                       (fijo == kTiempoReaccionDefecto ? " (defaults)" : "");
         cruz.tiempoReaccion = [fijo](double) { return fijo; };
+        // The second round's engine learnt nothing: the default's shape and
+        // interval all along.
+        if (fijo == kTiempoReaccionDefecto) {
+            cruz.forma = forma([fijo](double) { return BarridoCruz::FormaParaReaccion(fijo); });
+            cruz.intervalo = [](const Estado& e, double) { return IntervaloDeBarridoEfectivo(e); };
+        }
         c.push_back(cruz);
+        cruz.forma = {};
+        cruz.intervalo = {};
     }
+    for (const Configuracion& r : TercerRonda())
+        c.push_back(r);
     return c;
 }
 
@@ -1002,7 +1093,8 @@ int main(int argc, char* argv[]) {
                 p.percepcionPx, 100 * p.confusion);
     std::printf(
         "point scanning: VelocidadCruz %d, CruzFina %d, a new profile's TiempoReaccion "
-        "%d; scan interval 1 s (the engine's lengthened for TiempoReaccion), only click and place "
+        "%d; scan interval 1 s (the engine's lengthened for the reaction time in use), only click "
+        "and place "
         "the pointer\n",
         nuevo.VelocidadCruz, nuevo.CruzFina ? 1 : 0, kTiempoReaccionDefecto);
     std::printf("monitors: one; two, choose: the monitor chosen first, then the lines on it; "
