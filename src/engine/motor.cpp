@@ -75,6 +75,7 @@ void Motor::IniciarBarrido() {
     barriendo_ = true;
     timers_.Habilitar();
     SoltarArrastre();
+    aprendizaje_.Mostrado(reloj_());
     // The first position shown is a step too.
     if (alPaso_)
         alPaso_(estado_.Luz);
@@ -90,16 +91,36 @@ void Motor::Reiniciar() {
     TerminarCruz();
     estado_.Luz = 1;
     estado_.SwitchPresionado = Falso;
+    // The settings may be another person's.
+    aprendizaje_.Olvidar();
     AplicarIntervalos();
     SoltarArrastre();
 }
 
 void Motor::AplicarIntervalos() {
-    timers_.PonerIntervalos(IntervaloDeBarridoEfectivo(estado_), estado_.IntervaloDeParpadeo);
+    timers_.PonerIntervalos(IntervaloDeBarridoEfectivo(estado_, AlcanceEnUso().TiempoReaccion),
+                            estado_.IntervaloDeParpadeo);
+}
+
+AjustesAlcance Motor::AlcanceEnUso() const {
+    AjustesAlcance a = estado_.Alcance;
+    a.TiempoReaccion = aprendizaje_.EnUso(a.TiempoReaccion);
+    return a;
+}
+
+void Motor::AprenderDeCierre() {
+    const int antes = timers_.tmrLuces.interval();
+    if (!aprendizaje_.Cierre(reloj_(), antes))
+        return;
+    // Setting a running timer's interval starts it again: only on a change.
+    const int ahora = IntervaloDeBarridoEfectivo(estado_, AlcanceEnUso().TiempoReaccion);
+    if (ahora != antes)
+        AplicarIntervalos();
 }
 
 void Motor::MostrarDesdeAhora() {
     panel_.MostrarLuz();
+    aprendizaje_.Mostrado(reloj_());
     if (alPaso_)
         alPaso_(estado_.Luz);
     if (timers_.tmrLuces.isActive())
@@ -117,14 +138,19 @@ void Motor::TickBarrido() {
     // A held switch keeps the scan where it is: no step to tell.
     const bool paso = estado_.SwitchPresionado == 0;
     zvl::TickBarrido(estado_, panel_);
+    if (paso)
+        aprendizaje_.Mostrado(reloj_());
     if (paso && alPaso_)
         alPaso_(estado_.Luz);
 }
 
 void Motor::TickSondeo() {
+    const bool cerrado = estado_.SwitchPresionado != 0;
     enSondeo_ = true;
     sondeo_.Tick();
     enSondeo_ = false;
+    if (cerrado && estado_.SwitchPresionado == 0)
+        aprendizaje_.Soltado(reloj_());
     // The person sees "place the pointer" once its hand is off the switch:
     // its interval starts there.
     if (intervaloTrasSoltar_ && estado_.SwitchPresionado == 0) {
@@ -137,6 +163,8 @@ void Motor::TickSondeo() {
 
 void Motor::ActivarSwitch() {
     if (!EnCruz()) {
+        if (estado_.SwitchPresionado == 0)
+            AprenderDeCierre();
         const bool nueva = estado_.AccionHecha == 0;
         acciones_.ActivarSwitch1();
         if (nueva && VolverACruzTrasAccion(estado_)) {
@@ -179,7 +207,7 @@ void Motor::EmpezarCruz() {
 }
 
 void Motor::EmpezarLineas(const QRect& pantalla, std::optional<Punto> puntero) {
-    cruz_.Empezar(pantalla, formaCruz_ ? *formaCruz_ : BarridoCruz::FormaDe(estado_.Alcance),
+    cruz_.Empezar(pantalla, formaCruz_ ? *formaCruz_ : BarridoCruz::FormaDe(AlcanceEnUso()),
                   reloj_(), puntero);
     MostrarLineas();
     tmrCruz_.start();
@@ -240,6 +268,7 @@ void Motor::SeguirBarrido() {
     // Shown for a whole interval from now; after giving up the scan goes
     // on from where it was.
     panel_.MostrarLuz();
+    aprendizaje_.Mostrado(reloj_());
     if (alPaso_)
         alPaso_(estado_.Luz);
     if (timers_.tmrLuces.isActive())

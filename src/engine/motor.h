@@ -7,6 +7,7 @@
 #include "engine/monitor_choice.h"
 #include "engine/monitor_layout.h"
 #include "engine/pointer_actions.h"
+#include "engine/reaction_learning.h"
 #include "engine/switch_poll.h"
 #include "switches/switch_source.h"
 
@@ -77,6 +78,8 @@ class Motor {
     // reach benchmark's trials.
     void ProbarFormaCruz(std::optional<FormaCruz> forma) { formaCruz_ = forma; }
     const EleccionMonitor& Eleccion() const { return eleccion_; }
+    // The reaction time learnt from the person's closures on the scan.
+    const AprendizajeReaccion& Aprendizaje() const { return aprendizaje_; }
     QTimer& TemporizadorCruz() { return tmrCruz_; }
 
     TemporizadoresMotor& Temporizadores() { return timers_; }
@@ -131,6 +134,11 @@ class Motor {
     // The poll rests while the switch is open and its source reports every
     // change; a change starts it again.
     void ActualizarSondeo();
+    // The reach settings with the reaction time the lines and the scan are
+    // made for: the learnt one where the profile keeps the default.
+    AjustesAlcance AlcanceEnUso() const;
+    // A new closure on the scan is a sample of the person's reaction time.
+    void AprenderDeCierre();
 
     Estado& estado_;
     Puntero& puntero_;
@@ -141,6 +149,7 @@ class Motor {
     BarridoCruz cruz_;
     std::optional<FormaCruz> formaCruz_;
     EleccionMonitor eleccion_;
+    AprendizajeReaccion aprendizaje_;
     ContornoMonitor* contorno_ = nullptr;
     // Where the pointer was when the monitor choice began.
     std::optional<Punto> punteroAlElegir_;

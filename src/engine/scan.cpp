@@ -57,8 +57,11 @@ constexpr int kVistazoYSondeoMs = 100;
 } // namespace
 
 int IntervaloDeBarridoEfectivo(const Estado& e) {
+    return IntervaloDeBarridoEfectivo(e, e.Alcance.TiempoReaccion);
+}
+
+int IntervaloDeBarridoEfectivo(const Estado& e, int reaccion) {
     const int perfil = e.IntervaloDeBarrido;
-    const int reaccion = e.Alcance.TiempoReaccion;
     // The reaction time belongs to point scanning: without it the scan
     // keeps the carer's interval exactly.
     if (!e.Alcance.Cruz || reaccion <= 0)

@@ -22,6 +22,8 @@ void TickBarrido(Estado& estado, PanelFlechas& panel);
 // sd (a fifth of it each), a look and a poll still finds its position shown.
 // Never shorter than the profile's; only with point scanning on.
 int IntervaloDeBarridoEfectivo(const Estado& estado);
+// The same for a reaction time of `reaccionMs` in place of the profile's.
+int IntervaloDeBarridoEfectivo(const Estado& estado, int reaccionMs);
 
 // After a closure started an action at a click-type position (5 to 8) with
 // point scanning on, the scan goes back to "place the pointer": the next

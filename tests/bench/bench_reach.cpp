@@ -11,8 +11,9 @@
 // the one before); on two monitors two targets on one, the next two on the
 // other. With two monitors the lines sweep either the whole layout or the
 // monitor chosen first: each monitor outlined in turn for one scan interval,
-// the one that holds the pointer first, a closure chooses (the engine has no
-// such step yet, so the benchmark plays it in front of the engine's switch).
+// the one that holds the pointer first, a closure chooses (the benchmark
+// plays this step in front of the engine's switch, as it did before the
+// engine had its own; the engine takes the closure that begins it).
 //
 // The user (simulated_person.h) knows only what a person at the screen
 // sees: the picture the arrow panel shows (the panel is connected as the
@@ -181,6 +182,64 @@ void Fila(const Configuracion& c, const Persona& p, Disposicion d, int semillas)
     std::fflush(stdout);
 }
 
+// The third round: the reaction time learnt from the person's closures
+// where the profile keeps the default, and the shapes tried with it.
+std::vector<Configuracion> TercerRonda() {
+    auto forma = [](auto f) { return [f](double r) { return std::optional(f(r)); }; };
+    std::vector<Configuracion> c;
+    Configuracion cruz;
+    cruz.tiempoReaccion = [](double) { return kTiempoReaccionDefecto; };
+    cruz.nombre = "point: defaults, reaction learnt";
+    c.push_back(cruz);
+    // The shapes, with the reaction time set for the person.
+    cruz.tiempoReaccion = [](double r) { return static_cast<int>(r); };
+    cruz.nombre = "point: matched, run-in a reaction and 50 ms";
+    cruz.forma = forma([](double r) {
+        FormaCruz f = BarridoCruz::FormaParaReaccion(static_cast<int>(r));
+        f.atras -= f.velocidadFina * 0.05;
+        return f;
+    });
+    c.push_back(cruz);
+    for (const double escala : {0.85, 1.2}) {
+        cruz.nombre = "point: matched, first line x" + Formato("%g", escala);
+        cruz.forma = forma([escala](double r) {
+            FormaCruz f = BarridoCruz::FormaParaReaccion(static_cast<int>(r));
+            const double margen = f.adelante * (escala - 1);
+            f.velocidad *= escala;
+            f.atras += margen;
+            f.adelante += margen;
+            return f;
+        });
+        c.push_back(cruz);
+    }
+    cruz.nombre = "point: matched, slow pass at 8 px per sd";
+    cruz.forma = forma([](double r) {
+        FormaCruz f = BarridoCruz::FormaParaReaccion(static_cast<int>(r));
+        const double escala = 8.0 / 6.0;
+        f.atras -= f.velocidadFina * (r + 100) / 1000 * (1 - escala);
+        f.velocidadFina *= escala;
+        return f;
+    });
+    c.push_back(cruz);
+    cruz.nombre = "point: matched, no slow pass, first line at 10 px per sd";
+    cruz.forma = forma([](double r) {
+        FormaCruz f = BarridoCruz::FormaParaReaccion(static_cast<int>(r));
+        f.fina = false;
+        f.velocidad = 10 * 1000 / (r / 5);
+        return f;
+    });
+    c.push_back(cruz);
+    cruz.forma = {};
+    // A reaction time taken a little long: what an estimate that errs
+    // upwards costs (+100 at 400 ms would be the default, learnt).
+    for (const int mas : {50, 75}) {
+        cruz.nombre = "point: TiempoReaccion the reaction + " + std::to_string(mas);
+        cruz.tiempoReaccion = [mas](double r) { return static_cast<int>(r) + mas; };
+        c.push_back(cruz);
+    }
+    return c;
+}
+
 // The set-ups compared: the direction scan, point scanning as it was, and
 // each way tried of making it faster.
 std::vector<Configuracion> Configuraciones() {
@@ -251,7 +310,11 @@ std::vector<Configuracion> Configuraciones() {
     cruz.nombre = "point: defaults of round 1 (TiempoReaccion " +
                   std::to_string(kTiempoReaccionDefecto) + ")";
     cruz.tiempoReaccion = [](double) { return kTiempoReaccionDefecto; };
+    // As it was then: the shape of the default, with nothing learnt.
+    cruz.forma =
+        forma([](double) { return BarridoCruz::FormaParaReaccion(kTiempoReaccionDefecto); });
     c.push_back(cruz);
+    cruz.forma = {};
 
     // The second round: the scan after an action, and its interval.
     cruz.tiempoReaccion = propio;
@@ -299,8 +362,18 @@ std::vector<Configuracion> Configuraciones() {
         cruz.nombre = "point: back + interval, TiempoReaccion " + std::to_string(fijo) +
                       (fijo == kTiempoReaccionDefecto ? " (defaults)" : "");
         cruz.tiempoReaccion = [fijo](double) { return fijo; };
+        // The second round's engine learnt nothing: the default's shape and
+        // interval all along.
+        if (fijo == kTiempoReaccionDefecto) {
+            cruz.forma = forma([fijo](double) { return BarridoCruz::FormaParaReaccion(fijo); });
+            cruz.intervalo = [](const Estado& e, double) { return IntervaloDeBarridoEfectivo(e); };
+        }
         c.push_back(cruz);
+        cruz.forma = {};
+        cruz.intervalo = {};
     }
+    for (const Configuracion& r : TercerRonda())
+        c.push_back(r);
     return c;
 }
 
@@ -326,7 +399,8 @@ int main(int argc, char* argv[]) {
                 p.percepcionPx, 100 * p.confusion);
     std::printf(
         "point scanning: VelocidadCruz %d, CruzFina %d, a new profile's TiempoReaccion "
-        "%d; scan interval 1 s (the engine's lengthened for TiempoReaccion), only click and place "
+        "%d; scan interval 1 s (the engine's lengthened for the reaction time in use), only click "
+        "and place "
         "the pointer\n",
         nuevo.VelocidadCruz, nuevo.CruzFina ? 1 : 0, kTiempoReaccionDefecto);
     std::printf("monitors: one; two, choose: the monitor chosen first, then the lines on it; "

@@ -437,8 +437,8 @@ struct Configuracion {
     // none: a new profile's.
     std::function<int(double)> tiempoReaccion;
     // The scan interval the timer runs at, for a person of the given
-    // reaction (ms); none: the engine's own (the profile's 1 s, lengthened
-    // for the profile's TiempoReaccion).
+    // reaction (ms); none: the engine's own timer's (the profile's 1 s,
+    // lengthened for the reaction time in use, which it may learn).
     std::function<int(const Estado&, double)> intervalo;
     // After a click-type action the engine puts the scan back on "place the
     // pointer"; false plays the scan as it was before that: it goes on from
@@ -517,7 +517,9 @@ class Simulacion {
             e_.Alcance.TiempoReaccion = c.tiempoReaccion(p.reaccionMs);
         if (c.forma)
             motor_.ProbarFormaCruz(c.forma(p.reaccionMs));
-        intervalo_ = c.intervalo ? c.intervalo(e_, p.reaccionMs) : IntervaloDeBarridoEfectivo(e_);
+        motor_.AplicarIntervalos();
+        if (c.intervalo)
+            intervaloFijo_ = c.intervalo(e_, p.reaccionMs);
         volverACruz_ = c.volverACruz;
         if (d == Disposicion::DosEntera)
             lineas_.barrida = Monitor(0).united(Monitor(1));
@@ -526,7 +528,7 @@ class Simulacion {
         motor_.PonerReloj([this] { return static_cast<double>(t_); });
         motor_.IniciarBarrido(); // loads the panel, which shows the first picture
         motor_.Detener();        // the virtual clock drives the ticks
-        proximoBarrido_ = t_ + intervalo_;
+        proximoBarrido_ = t_ + Intervalo();
         // The eye's glances fall anywhere in the screen's cycle.
         faseVistazo_ = static_cast<long>(semilla % static_cast<unsigned>(vistazo_));
     }
@@ -557,19 +559,26 @@ class Simulacion {
         if (!acierto)
             ++s.fallidos;
         if (std::getenv("ZVL_BENCH_TRAZA"))
-            std::printf("target %.0f,%.0f: %.1f s, click at %d,%d%s\n", ox, oy,
-                        static_cast<double>(fin - inicio) / 1000.0,
+            std::printf("target %.0f,%.0f: %.1f s, click at %d,%d%s; reaction learnt %d ms\n", ox,
+                        oy, static_cast<double>(fin - inicio) / 1000.0,
                         puntero_.clic ? puntero_.clic->x : -1,
-                        puntero_.clic ? puntero_.clic->y : -1, acierto ? "" : " MISSED");
+                        puntero_.clic ? puntero_.clic->y : -1, acierto ? "" : " MISSED",
+                        motor_.Aprendizaje().Reaccion().value_or(0));
     }
 
   private:
+    // The scan interval: the set-up's, or the one the engine's timer runs
+    // at (which follows the reaction time it learns).
+    long Intervalo() {
+        return intervaloFijo_ ? *intervaloFijo_ : motor_.Temporizadores().tmrLuces.interval();
+    }
+
     // One millisecond: the user's hand, the program's timers, the user's eye.
     void Avanzar() {
         ++t_;
         usuario_.Actuar(static_cast<double>(t_), mano_);
         const bool barriendo = motor_.Cruz().Activa();
-        if (contorno_ && t_ - contornoDesde_ >= intervalo_)
+        if (contorno_ && t_ - contornoDesde_ >= Intervalo())
             SiguienteContorno();
         if (t_ % 50 == 0)
             Sondear();
@@ -581,13 +590,13 @@ class Simulacion {
             if (e_.Luz == kPosicionCruz)
                 ++sesion_->abandonos;
             // Either restarts the scan interval.
-            proximoBarrido_ = t_ + intervalo_;
+            proximoBarrido_ = t_ + Intervalo();
         }
         if (contorno_)
-            proximoBarrido_ = t_ + intervalo_; // the scan waits for the choice
+            proximoBarrido_ = t_ + Intervalo(); // the scan waits for the choice
         if (t_ >= proximoBarrido_) {
             motor_.TickBarrido();
-            proximoBarrido_ += intervalo_;
+            proximoBarrido_ += Intervalo();
         }
         if (t_ % vistazo_ == faseVistazo_)
             usuario_.Ver(Mirar(), static_cast<double>(t_));
@@ -622,7 +631,7 @@ class Simulacion {
             SaltoTrasAccion(sobre);
         if (esperaSoltar_ && e_.SwitchPresionado == 0) {
             esperaSoltar_ = false;
-            proximoBarrido_ = t_ + intervalo_;
+            proximoBarrido_ = t_ + Intervalo();
         }
         if (yaTomado || e_.SwitchPresionado == 0)
             return;
@@ -648,7 +657,7 @@ class Simulacion {
     void SaltoTrasAccion(int desde) {
         if (volverACruz_) {
             // A whole interval from the closure, and again from its release.
-            proximoBarrido_ = t_ + intervalo_;
+            proximoBarrido_ = t_ + Intervalo();
             esperaSoltar_ = true;
             return;
         }
@@ -657,12 +666,21 @@ class Simulacion {
     }
 
     // A closure on "place the pointer" with two monitors starts the choice
-    // of the monitor instead of the lines: the engine does not see it.
+    // of the monitor instead of the lines. The engine takes it as its own
+    // choice would begin, so that it counts as an answer to "place the
+    // pointer" (the reaction time it learns), and then sees nothing until
+    // the choice's closure: its lines are put away and its latches let go.
     bool EmpiezaEleccion(bool nueva) {
         if (!nueva || motor_.Cruz().Activa() || e_.Luz != kPosicionCruz || e_.SwitchPresionado)
             return false;
         if (usuario_.Intencion() != kPosicionCruz)
             ++sesion_->equivocadas;
+        contacto_.cerrado = true;
+        motor_.TickSondeo();
+        motor_.Detener();
+        contacto_.cerrado = false;
+        motor_.TickSondeo();
+        e_.Luz = static_cast<std::uint8_t>(kPosicionCruz);
         contorno_ = MonitorDe(puntero_.posicion, disposicion_);
         contornoDesde_ = t_;
         vueltasContorno_ = 0;
@@ -678,7 +696,7 @@ class Simulacion {
         if (*contorno_ == primero && ++vueltasContorno_ == BarridoCruz::kPasadasMaximas) {
             contorno_.reset();
             ++sesion_->abandonos;
-            proximoBarrido_ = t_ + intervalo_;
+            proximoBarrido_ = t_ + Intervalo();
         }
     }
 
@@ -714,7 +732,7 @@ class Simulacion {
     long faseVistazo_ = 0;
     long t_ = 0;
     long proximoBarrido_ = 0;
-    long intervalo_ = 1000;
+    std::optional<long> intervaloFijo_;
     bool volverACruz_ = true;
     bool esperaSoltar_ = false;
     Sesion* sesion_ = nullptr;

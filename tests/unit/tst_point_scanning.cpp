@@ -286,6 +286,42 @@ class TestColocarPuntero : public QObject {
         QCOMPARE(b.motor.Temporizadores().tmrLuces.interval(), intervalo);
     }
 
+    // A profile that keeps the default reaction time takes the person's own
+    // from its closures on the scan: here three, each 800 ms after its
+    // position showed (on "click", on "place the pointer", on "click"). The
+    // interval becomes 800 + 480 + 100 ms and the next lines run at
+    // 32 px/s per 160 ms of error, 200 px/s. A reaction time set by hand
+    // stays as set: 1220 ms and 228 px/s for 700 ms.
+    void aprendeLaReaccion_data() {
+        QTest::addColumn<int>("perfil");
+        QTest::addColumn<int>("intervalo");
+        QTest::addColumn<int>("x");
+        QTest::newRow("por defecto") << 500 << 1380 << 200;
+        QTest::newRow("puesta a mano") << 700 << 1220 << 228;
+    }
+    void aprendeLaReaccion() {
+        QFETCH(int, perfil);
+        QFETCH(int, intervalo);
+        QFETCH(int, x);
+        Banco b;
+        b.e.Alcance.TiempoReaccion = perfil;
+        b.e.Arriba = b.e.Derecha = b.e.Abajo = b.e.Izquierda = Falso;
+        b.e.DobleClick = b.e.Arrastrar = b.e.BDerecho = Falso;
+        b.motor.TickBarrido(); // "click" shows at 0
+        QCOMPARE(int(b.e.Luz), 5);
+        b.Pulsar(800);  // a click; back to "place the pointer"
+        b.Pulsar(1600); // the lines
+        b.Pulsar(2000);
+        b.Pulsar(2400); // placed; "click" shows
+        QCOMPARE(int(b.e.Luz), 5);
+        b.Pulsar(3200); // the third
+        QCOMPARE(b.motor.Temporizadores().tmrLuces.interval(), intervalo);
+        b.Pulsar(4000);
+        QVERIFY(b.motor.Cruz().Activa());
+        b.Pulsar(5000);
+        QCOMPARE(b.lineas.x, std::optional<int>(x));
+    }
+
     // With the setting off, position 9 is nothing and no line ever shows.
     void sinCruz() {
         Banco b;
