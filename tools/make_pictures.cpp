@@ -1,7 +1,8 @@
 // Draws the template pictures of the arrow panel: imagen1.bmp .. imagen8.bmp
 // for the eight scan positions, imagen9.bmp for the drag indicator and
-// imagen10.bmp for "place the pointer" (scan position 9), as 24-bit BMP files. Large, high-contrast
-// shapes on black, readable from a distance.
+// imagen10.bmp for "place the pointer" (scan position 9) and imagen11.bmp for
+// "choose a control" (scan position 10), as 24-bit BMP files. Large,
+// high-contrast shapes on black, readable from a distance.
 //
 //   make_pictures <output folder>
 #include "ui/app_icon.h"
@@ -13,6 +14,7 @@
 #include <QTransform>
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -147,6 +149,36 @@ QImage Cruz() {
     return imagen;
 }
 
+// A button outlined as the item scan outlines it, with a pointer on it:
+// "choose a control".
+QImage Elementos() {
+    QImage imagen = Lienzo();
+    QPainter p(&imagen);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF boton(22, 34, 84, 44);
+    p.setPen(QPen(kAmarillo, 8));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(boton.adjusted(-8, -8, 8, 8));
+    p.setPen(QPen(Qt::white, 4));
+    p.setBrush(QColor(60, 60, 60));
+    p.drawRoundedRect(boton, 8, 8);
+    // The pointer's tip at the button's centre.
+    QPainterPath flecha;
+    flecha.moveTo(0, 0);
+    flecha.lineTo(0, 42);
+    flecha.lineTo(10, 32);
+    flecha.lineTo(18, 50);
+    flecha.lineTo(26, 46);
+    flecha.lineTo(18, 29);
+    flecha.lineTo(31, 29);
+    flecha.closeSubpath();
+    p.translate(boton.center());
+    p.setPen(QPen(Qt::black, 3));
+    p.setBrush(Qt::white);
+    p.drawPath(flecha);
+    return imagen;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -158,10 +190,10 @@ int main(int argc, char* argv[]) {
     if (!QDir().mkpath(salida.path()))
         return 1;
     const QImage imagenes[] = {
-        Flecha(0),   Flecha(90), Flecha(180), Flecha(270), Clic(-1, 1),
-        Clic(-1, 2), Arrastre(), Clic(1, 1),  Indicador(), Cruz(),
+        Flecha(0),  Flecha(90), Flecha(180), Flecha(270), Clic(-1, 1), Clic(-1, 2),
+        Arrastre(), Clic(1, 1), Indicador(), Cruz(),      Elementos(),
     };
-    for (int n = 0; n < 10; ++n) {
+    for (int n = 0; n < static_cast<int>(std::size(imagenes)); ++n) {
         const QString ruta = salida.filePath(QStringLiteral("imagen%1.bmp").arg(n + 1));
         if (!imagenes[n].save(ruta, "BMP")) {
             std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(ruta));

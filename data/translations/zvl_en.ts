@@ -39,6 +39,10 @@
         <source>Colocar el puntero</source>
         <translation>Place the pointer</translation>
     </message>
+    <message>
+        <source>Elegir un control</source>
+        <translation>Choose a control</translation>
+    </message>
 </context>
 <context>
     <name>AjustesExtra</name>
@@ -431,6 +435,10 @@ and plug the device in again.</translation>
         <source>Arrastre en curso</source>
         <translation>Drag in progress</translation>
     </message>
+    <message>
+        <source>No hay controles que elegir en esta ventana</source>
+        <translation>There are no controls to choose in this window</translation>
+    </message>
 </context>
 <context>
     <name>zvl::VentanaInicio</name>
@@ -748,6 +756,14 @@ and plug the device in again.</translation>
     <message>
         <source>El lado de las imágenes del panel, en píxeles</source>
         <translation>The side of the panel&apos;s pictures, in pixels</translation>
+    </message>
+    <message>
+        <source>Ele&amp;gir controles</source>
+        <translation>C&amp;hoose controls</translation>
+    </message>
+    <message>
+        <source>El barrido ofrece los controles de la ventana activa.</source>
+        <translation>The scan offers the controls of the active window.</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,9 @@
 #ifdef ZVL_SWITCH_X11
 #include "platform/x11/x11_switch_module.h"
 #endif
+#ifdef ZVL_ITEMS_ATSPI
+#include "platform/atspi/atspi_module.h"
+#endif
 
 #include <QCoreApplication>
 
@@ -47,6 +50,7 @@ namespace {
 [[maybe_unused]] constexpr const char* kModuloSwitchX11 = "xinput";
 [[maybe_unused]] constexpr const char* kModuloTic = "sound";
 [[maybe_unused]] constexpr const char* kModuloVoz = "speech";
+[[maybe_unused]] constexpr const char* kModuloElementos = "atspi";
 
 // What the watchdog of a Wayland session runs once the program is gone: it
 // loads the Wayland modules only then, in its own process.
@@ -405,6 +409,70 @@ const BackendSonido& BackendDeSonido() {
         "ninguno", []() -> std::unique_ptr<Sonidos> { return std::make_unique<SinSonidos>(); }};
 #endif
     return sonido;
+}
+
+namespace {
+
+#ifdef ZVL_ITEMS_ATSPI
+// The module is loaded at the first read or the first switching on: a
+// profile without item scanning never loads it nor talks to the
+// accessibility bus.
+const ModuloElementos* ModuloDeElementos() {
+    return ModuloSiHay<ModuloElementos>(kModuloElementos);
+}
+
+class ControlesAlPedir final : public FuenteControles {
+  public:
+    LecturaControles Leer(const std::vector<QRect>& pantallas) override {
+        if (!lector_)
+            if (const ModuloElementos* modulo = ModuloDeElementos())
+                lector_ = modulo->crearControles();
+        return lector_ ? lector_->Leer(pantallas) : LecturaControles{};
+    }
+    bool Accionar(int id) override { return lector_ && lector_->Accionar(id); }
+
+  private:
+    std::unique_ptr<FuenteControles> lector_;
+};
+
+class AccesibilidadAlPedir final : public AccesibilidadEscritorio {
+  public:
+    bool Encender() override {
+        if (!interruptor_)
+            if (const ModuloElementos* modulo = ModuloDeElementos())
+                interruptor_ = modulo->crearAccesibilidad();
+        return interruptor_ && interruptor_->Encender();
+    }
+    void Restaurar() override {
+        if (interruptor_)
+            interruptor_->Restaurar();
+    }
+
+  private:
+    std::unique_ptr<AccesibilidadEscritorio> interruptor_;
+};
+#else
+class SinControles final : public FuenteControles {
+  public:
+    LecturaControles Leer(const std::vector<QRect>&) override { return {}; }
+    bool Accionar(int) override { return false; }
+};
+
+class SinAccesibilidad final : public AccesibilidadEscritorio {
+  public:
+    bool Encender() override { return false; }
+    void Restaurar() override {}
+};
+#endif
+
+} // namespace
+
+BackendElementos CrearBackendElementos() {
+#ifdef ZVL_ITEMS_ATSPI
+    return {std::make_unique<ControlesAlPedir>(), std::make_unique<AccesibilidadAlPedir>()};
+#else
+    return {std::make_unique<SinControles>(), std::make_unique<SinAccesibilidad>()};
+#endif
 }
 
 } // namespace zvl

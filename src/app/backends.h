@@ -4,6 +4,7 @@
 // out is here too, as a stub that says so, so that no other file needs to
 // know which backends a build has.
 
+#include "platform/controls.h"
 #include "platform/pointer.h"
 #include "platform/pointer_choice.h"
 #include "platform/sound.h"
@@ -85,5 +86,14 @@ struct BackendSonido {
 };
 
 const BackendSonido& BackendDeSonido();
+
+// Item scanning's backends: the controls of the active window and the
+// desktop's accessibility switch. A build without them reads no control and
+// cannot turn accessibility on.
+struct BackendElementos {
+    std::unique_ptr<FuenteControles> controles;
+    std::unique_ptr<AccesibilidadEscritorio> accesibilidad;
+};
+BackendElementos CrearBackendElementos();
 
 } // namespace zvl

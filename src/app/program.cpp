@@ -5,6 +5,7 @@
 #include "platform/qt/qt_serial_line.h"
 #include "settings/state.h"
 #include "ui/crosshair_lines_window.h"
+#include "ui/item_outline_window.h"
 #include "ui/language.h"
 #include "ui/message_boxes.h"
 #include "ui/monitor_outline_window.h"
@@ -68,11 +69,13 @@ struct Programa::Piezas {
     Piezas(std::unique_ptr<Puntero> p, std::unique_ptr<CompaniaPuntero> c, AjustesExtra& extras,
            TablaUsuarios& tabla)
         : puntero(std::move(p)), compania(std::move(c)), sonidos(BackendDeSonido().crear()),
+          elementos(CrearBackendElementos()),
           cableado(
               estado, tabla, extras,
               {*puntero, linea,
                [](const AjustesFuente& a, QString& e) { return CrearFuente(a, AvisarDeSwitch, e); },
-               ServiciosDeSwitch(), AvisarDeSwitch, *sonidos, &lineas, &monitores, &contorno}) {}
+               ServiciosDeSwitch(), AvisarDeSwitch, *sonidos, &lineas, &monitores, &contorno,
+               elementos.controles.get(), &contornosElementos, elementos.accesibilidad.get()}) {}
 
     std::unique_ptr<Puntero> puntero;
     std::unique_ptr<CompaniaPuntero> compania;
@@ -81,6 +84,10 @@ struct Programa::Piezas {
     MonitoresPantallas monitores;
     ContornoVentanas contorno;
     std::unique_ptr<Sonidos> sonidos;
+    // Outlive the engine, which puts the desktop's accessibility back as
+    // it was when it goes.
+    ContornosElementosVentanas contornosElementos;
+    BackendElementos elementos;
     MotorCableado cableado;
 };
 

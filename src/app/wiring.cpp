@@ -28,6 +28,8 @@ MotorCableado::MotorCableado(Estado& estado, TablaUsuarios& tabla, AjustesExtra&
     if (backends_.lineas)
         motor.ConectarLineas(backends_.lineas);
     motor.ConectarMonitores(backends_.monitores, backends_.contorno);
+    motor.ConectarElementos(backends_.controles, backends_.contornosElementos,
+                            backends_.accesibilidad);
     motor.AlPasoDeBarrido([this](int luz) { sonidoDelBarrido.Paso(luz); });
 }
 

@@ -45,6 +45,11 @@ struct BackendsElegidos {
     // pointer's pixels taken as they come.
     const DisposicionMonitores* monitores = nullptr;
     ContornoMonitor* contorno = nullptr;
+    // Item scanning: the controls of the active window, their outlines and
+    // the desktop's accessibility; none: "choose a control" finds nothing.
+    FuenteControles* controles = nullptr;
+    ContornosElementos* contornosElementos = nullptr;
+    AccesibilidadEscritorio* accesibilidad = nullptr;
 };
 
 class MotorCableado {

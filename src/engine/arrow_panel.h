@@ -14,6 +14,10 @@ class PanelFlechas {
     virtual void OcultarArrastre() = 0;
     virtual bool ArrastreVisible() const = 0;
     virtual void PonerArrastreVisible(bool visible) = 0;
+    // "Choose a control" found none in the active window: the panel says
+    // so, since no outline appears to show it. A panel with nothing to say
+    // ignores it.
+    virtual void AvisarSinControles() {}
 };
 
 } // namespace zvl

@@ -12,7 +12,8 @@ namespace zvl {
 class ContornosElementos {
   public:
     virtual ~ContornosElementos() = default;
-    // Outlines each of `rects` (desktop pixels) and nothing else.
+    // Outlines each of `rects` (the windows' pixels, as the engine's lines
+    // and places) and nothing else.
     virtual void Mostrar(const std::vector<QRect>& rects) = 0;
     virtual void Ocultar() = 0;
 };

@@ -22,6 +22,11 @@ void Motor::PanelConectado::OcultarArrastre() {
         panel_->OcultarArrastre();
 }
 
+void Motor::PanelConectado::AvisarSinControles() {
+    if (panel_)
+        panel_->AvisarSinControles();
+}
+
 void Motor::PanelConectado::PonerArrastreVisible(bool visible) {
     if (panel_)
         panel_->PonerArrastreVisible(visible);
@@ -56,10 +61,28 @@ Motor::Motor(Estado& estado, Puntero& puntero, FuenteSwitch& fuente)
     tmrCruz_.setInterval(16);
     QObject::connect(&tmrCruz_, &QTimer::timeout, [this] { TickCruz(); });
     acciones_.AlPedirCruz([this] { EmpezarCruz(); });
+    // As often as the lines: a closure is taken on the outline the clock
+    // puts, which is then the one in sight.
+    tmrElementos_.setTimerType(Qt::PreciseTimer);
+    tmrElementos_.setInterval(16);
+    QObject::connect(&tmrElementos_, &QTimer::timeout, [this] { TickElementos(); });
+    acciones_.AlPedirElementos([this] { EmpezarElementos(); });
     QObject::connect(&timers_.tmrLuces, &QTimer::timeout, [this] { TickBarrido(); });
     QObject::connect(&timers_.tmrLuzParpadeo, &QTimer::timeout, [this] { TickParpadeo(); });
     QObject::connect(&timers_.tmrSwitch, &QTimer::timeout, [this] { TickSondeo(); });
     fuente_.AlCambiar([this] { AlCambiarSwitch(); });
+}
+
+Motor::~Motor() {
+    if (accesibilidadEncendida_)
+        accesibilidad_->Restaurar();
+}
+
+void Motor::ConectarElementos(FuenteControles* controles, ContornosElementos* contornos,
+                              AccesibilidadEscritorio* accesibilidad) {
+    controles_ = controles;
+    contornos_ = contornos;
+    accesibilidad_ = accesibilidad;
 }
 
 void Motor::ConectarMonitores(const DisposicionMonitores* monitores, ContornoMonitor* contorno) {
@@ -70,6 +93,8 @@ void Motor::ConectarMonitores(const DisposicionMonitores* monitores, ContornoMon
 
 void Motor::IniciarBarrido() {
     TerminarCruz();
+    TerminarElementos();
+    ActualizarAccesibilidad();
     estado_.Luz = 1;
     estado_.SwitchPresionado = Falso;
     barriendo_ = true;
@@ -85,10 +110,13 @@ void Motor::Detener() {
     barriendo_ = false;
     timers_.Deshabilitar();
     TerminarCruz();
+    TerminarElementos();
 }
 
 void Motor::Reiniciar() {
     TerminarCruz();
+    TerminarElementos();
+    ActualizarAccesibilidad();
     estado_.Luz = 1;
     estado_.SwitchPresionado = Falso;
     // The settings may be another person's.
@@ -132,8 +160,9 @@ void Motor::SoltarBotones() {
 }
 
 void Motor::TickBarrido() {
-    // The scan stands still while a line sweeps or a monitor is chosen.
-    if (EnCruz())
+    // The scan stands still while a line sweeps, a monitor or a control is
+    // chosen.
+    if (EnCruz() || elementos_.Activo())
         return;
     // A held switch keeps the scan where it is: no step to tell.
     const bool paso = estado_.SwitchPresionado == 0;
@@ -162,7 +191,7 @@ void Motor::TickSondeo() {
 }
 
 void Motor::ActivarSwitch() {
-    if (!EnCruz()) {
+    if (!EnCruz() && !elementos_.Activo()) {
         if (estado_.SwitchPresionado == 0)
             AprenderDeCierre();
         const bool nueva = estado_.AccionHecha == 0;
@@ -178,7 +207,9 @@ void Motor::ActivarSwitch() {
     if (estado_.AccionHecha != 0)
         return;
     estado_.AccionHecha = Verdadero;
-    if (eleccion_.Activa())
+    if (elementos_.Activo())
+        AtenderElementos(elementos_.Cierre(reloj_()));
+    else if (eleccion_.Activa())
         AtenderEleccion(eleccion_.Cierre(reloj_()));
     else
         AtenderCruz(cruz_.Cierre(reloj_()));
@@ -256,12 +287,119 @@ void Motor::AtenderCruz(BarridoCruz::Resultado resultado) {
     }
     TerminarCruz();
     if (resultado == BarridoCruz::Resultado::Colocado) {
-        // A drag in progress goes on: the button stays as it is.
-        estado_.PosicionMouse = cruz_.Cruce();
-        acciones_.MoverMouse(estado_.PosicionMouse.x, estado_.PosicionMouse.y);
-        estado_.Luz = static_cast<std::uint8_t>(PosicionDeClic(estado_));
+        ColocarPuntero(cruz_.Cruce());
+        return;
     }
     SeguirBarrido();
+}
+
+void Motor::ColocarPuntero(Punto donde) {
+    // A drag in progress goes on: the button stays as it is.
+    estado_.PosicionMouse = donde;
+    acciones_.MoverMouse(estado_.PosicionMouse.x, estado_.PosicionMouse.y);
+    estado_.Luz = static_cast<std::uint8_t>(PosicionDeClic(estado_));
+    SeguirBarrido();
+}
+
+void Motor::ActualizarAccesibilidad() {
+    if (!accesibilidad_)
+        return;
+    if (estado_.Alcance.Elementos && !accesibilidadEncendida_) {
+        accesibilidadEncendida_ = accesibilidad_->Encender();
+    } else if (!estado_.Alcance.Elementos && accesibilidadEncendida_) {
+        accesibilidad_->Restaurar();
+        accesibilidadEncendida_ = false;
+    }
+}
+
+void Motor::EmpezarElementos() {
+    LecturaControles lectura;
+    if (controles_) {
+        std::vector<QRect> pantallas;
+        for (const Monitor& m : enMonitores_.Monitores())
+            pantallas.push_back(m.escritorio);
+        if (pantallas.empty())
+            pantallas.push_back(lineas_.PantallaDe(std::nullopt));
+        lectura = controles_->Leer(pantallas);
+    }
+    lecturaFiable_ = std::all_of(lectura.controles.begin(), lectura.controles.end(),
+                                 [](const Control& c) { return c.posicionFiable; });
+    // Paced for the person's reaction time, as the lines are.
+    const int reaccion = AlcanceEnUso().TiempoReaccion;
+    const BarridoElementos::Resultado r =
+        elementos_.Empezar(std::move(lectura.controles),
+                           BarridoElementos::RitmoParaReaccion(
+                               reaccion, IntervaloDeBarridoEfectivo(estado_, reaccion)),
+                           reloj_());
+    if (r == BarridoElementos::Resultado::Sigue)
+        tmrElementos_.start();
+    AtenderElementos(r);
+}
+
+void Motor::TickElementos() {
+    if (elementos_.Activo())
+        AtenderElementos(elementos_.Tick(reloj_()));
+}
+
+void Motor::AtenderElementos(BarridoElementos::Resultado resultado) {
+    switch (resultado) {
+    case BarridoElementos::Resultado::Sigue:
+        MostrarContornos();
+        return;
+    case BarridoElementos::Resultado::Elegido: {
+        const Control elegido = elementos_.Elegido();
+        TerminarElementos();
+        // The hand is still on the switch: what comes next is shown for a
+        // whole interval from its release.
+        intervaloTrasSoltar_ = true;
+        if (!elegido.posicionFiable) {
+            // No place to put the pointer: the control does its own action.
+            if (controles_)
+                controles_->Accionar(elegido.id);
+            SeguirBarrido();
+            return;
+        }
+        const QPoint centro = DesdeEscritorio(enMonitores_.Monitores(),
+                                              Punto{elegido.rect.x() + elegido.rect.width() / 2,
+                                                    elegido.rect.y() + elegido.rect.height() / 2});
+        ColocarPuntero(Punto{centro.x(), centro.y()});
+        return;
+    }
+    case BarridoElementos::Resultado::Vacio:
+        TerminarElementos();
+        intervaloTrasSoltar_ = true;
+        SeguirBarrido();
+        // After the position's name, so that this is what stays said.
+        panel_.AvisarSinControles();
+        return;
+    case BarridoElementos::Resultado::Abandonado:
+        TerminarElementos();
+        SeguirBarrido();
+        return;
+    }
+}
+
+void Motor::MostrarContornos() {
+    if (!contornos_ || !lecturaFiable_)
+        return;
+    // The outlines are windows: moved only when the outline moves.
+    std::vector<QRect> rects;
+    const std::vector<Monitor> monitores = enMonitores_.Monitores();
+    for (const QRect& r : elementos_.Contornos())
+        rects.emplace_back(DesdeEscritorio(monitores, Punto{r.left(), r.top()}),
+                           DesdeEscritorio(monitores, Punto{r.right(), r.bottom()}));
+    if (rects == contornosMostrados_)
+        return;
+    contornosMostrados_ = rects;
+    contornos_->Mostrar(rects);
+}
+
+void Motor::TerminarElementos() {
+    tmrElementos_.stop();
+    elementos_.Cancelar();
+    if (contornos_ && !contornosMostrados_.empty())
+        contornos_->Ocultar();
+    contornosMostrados_.clear();
 }
 
 void Motor::SeguirBarrido() {

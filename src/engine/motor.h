@@ -4,11 +4,14 @@
 #include "engine/crosshair_lines.h"
 #include "engine/crosshair_sweep.h"
 #include "engine/engine_timers.h"
+#include "engine/item_outlines.h"
+#include "engine/item_scan.h"
 #include "engine/monitor_choice.h"
 #include "engine/monitor_layout.h"
 #include "engine/pointer_actions.h"
 #include "engine/reaction_learning.h"
 #include "engine/switch_poll.h"
+#include "platform/controls.h"
 #include "switches/switch_source.h"
 
 #include <QElapsedTimer>
@@ -28,6 +31,8 @@ class Puntero;
 class Motor {
   public:
     Motor(Estado& estado, Puntero& puntero, FuenteSwitch& fuente);
+    // Puts the desktop's accessibility back as it was.
+    ~Motor();
     Motor(const Motor&) = delete;
     Motor& operator=(const Motor&) = delete;
 
@@ -42,6 +47,12 @@ class Motor {
     // the monitors, and the engine's places are the windows' pixels. Until
     // some are connected the pointer's pixels are taken as they come.
     void ConectarMonitores(const DisposicionMonitores* monitores, ContornoMonitor* contorno);
+    // Item scanning: the controls of the active window, their outlines, and
+    // the desktop's accessibility switch, held on while the profile has
+    // "choose a control"; all three outlive the engine. Until some are
+    // connected that position finds no control.
+    void ConectarElementos(FuenteControles* controles, ContornosElementos* contornos,
+                           AccesibilidadEscritorio* accesibilidad);
     // The clock of the sweep, in milliseconds; tests set their own.
     void PonerReloj(std::function<double()> reloj) { reloj_ = std::move(reloj); }
 
@@ -82,6 +93,15 @@ class Motor {
     const AprendizajeReaccion& Aprendizaje() const { return aprendizaje_; }
     QTimer& TemporizadorCruz() { return tmrCruz_; }
 
+    // The tick of the item scan's outlines, also for tests that drive it by
+    // hand.
+    void TickElementos();
+    const BarridoElementos& Elementos() const { return elementos_; }
+    // The desktop's accessibility on while the profile has item scanning,
+    // back as it was otherwise. At the start of scanning and after new
+    // settings.
+    void ActualizarAccesibilidad();
+
     TemporizadoresMotor& Temporizadores() { return timers_; }
     AccionesPuntero& Acciones() { return acciones_; }
     FuenteSwitch& Fuente() { return fuente_; }
@@ -96,6 +116,7 @@ class Motor {
         void OcultarArrastre() override;
         bool ArrastreVisible() const override { return panel_ && panel_->ArrastreVisible(); }
         void PonerArrastreVisible(bool visible) override;
+        void AvisarSinControles() override;
 
       private:
         PanelFlechas* panel_ = nullptr;
@@ -121,6 +142,17 @@ class Motor {
     void ActivarSwitch();
     void AtenderCruz(BarridoCruz::Resultado resultado);
     void AtenderEleccion(EleccionMonitor::Resultado resultado);
+    // "Choose a control": reads the controls of the active window and
+    // outlines them a group at a time. A control chosen gets the pointer at
+    // its centre and the scan goes on at "click"; where positions cannot be
+    // trusted it gets its default action instead.
+    void EmpezarElementos();
+    void AtenderElementos(BarridoElementos::Resultado resultado);
+    // The pointer at `donde` (the windows' pixels) and the scan on at the
+    // first click position: how a target reached ends.
+    void ColocarPuntero(Punto donde);
+    void MostrarContornos();
+    void TerminarElementos();
     void EmpezarLineas(const QRect& pantalla, std::optional<Punto> puntero);
     // The scan goes on after the sweep or the choice ended.
     void SeguirBarrido();
@@ -154,6 +186,16 @@ class Motor {
     // Where the pointer was when the monitor choice began.
     std::optional<Punto> punteroAlElegir_;
     QTimer tmrCruz_;
+    BarridoElementos elementos_;
+    FuenteControles* controles_ = nullptr;
+    ContornosElementos* contornos_ = nullptr;
+    AccesibilidadEscritorio* accesibilidad_ = nullptr;
+    bool accesibilidadEncendida_ = false;
+    // The positions read can be trusted: the controls are outlined and the
+    // pointer goes to the one chosen.
+    bool lecturaFiable_ = true;
+    std::vector<QRect> contornosMostrados_;
+    QTimer tmrElementos_;
     QElapsedTimer cronometro_;
     std::function<double()> reloj_;
     TemporizadoresMotor timers_;

@@ -103,6 +103,13 @@ void AccionesPuntero::ActivarSwitch1() {
                 empezarCruz_();
         }
         break;
+    case kPosicionElementos:
+        if (e.AccionHecha == 0 && e.Alcance.Elementos) {
+            e.AccionHecha = Verdadero;
+            if (empezarElementos_)
+                empezarElementos_();
+        }
+        break;
     default:
         break;
     }

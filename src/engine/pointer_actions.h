@@ -36,6 +36,8 @@ class AccionesPuntero {
     void TickParpadeo();
     // What a closure on "place the pointer" starts: the crosshair sweep.
     void AlPedirCruz(std::function<void()> empezar) { empezarCruz_ = std::move(empezar); }
+    // What a closure on "choose a control" starts: the item scan.
+    void AlPedirElementos(std::function<void()> empezar) { empezarElementos_ = std::move(empezar); }
     // The step of a move: Paso, grown while the switch is held when the
     // profile asks for acceleration.
     std::int32_t PasoActual() const;
@@ -50,6 +52,7 @@ class AccionesPuntero {
     Puntero& puntero_;
     PanelFlechas& panel_;
     std::function<void()> empezarCruz_;
+    std::function<void()> empezarElementos_;
     const DisposicionMonitores* monitores_ = nullptr;
     // Poll ticks of the current closure so far; counts the hold of a move.
     int ticksSostenido_ = 0;

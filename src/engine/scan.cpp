@@ -7,6 +7,14 @@
 
 namespace zvl {
 
+namespace {
+// Where the scan goes when "place the pointer" is not there: "choose a
+// control" when that is on, else back to the start.
+std::uint8_t DespuesDeCruz(const Estado& e) {
+    return e.Alcance.Elementos ? kPosicionElementos : 1;
+}
+} // namespace
+
 void AjustarLuz(Estado& e) {
     // The order matters: each test sees what the previous one left, so a
     // single pass stops at 1 after wrapping from a disabled 8.
@@ -25,13 +33,15 @@ void AjustarLuz(Estado& e) {
     if (e.Luz == 7 && e.Arrastrar == 0)
         e.Luz = 8;
     if (e.Luz == 8 && e.BDerecho == 0)
-        e.Luz = e.Alcance.Cruz ? kPosicionCruz : 1;
+        e.Luz = e.Alcance.Cruz ? kPosicionCruz : DespuesDeCruz(e);
     if (e.Luz == kPosicionCruz && !e.Alcance.Cruz)
+        e.Luz = DespuesDeCruz(e);
+    if (e.Luz == kPosicionElementos && !e.Alcance.Elementos)
         e.Luz = 1;
 }
 
 int UltimaPosicion(const Estado& e) {
-    return e.Alcance.Cruz ? kPosicionCruz : 8;
+    return e.Alcance.Elementos ? kPosicionElementos : e.Alcance.Cruz ? kPosicionCruz : 8;
 }
 
 void TickBarrido(Estado& e, PanelFlechas& panel) {

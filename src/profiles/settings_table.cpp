@@ -132,6 +132,14 @@ std::vector<FilaAjuste> ConstruirTabla() {
              .tipo = TipoAjuste::SiNo,
              .defecto = alcance.Aceleracion},
             [](auto& a) -> auto& { return a.perfil.alcance.Aceleracion; }),
+        // Item scanning: "choose a control" among the scan positions.
+        Enlazada(
+            {.clave = "Elementos",
+             .ambito = Ambito::Perfil,
+             .parte = Parte::Alcance,
+             .tipo = TipoAjuste::SiNo,
+             .defecto = alcance.Elementos},
+            [](auto& a) -> auto& { return a.perfil.alcance.Elementos; }),
         // The person's reaction time, from which the lines' speeds follow;
         // 0: the lines go at VelocidadCruz.
         {.clave = "TiempoReaccion",

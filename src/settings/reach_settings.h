@@ -18,6 +18,10 @@ struct AjustesAlcance {
     // band and the least scan interval follow from it. 0: the lines go at
     // VelocidadCruz, as they did before the setting existed.
     int TiempoReaccion = 500;
+    // The scan gains "choose a control" after the pointer's positions: the
+    // controls of the active window, read through the desktop's
+    // accessibility, are outlined and chosen with the switch.
+    bool Elementos = false;
 
     friend bool operator==(const AjustesAlcance&, const AjustesAlcance&) = default;
 };
@@ -46,6 +50,9 @@ inline constexpr int TiempoReaccionValido(int ms) {
 // (picture 9 is the drag indicator).
 inline constexpr int kPosicionCruz = 9;
 inline constexpr int kImagenCruz = 10;
+// The scan position of "choose a control", last of all, and its picture.
+inline constexpr int kPosicionElementos = 10;
+inline constexpr int kImagenElementos = 11;
 
 // A speed read from the file, brought within its limits.
 inline constexpr int VelocidadCruzValida(int velocidad) {

@@ -24,6 +24,8 @@ bool PosicionHabilitada(const Estado& e, int posicion) {
         return e.BDerecho != 0;
     case kPosicionCruz:
         return e.Alcance.Cruz;
+    case kPosicionElementos:
+        return e.Alcance.Elementos;
     default:
         return false;
     }

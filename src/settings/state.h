@@ -25,7 +25,7 @@ struct Estado : AjustesPerfil {
     Punto PosicionMouse;
 };
 
-// The enable flag of scan position 1..9; false for any other position.
+// The enable flag of scan position 1..10; false for any other position.
 bool PosicionHabilitada(const Estado& estado, int posicion);
 
 // The one shared state of the process.

@@ -7,7 +7,7 @@
 namespace zvl {
 
 namespace {
-constexpr std::array<const char*, 9> kNombres = {
+constexpr std::array<const char*, 10> kNombres = {
     QT_TRANSLATE_NOOP("Acciones", "Mover arriba"),
     QT_TRANSLATE_NOOP("Acciones", "Mover a la derecha"),
     QT_TRANSLATE_NOOP("Acciones", "Mover abajo"),
@@ -17,6 +17,7 @@ constexpr std::array<const char*, 9> kNombres = {
     QT_TRANSLATE_NOOP("Acciones", "Arrastrar"),
     QT_TRANSLATE_NOOP("Acciones", "Clic derecho"),
     QT_TRANSLATE_NOOP("Acciones", "Colocar el puntero"),
+    QT_TRANSLATE_NOOP("Acciones", "Elegir un control"),
 };
 } // namespace
 

@@ -90,6 +90,11 @@ void AnfitrionPanel::MostrarLuz() {
         ventana_->MostrarLuz(estado_.Luz);
 }
 
+void AnfitrionPanel::AvisarSinControles() {
+    if (ventana_)
+        ventana_->AvisarSinControles();
+}
+
 void AnfitrionPanel::OcultarArrastre() {
     if (Cargar())
         ventana_->OcultarArrastre();

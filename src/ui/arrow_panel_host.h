@@ -35,6 +35,7 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
     void OcultarArrastre() override;
     bool ArrastreVisible() const override;
     void PonerArrastreVisible(bool visible) override;
+    void AvisarSinControles() override;
 
     // Loads the panel if it is not loaded; false (after telling the user)
     // when a picture cannot be read.

@@ -44,14 +44,18 @@ bool VentanaFlechas::CargarImagenes(const QString& carpeta, Imagenes& imagenes, 
             return false;
     if (!cargar(9, imagenes.arrastre))
         return false;
-    // Profiles made before "place the pointer" existed have no picture for
-    // it: the template's stands in.
-    const QString cruz = QStringLiteral("imagen%1.bmp").arg(kImagenCruz);
-    if (!imagenes.cruz.load(QDir(carpeta).filePath(cruz), "BMP"))
-        imagenes.cruz.load(
-            QDir(QDir(carpeta).filePath(QStringLiteral("..")))
-                .filePath(QStringLiteral("%1/%2").arg(QLatin1String(kCarpetaPlantilla), cruz)),
-            "BMP");
+    // Profiles made before "place the pointer" and "choose a control"
+    // existed have no pictures for them: the template's stand in.
+    auto cargarNueva = [&](int n, QPixmap& destino) {
+        const QString archivo = QStringLiteral("imagen%1.bmp").arg(n);
+        if (!destino.load(QDir(carpeta).filePath(archivo), "BMP"))
+            destino.load(QDir(QDir(carpeta).filePath(QStringLiteral("..")))
+                             .filePath(QStringLiteral("%1/%2").arg(QLatin1String(kCarpetaPlantilla),
+                                                                   archivo)),
+                         "BMP");
+    };
+    cargarNueva(kImagenCruz, imagenes.cruz);
+    cargarNueva(kImagenElementos, imagenes.elementos);
     return true;
 }
 
@@ -76,6 +80,7 @@ void VentanaFlechas::EscalarImagenes(Imagenes& imagenes, int lado) {
         escalar(imagen);
     escalar(imagenes.arrastre);
     escalar(imagenes.cruz);
+    escalar(imagenes.elementos);
 }
 
 int VentanaFlechas::LadoQueCabe(QSize maximo, QSizeF imagen, double ppp) {
@@ -159,10 +164,14 @@ double VentanaFlechas::PuntosPorPulgada() const {
 }
 
 void VentanaFlechas::MostrarLuz(int luz) {
-    if (luz < 1 || luz > kPosicionCruz || (luz == kPosicionCruz && imagenes_.cruz.isNull()))
+    if (luz < 1 || luz > kPosicionElementos)
         return;
-    const QPixmap& imagen =
-        luz == kPosicionCruz ? imagenes_.cruz : imagenes_.lstImagenes[static_cast<size_t>(luz - 1)];
+    const QPixmap& imagen = luz == kPosicionCruz ? imagenes_.cruz
+                            : luz == kPosicionElementos
+                                ? imagenes_.elementos
+                                : imagenes_.lstImagenes[static_cast<size_t>(luz - 1)];
+    if (imagen.isNull())
+        return;
     // The picture keeps its corner and takes its own size; the window does
     // not follow.
     imgImagen_->setPixmap(imagen);
@@ -170,6 +179,10 @@ void VentanaFlechas::MostrarLuz(int luz) {
     AnunciarNombre(imgImagen_, NombreDeAccion(luz));
     // Painted on the loop's next pass: a switch poll due at the same moment
     // as the scan tick then runs before the painting, not after it.
+}
+
+void VentanaFlechas::AvisarSinControles() {
+    AnunciarNombre(imgImagen_, tr("No hay controles que elegir en esta ventana"));
 }
 
 void VentanaFlechas::OcultarArrastre() {

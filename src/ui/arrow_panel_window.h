@@ -19,13 +19,15 @@ class VentanaFlechas final : public QWidget {
     struct Imagenes {
         std::array<QPixmap, 8> lstImagenes; // entry N-1 is scan position N
         QPixmap arrastre;
-        // "Place the pointer" (scan position 9), from imagen10.bmp; null
-        // when neither the folder nor the template has it.
+        // "Place the pointer" (scan position 9), from imagen10.bmp, and
+        // "choose a control" (10), from imagen11.bmp; null when neither the
+        // folder nor the template has it.
         QPixmap cruz;
+        QPixmap elementos;
     };
     // Loads imagen1.bmp .. imagen9.bmp from `carpeta`; on failure names the
-    // file that could not be read in `error`. imagen10.bmp comes from
-    // `carpeta` or else from the template folder beside it.
+    // file that could not be read in `error`. imagen10.bmp and imagen11.bmp
+    // come from `carpeta` or else from the template folder beside it.
     // Scales every picture by the factor that makes the first one `lado`
     // pixels wide, smoothly, so that they keep their sizes relative to each
     // other; the panel's size and place follow from the pictures.
@@ -39,10 +41,13 @@ class VentanaFlechas final : public QWidget {
 
     explicit VentanaFlechas(Imagenes imagenes);
 
-    // Shows picture `luz` (1..8, and 9 from imagen10.bmp); other values
-    // leave the picture as it is.
+    // Shows picture `luz` (1..8, 9 from imagen10.bmp, 10 from imagen11.bmp);
+    // other values leave the picture as it is.
     void MostrarLuz(int luz);
     void OcultarArrastre();
+    // Tells assistive technology, through the picture's name, that the
+    // active window has no control to choose.
+    void AvisarSinControles();
     bool ArrastreVisible() const;
     void PonerArrastreVisible(bool visible);
 

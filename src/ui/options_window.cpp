@@ -334,16 +334,23 @@ void VentanaOpciones::ConstruirAlcance() {
     limitesReaccion->setFont(times12);
     limitesReaccion->setGeometry(RectTwips(3360, 1320, 1200, 285));
     EncogerHastaCaber(limitesReaccion);
+    // Item scanning sits beside point scanning's last row: another way to
+    // reach a target.
+    chkElementos = casilla(QT_TR_NOOP("Ele&gir controles"), 4680, 1260, 3600);
+    chkElementos->setAccessibleDescription(
+        VentanaOpciones::tr("El barrido ofrece los controles de la ventana activa."));
     QWidget::setTabOrder(cmdAceptar, chkCruz);
     QWidget::setTabOrder(chkCruz, chkCruzFina);
     QWidget::setTabOrder(chkCruzFina, txtVelocidadCruz);
     QWidget::setTabOrder(txtVelocidadCruz, chkAceleracion);
     QWidget::setTabOrder(chkAceleracion, txtTiempoReaccion);
+    QWidget::setTabOrder(txtTiempoReaccion, chkElementos);
     chkCruz->setObjectName("chkCruz");
     chkCruzFina->setObjectName("chkCruzFina");
     txtVelocidadCruz->setObjectName("txtVelocidadCruz");
     chkAceleracion->setObjectName("chkAceleracion");
     txtTiempoReaccion->setObjectName("txtTiempoReaccion");
+    chkElementos->setObjectName("chkElementos");
 }
 
 // Another group under the last one, in the same way.
@@ -378,7 +385,7 @@ void VentanaOpciones::ConstruirVerOir() {
         VentanaOpciones::tr("Lo que se oye en cada paso del barrido"));
     txtTamanoPanel->setAccessibleDescription(
         VentanaOpciones::tr("El lado de las imágenes del panel, en píxeles"));
-    QWidget::setTabOrder(txtTiempoReaccion, cboSonido);
+    QWidget::setTabOrder(chkElementos, cboSonido);
     QWidget::setTabOrder(cboSonido, txtTamanoPanel);
     cboSonido->setObjectName("cboSonido");
     txtTamanoPanel->setObjectName("txtTamanoPanel");
@@ -405,6 +412,7 @@ void VentanaOpciones::TomarDeLosControles() {
         ValorAlCerrar(txtVelocidadCruz->text(), QString::number(kVelocidadCruzDefecto),
                       kVelocidadCruzMinima, kVelocidadCruzMaxima, kVelocidadCruzDefecto);
     alcance.Aceleracion = chkAceleracion->isChecked();
+    alcance.Elementos = chkElementos->isChecked();
     alcance.TiempoReaccion = TiempoReaccionValido(
         ValorAlCerrar(txtTiempoReaccion->text(), QString::number(kTiempoReaccionDefecto), 0,
                       kTiempoReaccionMaximo, kTiempoReaccionDefecto));
@@ -448,6 +456,7 @@ void VentanaOpciones::MostrarAlcance(const AjustesAlcance& alcance) {
     txtVelocidadCruz->setText(QString::number(alcance.VelocidadCruz));
     chkAceleracion->setChecked(alcance.Aceleracion);
     txtTiempoReaccion->setText(QString::number(alcance.TiempoReaccion));
+    chkElementos->setChecked(alcance.Elementos);
 }
 
 void VentanaOpciones::Cargar() {

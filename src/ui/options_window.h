@@ -121,13 +121,15 @@ class VentanaOpciones final : public QDialog {
     QComboBox* cboPosicion;
     QPushButton* cmdPorDefecto;
     QPushButton* cmdAceptar;
-    // Point scanning and accelerated moves, below the rest.
+    // Point scanning, accelerated moves and item scanning, below the rest.
     QGroupBox* fraAlcance;
     QCheckBox* chkCruz;
     QCheckBox* chkCruzFina;
     QLineEdit* txtVelocidadCruz;
     QCheckBox* chkAceleracion;
     QLineEdit* txtTiempoReaccion;
+    // Item scanning.
+    QCheckBox* chkElementos;
     // The panel's size and the sound of the scan, below that.
     QGroupBox* fraVerOir;
     QComboBox* cboSonido;

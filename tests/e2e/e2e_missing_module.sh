@@ -13,7 +13,7 @@ modules=$(ls "$W/modulos" 2>/dev/null || true)
 [ -n "$modules" ] || fail "the portable copy carries no modules: $(ls "$W")"
 # The libraries only the modules bring (Qt brings QtDBus itself, for its
 # accessibility bridge).
-only_in_modules='modulos/zvl_|libcanberra|libQt6TextToSpeech|libevdev|libwayland-client|libXi\.so'
+only_in_modules='modulos/zvl_|libcanberra|libQt6TextToSpeech|libevdev|libwayland-client|libXi\.so|libatspi'
 loaded() { grep -Eo "$only_in_modules[^ ]*" "/proc/$PID/maps" | sort -u; }
 
 step "an X11 session with the serial switch and no sound loads no module"

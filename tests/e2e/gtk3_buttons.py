@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # A GTK 3 window for the accessibility reader's checks: a menu bar and 48
 # buttons in a grid of eight columns, or as many as asked, short-named, in
-# twenty columns. Each click prints "pulsado NOMBRE";
+# twenty columns. Each click prints "pulsado NOMBRE", each menu entry chosen
+# "elegido MENU/ENTRADA";
 # once shown, each button's place relative to the window's client area is
 # written to the file given ("NOMBRE<TAB>X Y W H" a line).
 #   gtk3_buttons.py LAYOUT-FILE [BUTTONS]
@@ -30,7 +31,9 @@ def main():
     barra = Gtk.MenuBar()
     for nombre in ("Archivo", "Editar", "Ayuda"):
         menu = Gtk.Menu()
-        menu.append(Gtk.MenuItem(label="Salir"))
+        salir = Gtk.MenuItem(label="Salir")
+        salir.connect("activate", lambda w, n=nombre: print(f"elegido {n}/Salir", flush=True))
+        menu.append(salir)
         entrada = Gtk.MenuItem(label=nombre)
         entrada.set_submenu(menu)
         barra.append(entrada)

@@ -1,6 +1,7 @@
 // A Qt window for the accessibility reader's checks: a menu bar and 48
 // buttons in a grid of eight columns, or as many as asked, short-named, in
-// twenty columns. Each click prints "pulsado NOMBRE";
+// twenty columns. Each click prints "pulsado NOMBRE", each menu entry
+// chosen "elegido MENU/ENTRADA";
 // once shown, each button's place relative to the window's client area is
 // written to the file given ("NOMBRE<TAB>X Y W H" a line).
 //   zvl_qt_buttons LAYOUT-FILE [BUTTONS]
@@ -23,8 +24,15 @@ int main(int argc, char** argv) {
     const int cuantos = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 48;
     QMainWindow ventana;
     ventana.setWindowTitle(QStringLiteral("zvl-qt-botones"));
-    for (const char* menu : {"Archivo", "Editar", "Ayuda"})
-        ventana.menuBar()->addMenu(QString::fromLatin1(menu))->addAction(QStringLiteral("Salir"));
+    for (const char* menu : {"Archivo", "Editar", "Ayuda"}) {
+        QAction* salir = ventana.menuBar()
+                             ->addMenu(QString::fromLatin1(menu))
+                             ->addAction(QStringLiteral("Salir"));
+        QObject::connect(salir, &QAction::triggered, salir, [menu] {
+            std::printf("elegido %s/Salir\n", menu);
+            std::fflush(stdout);
+        });
+    }
     auto* centro = new QWidget(&ventana);
     auto* rejilla = new QGridLayout(centro);
     QList<QPushButton*> botones;

@@ -88,6 +88,8 @@ class PanelGrabador final : public PanelFlechas {
     }
     bool ArrastreVisible() const override { return arrastreVisible; }
     void PonerArrastreVisible(bool v) override { arrastreVisible = v; }
+    int sinControles = 0;
+    void AvisarSinControles() override { ++sinControles; }
 };
 
 // A pointer whose position cannot be read, as on Wayland desktops.

@@ -96,12 +96,15 @@ class TestAjustesAlcance : public QObject {
     // "Por Defecto" puts every one of them off again.
     void porDefecto() {
         Programa p(DosPerfiles(), false,
-                   "[Ana]\nCruz=true\nVelocidadCruz=450\nCruzFina=false\nAceleracion=true\n");
+                   "[Ana]\nCruz=true\nVelocidadCruz=450\nCruzFina=false\nAceleracion=true\n"
+                   "Elementos=true\n");
         p.ventana->Lista().Seleccionar(0);
         p.respuestaPorDefecto = true;
         p.conOpciones = [&](VentanaOpciones& o) {
+            QVERIFY(o.chkElementos->isChecked());
             o.cmdPorDefecto->click();
             QVERIFY(!o.chkCruz->isChecked());
+            QVERIFY(!o.chkElementos->isChecked());
             QVERIFY(o.chkCruzFina->isChecked());
             QCOMPARE(o.txtVelocidadCruz->text(), QStringLiteral("300"));
             QVERIFY(!o.chkAceleracion->isChecked());

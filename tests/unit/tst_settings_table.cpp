@@ -57,6 +57,7 @@ class TstSettingsTable : public QObject {
                                                    "Cruz=false\n"
                                                    "CruzFina=true\n"
                                                    "Dispositivo=\n"
+                                                   "Elementos=false\n"
                                                    "Fuente=serie\n"
                                                    "IgnorarRepeticion=0\n"
                                                    "Monitor=principal\n"
@@ -107,6 +108,9 @@ class TstSettingsTable : public QObject {
         fila("CruzFina 0", "CruzFina", "0", "false");
         fila("Aceleracion sin valor", "Aceleracion", "", "false");
         fila("Aceleracion TRUE", "Aceleracion", "TRUE", "true");
+        fila("Elementos sin valor", "Elementos", "", "false");
+        fila("Elementos 1", "Elementos", "1", "true");
+        fila("Elementos basura", "Elementos", "si", "false");
         fila("TiempoReaccion sin valor", "TiempoReaccion", "", "500");
         fila("TiempoReaccion apagado", "TiempoReaccion", "0", "0");
         fila("TiempoReaccion dentro", "TiempoReaccion", "700", "700");
@@ -158,7 +162,7 @@ class TstSettingsTable : public QObject {
         a.sonido = ModoSonido::Voz;
         a.tamanoPanel = 256;
         a.monitorPanel = 2;
-        a.alcance = {true, 900, false, true, 700};
+        a.alcance = {true, 900, false, true, 700, true};
         a.fuente.tipo = TipoFuente::Dispositivo;
         a.fuente.dispositivo = QStringLiteral("Mando");
         a.fuente.codigo = QStringLiteral("BTN_SOUTH");
@@ -172,6 +176,7 @@ class TstSettingsTable : public QObject {
                                    "Cruz=true\n"
                                    "CruzFina=false\n"
                                    "Dispositivo=Mando\n"
+                                   "Elementos=true\n"
                                    "Fuente=dispositivo\n"
                                    "IgnorarRepeticion=120\n"
                                    "Monitor=2\n"
@@ -198,6 +203,7 @@ class TstSettingsTable : public QObject {
                                                    "Aceleracion=false\n"
                                                    "Cruz=true\n"
                                                    "CruzFina=true\n"
+                                                   "Elementos=false\n"
                                                    "Sonido=NO\n"
                                                    "TiempoReaccion=500\n"
                                                    "VelocidadCruz=450\n"));

@@ -187,6 +187,7 @@ QStringList OrdenOpciones(const QStringList& switchDelPerfil) {
                                          "txtVelocidadCruz",
                                          "chkAceleracion",
                                          "txtTiempoReaccion",
+                                         "chkElementos",
                                          "cboSonido",
                                          "txtTamanoPanel"};
 }

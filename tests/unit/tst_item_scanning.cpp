@@ -1,0 +1,329 @@
+#include "engine/motor.h"
+#include "fakes.h"
+#include "settings/state.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace zvl;
+
+namespace {
+
+// Hands out the controls the test sets and records what it is asked.
+class ControlesGrabados final : public FuenteControles {
+  public:
+    std::vector<Control> controles;
+    int lecturas = 0;
+    std::vector<QRect> pantallas;
+    QList<int> accionados;
+
+    LecturaControles Leer(const std::vector<QRect>& p) override {
+        ++lecturas;
+        pantallas = p;
+        LecturaControles l;
+        l.controles = controles;
+        l.hayVentana = true;
+        return l;
+    }
+    bool Accionar(int id) override {
+        accionados << id;
+        return true;
+    }
+};
+
+class ContornosGrabados final : public ContornosElementos {
+  public:
+    QList<QList<QRect>> mostrados;
+    int ocultados = 0;
+    void Mostrar(const std::vector<QRect>& rects) override {
+        mostrados << QList<QRect>(rects.begin(), rects.end());
+    }
+    void Ocultar() override { ++ocultados; }
+};
+
+class AccesibilidadGrabada final : public AccesibilidadEscritorio {
+  public:
+    int encendidos = 0;
+    int restaurados = 0;
+    bool Encender() override {
+        ++encendidos;
+        return true;
+    }
+    void Restaurar() override { ++restaurados; }
+};
+
+Control Boton(const char* nombre, QRect rect, int id, bool fiable = true) {
+    Control c;
+    c.nombre = QString::fromLatin1(nombre);
+    c.rect = rect;
+    c.id = id;
+    c.posicionFiable = fiable;
+    return c;
+}
+
+// Two rows: A and B side by side, C below them. The groups are the rows.
+std::vector<Control> DosFilas(bool fiable = true) {
+    return {Boton("A", QRect(100, 100, 80, 40), 7, fiable),
+            Boton("B", QRect(200, 100, 80, 40), 8, fiable),
+            Boton("C", QRect(100, 300, 120, 40), 9, fiable)};
+}
+
+// The engine with recording fakes on a 1024 × 768 screen and a clock the
+// test sets; every position enabled, a scan interval of one second.
+struct Banco {
+    Estado e;
+    prueba::PunteroGrabador puntero;
+    prueba::FuenteGrabadora fuente;
+    prueba::PanelGrabador panel;
+    ControlesGrabados controles;
+    ContornosGrabados contornos;
+    AccesibilidadGrabada accesibilidad;
+    std::unique_ptr<Motor> motor;
+    double ahora = 0;
+
+    explicit Banco(bool elementos, bool cruz = false) {
+        e.Paso = 2;
+        e.IntervaloDeBarrido = 1000;
+        e.Arriba = e.Derecha = e.Abajo = e.Izquierda = Verdadero;
+        e.Click = e.DobleClick = e.Arrastrar = e.BDerecho = Verdadero;
+        e.Alcance.Cruz = cruz;
+        e.Alcance.Elementos = elementos;
+        e.Alcance.TiempoReaccion = 0;
+        motor = std::make_unique<Motor>(e, puntero, fuente);
+        motor->ConectarPanel(&panel);
+        motor->ConectarElementos(&controles, &contornos, &accesibilidad);
+        motor->PonerReloj([this] { return ahora; });
+        motor->IniciarBarrido();
+    }
+    // A closure held for two poll ticks, then released, at `ms`.
+    void Pulsar(double ms) {
+        ahora = ms;
+        motor->TickElementos();
+        fuente.cerrado[1] = true;
+        motor->TickSondeo();
+        motor->TickSondeo();
+        fuente.cerrado[1] = false;
+        motor->TickSondeo();
+    }
+    // The positions the scan shows over `pasos` ticks.
+    QList<int> Recorrido(int pasos) {
+        QList<int> luces{e.Luz};
+        for (int i = 0; i < pasos; ++i) {
+            motor->TickBarrido();
+            luces << e.Luz;
+        }
+        return luces;
+    }
+    // On "choose a control", a closure at 0 reads the window.
+    void Elegir() {
+        e.Luz = kPosicionElementos;
+        Pulsar(0);
+        puntero.eventos.clear();
+    }
+};
+
+} // namespace
+
+class TestElegirControl : public QObject {
+    Q_OBJECT
+  private slots:
+    // "Choose a control" comes last, only with the setting; off, the scan
+    // is what it always was and nothing is read or turned on.
+    void posiciones_data() {
+        QTest::addColumn<bool>("elementos");
+        QTest::addColumn<bool>("cruz");
+        QTest::addColumn<bool>("derecho");
+        QTest::addColumn<QList<int>>("luces");
+        QTest::newRow("apagado") << false << false << true
+                                 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 1, 2};
+        QTest::newRow("apagado con cruz")
+            << false << true << true << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 1};
+        QTest::newRow("encendido")
+            << true << false << true << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 10, 1};
+        QTest::newRow("encendido con cruz")
+            << true << true << true << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        QTest::newRow("encendido sin clic derecho")
+            << true << false << false << QList<int>{1, 2, 3, 4, 5, 6, 7, 10, 1, 2};
+    }
+    void posiciones() {
+        QFETCH(bool, elementos);
+        QFETCH(bool, cruz);
+        QFETCH(bool, derecho);
+        QFETCH(QList<int>, luces);
+        Banco b(elementos, cruz);
+        b.e.BDerecho = ComoBooleano(derecho);
+        QCOMPARE(b.Recorrido(static_cast<int>(luces.size()) - 1), luces);
+        QCOMPARE(PosicionHabilitada(b.e, kPosicionElementos), elementos);
+        QCOMPARE(b.controles.lecturas, 0);
+        QCOMPARE(b.accesibilidad.encendidos, elementos ? 1 : 0);
+    }
+
+    // A closure on a disabled "choose a control" does nothing.
+    void apagadoNoLee() {
+        Banco b(false);
+        b.e.Luz = kPosicionElementos;
+        b.Pulsar(0);
+        QCOMPARE(b.controles.lecturas, 0);
+        QVERIFY(!b.motor->Elementos().Activo());
+    }
+
+    // A closure on the position reads the window once; the groups are
+    // outlined a scan interval each; closures enter a group and choose a
+    // control; the pointer lands at its centre and the scan shows "click",
+    // where one more closure clicks.
+    void eligeYColoca_data() {
+        QTest::addColumn<QList<double>>("cierres");
+        QTest::addColumn<QList<QRect>>("contornos");
+        QTest::addColumn<int>("cx");
+        QTest::addColumn<int>("cy");
+        QTest::addColumn<bool>("soloDerecho");
+        const QRect filaAB(100, 100, 180, 40);
+        const QRect a(100, 100, 80, 40);
+        const QRect b(200, 100, 80, 40);
+        const QRect c(100, 300, 120, 40);
+        // Into the first row at 500; B is outlined from 1500.
+        QTest::newRow("B") << QList<double>{500, 1700} << QList<QRect>{filaAB, a, b} << 240 << 120
+                           << false;
+        QTest::newRow("A") << QList<double>{300, 900} << QList<QRect>{filaAB, a} << 140 << 120
+                           << false;
+        // The second row holds one control: chosen as the row is.
+        QTest::newRow("C, fila de uno")
+            << QList<double>{1500} << QList<QRect>{filaAB, c} << 160 << 320 << false;
+        // Over the three passes, the second row of the second pass.
+        QTest::newRow("C en la segunda pasada")
+            << QList<double>{3200} << QList<QRect>{filaAB, c, filaAB, c} << 160 << 320 << false;
+        QTest::newRow("B, sólo clic derecho")
+            << QList<double>{500, 1700} << QList<QRect>{filaAB, a, b} << 240 << 120 << true;
+    }
+    void eligeYColoca() {
+        QFETCH(QList<double>, cierres);
+        QFETCH(QList<QRect>, contornos);
+        QFETCH(int, cx);
+        QFETCH(int, cy);
+        const Punto centro{cx, cy};
+        QFETCH(bool, soloDerecho);
+        Banco b(true);
+        if (soloDerecho)
+            b.e.Click = b.e.DobleClick = b.e.Arrastrar = Falso;
+        b.controles.controles = DosFilas();
+        b.Elegir();
+        QCOMPARE(b.controles.lecturas, 1);
+        QCOMPARE(b.controles.pantallas, (std::vector<QRect>{QRect(0, 0, 1024, 768)}));
+        QVERIFY(b.motor->Elementos().Activo());
+        // The clock runs to each closure in steps of a tenth of a second,
+        // as the timer would.
+        double t = 0;
+        for (double cierre : cierres) {
+            for (; t < cierre; t += 100) {
+                b.ahora = t;
+                b.motor->TickElementos();
+                // The scan stands still meanwhile.
+                b.motor->TickBarrido();
+                QCOMPARE(int(b.e.Luz), kPosicionElementos);
+            }
+            b.Pulsar(cierre);
+        }
+        QCOMPARE(b.contornos.mostrados.size(), contornos.size());
+        for (qsizetype i = 0; i < contornos.size(); ++i)
+            QCOMPARE(b.contornos.mostrados[i], QList<QRect>{contornos[i]});
+        QVERIFY(!b.motor->Elementos().Activo());
+        QCOMPARE(b.contornos.ocultados, 1);
+        QCOMPARE(b.controles.lecturas, 1);
+        QCOMPARE(b.controles.accionados, QList<int>{});
+        QCOMPARE(b.puntero.posicion, centro);
+        QCOMPARE(b.puntero.Botones(), QStringList{});
+        QCOMPARE(int(b.e.Luz), soloDerecho ? 8 : 5);
+        b.Pulsar(cierres.back() + 2000);
+        QCOMPARE(b.puntero.Botones(), soloDerecho
+                                          ? (QStringList{"izq arriba", "der abajo", "der arriba"})
+                                          : (QStringList{"izq arriba", "izq abajo", "izq arriba"}));
+        QCOMPARE(b.puntero.posicion, centro);
+    }
+
+    // An empty window, and three passes without a closure: the scan goes
+    // on from "choose a control"; only the empty window is told.
+    void sigueElBarrido_data() {
+        QTest::addColumn<bool>("vacia");
+        QTest::addColumn<double>("hasta");
+        QTest::newRow("vacía") << true << 0.0;
+        // Two rows, three passes of a second each.
+        QTest::newRow("abandonado") << false << 6000.0;
+    }
+    void sigueElBarrido() {
+        QFETCH(bool, vacia);
+        QFETCH(double, hasta);
+        Banco b(true);
+        if (!vacia)
+            b.controles.controles = DosFilas();
+        b.Elegir();
+        b.ahora = hasta - 1;
+        b.motor->TickElementos();
+        QCOMPARE(b.motor->Elementos().Activo(), !vacia);
+        b.ahora = hasta;
+        b.motor->TickElementos();
+        QVERIFY(!b.motor->Elementos().Activo());
+        QCOMPARE(b.panel.sinControles, vacia ? 1 : 0);
+        QCOMPARE(b.contornos.ocultados, vacia ? 0 : 1);
+        QCOMPARE(b.controles.lecturas, 1);
+        QCOMPARE(int(b.e.Luz), kPosicionElementos);
+        QCOMPARE(b.puntero.eventos, QStringList{});
+        b.motor->TickBarrido();
+        QCOMPARE(int(b.e.Luz), 1);
+        // A new closure reads the window again.
+        b.e.Luz = kPosicionElementos;
+        b.Pulsar(hasta + 1000);
+        QCOMPARE(b.controles.lecturas, 2);
+    }
+
+    // Where positions cannot be trusted nothing is outlined and the control
+    // chosen does its own action; the pointer stays where it was. The three
+    // controls are one group in the order read, entered at once: B is
+    // second.
+    void sinPosicionFiable() {
+        Banco b(true);
+        b.controles.controles = DosFilas(false);
+        b.Elegir();
+        b.Pulsar(1500);
+        QVERIFY(!b.motor->Elementos().Activo());
+        QCOMPARE(b.controles.accionados, QList<int>{8});
+        QCOMPARE(b.contornos.mostrados, QList<QList<QRect>>{});
+        QCOMPARE(b.puntero.posicion, (Punto{100, 100}));
+        for (const QString& evento : b.puntero.eventos)
+            QVERIFY2(evento == "poner 100,100" || evento == "ceder", qPrintable(evento));
+        QCOMPARE(b.puntero.Botones(), QStringList{});
+        QCOMPARE(int(b.e.Luz), kPosicionElementos);
+    }
+
+    // Going back to the main window ends the choice and hides the outlines.
+    void detenerTermina() {
+        Banco b(true);
+        b.controles.controles = DosFilas();
+        b.Elegir();
+        QCOMPARE(b.contornos.mostrados.size(), 1);
+        b.motor->Detener();
+        QVERIFY(!b.motor->Elementos().Activo());
+        QCOMPARE(b.contornos.ocultados, 1);
+    }
+
+    // The desktop's accessibility is on while the profile has the setting,
+    // and back as it was when the setting goes or the engine does.
+    void accesibilidad() {
+        auto b = std::make_unique<Banco>(true);
+        QCOMPARE(b->accesibilidad.encendidos, 1);
+        b->motor->IniciarBarrido();
+        QCOMPARE(b->accesibilidad.encendidos, 1);
+        b->e.Alcance.Elementos = false;
+        b->motor->Reiniciar();
+        QCOMPARE(b->accesibilidad.restaurados, 1);
+        b->e.Alcance.Elementos = true;
+        b->motor->Reiniciar();
+        QCOMPARE(b->accesibilidad.encendidos, 2);
+        const AccesibilidadGrabada* vista = &b->accesibilidad;
+        b->motor.reset();
+        QCOMPARE(vista->restaurados, 2);
+    }
+};
+
+QTEST_MAIN(TestElegirControl)
+#include "tst_item_scanning.moc"
