@@ -11,10 +11,12 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 namespace zvl {
 
@@ -28,12 +30,25 @@ constexpr double kHuecoLabel = 30;
 constexpr double kAltoLabel = 375;
 constexpr double kLeftLabel = 20;
 constexpr double kMargenDerechoLabel = 5;
+
+// Read by Qt's own BMP reader alone: asked for a named format, QPixmap::load
+// still loads every image plugin (JPEG, GIF, ICO...) to ask each whether it
+// reads the file, and they stay in memory for good.
+bool CargarBmp(const QString& ruta, QPixmap& destino) {
+    QImageReader lector(ruta, "bmp");
+    lector.setAutoDetectImageFormat(false);
+    QImage imagen = lector.read();
+    if (imagen.isNull())
+        return false;
+    destino = QPixmap::fromImage(std::move(imagen));
+    return true;
+}
 } // namespace
 
 bool VentanaFlechas::CargarImagenes(const QString& carpeta, Imagenes& imagenes, QString& error) {
     auto cargar = [&](int n, QPixmap& destino) {
         const QString ruta = QDir(carpeta).filePath(QStringLiteral("imagen%1.bmp").arg(n));
-        if (destino.load(ruta, "BMP"))
+        if (CargarBmp(ruta, destino))
             return true;
         error = VentanaFlechas::tr("No se puede cargar la imagen %1.")
                     .arg(QDir::toNativeSeparators(ruta));
@@ -47,11 +62,11 @@ bool VentanaFlechas::CargarImagenes(const QString& carpeta, Imagenes& imagenes, 
     // Profiles made before "place the pointer" existed have no picture for
     // it: the template's stands in.
     const QString cruz = QStringLiteral("imagen%1.bmp").arg(kImagenCruz);
-    if (!imagenes.cruz.load(QDir(carpeta).filePath(cruz), "BMP"))
-        imagenes.cruz.load(
+    if (!CargarBmp(QDir(carpeta).filePath(cruz), imagenes.cruz))
+        CargarBmp(
             QDir(QDir(carpeta).filePath(QStringLiteral("..")))
                 .filePath(QStringLiteral("%1/%2").arg(QLatin1String(kCarpetaPlantilla), cruz)),
-            "BMP");
+            imagenes.cruz);
     return true;
 }
 
