@@ -218,20 +218,34 @@ int EscribirArchivoAtomico(const QString& ruta, const QByteArray& datos,
     return 0;
 }
 
+namespace {
+
+// The name mkostemp gives a temporary of `nombre`: a dot, the name, a dot
+// and six letters or digits.
+bool EsTemporalDe(const QString& archivo, const QString& nombre) {
+    constexpr qsizetype kSufijo = 6;
+    if (archivo.size() != nombre.size() + 2 + kSufijo || !archivo.startsWith(QLatin1Char('.')) ||
+        archivo.at(nombre.size() + 1) != QLatin1Char('.') ||
+        QStringView(archivo).mid(1, nombre.size()) != nombre)
+        return false;
+    const QStringView resto = QStringView(archivo).right(kSufijo);
+    return std::all_of(resto.begin(), resto.end(),
+                       [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
+}
+
+} // namespace
+
 void BorrarTemporalesViejos(const QString& carpeta, const QStringList& nombres) {
+    // One listing compared by hand: name filters would bring in the regular
+    // expression engine (half a megabyte of memory) for this alone.
     const QDir dir(carpeta);
-    for (const QString& nombre : nombres) {
-        // The name mkostemp gives: six letters or digits after the dot.
-        const QString patron = QStringLiteral(".%1.??????").arg(nombre);
-        for (const QFileInfo& viejo :
-             dir.entryInfoList({patron}, QDir::Files | QDir::Hidden | QDir::System)) {
-            const QString resto = viejo.fileName().right(6);
-            const bool deMkostemp = std::all_of(resto.begin(), resto.end(), [](QChar c) {
-                return c.isLetterOrNumber() && c.unicode() < 128;
-            });
-            if (deMkostemp && !viejo.isSymLink())
-                ::unlink(QFile::encodeName(viejo.filePath()).constData());
-        }
+    for (const QFileInfo& archivo : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString nombreArchivo = archivo.fileName();
+        const bool temporal = std::any_of(nombres.begin(), nombres.end(), [&](const QString& n) {
+            return EsTemporalDe(nombreArchivo, n);
+        });
+        if (temporal && !archivo.isSymLink())
+            ::unlink(QFile::encodeName(archivo.filePath()).constData());
     }
 }
 

@@ -11,10 +11,12 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 namespace zvl {
 
@@ -28,12 +30,25 @@ constexpr double kHuecoLabel = 30;
 constexpr double kAltoLabel = 375;
 constexpr double kLeftLabel = 20;
 constexpr double kMargenDerechoLabel = 5;
+
+// Read by Qt's own BMP reader alone: asked for a named format, QPixmap::load
+// still loads every image plugin (JPEG, GIF, ICO...) to ask each whether it
+// reads the file, and they stay in memory for good.
+bool CargarBmp(const QString& ruta, QPixmap& destino) {
+    QImageReader lector(ruta, "bmp");
+    lector.setAutoDetectImageFormat(false);
+    QImage imagen = lector.read();
+    if (imagen.isNull())
+        return false;
+    destino = QPixmap::fromImage(std::move(imagen));
+    return true;
+}
 } // namespace
 
 bool VentanaFlechas::CargarImagenes(const QString& carpeta, Imagenes& imagenes, QString& error) {
     auto cargar = [&](int n, QPixmap& destino) {
         const QString ruta = QDir(carpeta).filePath(QStringLiteral("imagen%1.bmp").arg(n));
-        if (destino.load(ruta, "BMP"))
+        if (CargarBmp(ruta, destino))
             return true;
         error = VentanaFlechas::tr("No se puede cargar la imagen %1.")
                     .arg(QDir::toNativeSeparators(ruta));
@@ -48,11 +63,11 @@ bool VentanaFlechas::CargarImagenes(const QString& carpeta, Imagenes& imagenes, 
     // existed have no pictures for them: the template's stand in.
     auto cargarNueva = [&](int n, QPixmap& destino) {
         const QString archivo = QStringLiteral("imagen%1.bmp").arg(n);
-        if (!destino.load(QDir(carpeta).filePath(archivo), "BMP"))
-            destino.load(QDir(QDir(carpeta).filePath(QStringLiteral("..")))
-                             .filePath(QStringLiteral("%1/%2").arg(QLatin1String(kCarpetaPlantilla),
-                                                                   archivo)),
-                         "BMP");
+        if (!CargarBmp(QDir(carpeta).filePath(archivo), destino))
+            CargarBmp(QDir(QDir(carpeta).filePath(QStringLiteral("..")))
+                          .filePath(QStringLiteral("%1/%2").arg(QLatin1String(kCarpetaPlantilla),
+                                                                archivo)),
+                      destino);
     };
     cargarNueva(kImagenCruz, imagenes.cruz);
     cargarNueva(kImagenElementos, imagenes.elementos);

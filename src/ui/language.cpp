@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTranslator>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -17,10 +17,13 @@ const QString kNombreTraductor = QStringLiteral("zvl-idioma");
 
 // "en-GB", "en_GB.UTF-8" and "EN" all speak "en".
 QString CodigoBase(const QString& idioma) {
+    // Searched by hand: a regular expression would bring in its engine
+    // (half a megabyte of memory) for this alone.
     QString codigo = idioma.trimmed().toLower();
-    const qsizetype corte = codigo.indexOf(QRegularExpression(QStringLiteral("[-_.@]")));
-    if (corte >= 0)
-        codigo.truncate(corte);
+    const auto corte = std::find_if(codigo.cbegin(), codigo.cend(), [](QChar c) {
+        return c == u'-' || c == u'_' || c == u'.' || c == u'@';
+    });
+    codigo.truncate(corte - codigo.cbegin());
     return codigo;
 }
 

@@ -89,7 +89,8 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
         [this] {
             return VentanasModales{OpcionesAbiertas(), agregando_, confirmandoSalida_};
         },
-        IconoPrograma());
+        // The window's own: one drawing of every size, shared.
+        windowIcon());
 
     connect(lista_.get(), &ListaCombo::seleccion, this, &VentanaPrincipal::SeleccionarPerfil);
     connect(cmdAceptar, &QPushButton::clicked, this, &VentanaPrincipal::IniciarBarrido);

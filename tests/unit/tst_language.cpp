@@ -25,6 +25,12 @@ class TestIdioma : public QObject {
                                           << "en";
         QTest::newRow("variable LANG") << QStringList{"EN_us.UTF-8"} << ""
                                        << "en";
+        QTest::newRow("codificacion sin pais") << QStringList{"en.UTF-8"} << ""
+                                               << "en";
+        QTest::newRow("modificador") << QStringList{"en@euro", "es"} << ""
+                                     << "en";
+        QTest::newRow("con espacios") << QStringList{" en_GB "} << ""
+                                      << "en";
         QTest::newRow("el primero que hay") << QStringList{"fr-FR", "es-AR", "en-US"} << ""
                                             << "es";
         QTest::newRow("ninguno que haya") << QStringList{"de-DE", "fr"} << ""

@@ -489,9 +489,12 @@ class TestArchivos : public QObject {
         Carpeta c;
         const QStringList viejos = {".usuarios.dat.Ab12Cd", ".zvl.ini.bak.x9Y8z7",
                                     ".zvl.dat.QWERTY"};
-        const QStringList otros = {"usuarios.dat",      ".usuarios.dat.ab",
-                                   ".usuarios.dat.bak", ".usuarios.dat.ab.cde",
-                                   ".otro.dat.Ab12Cd",  "usuarios.dat.Ab12Cd"};
+        const QStringList otros = {"usuarios.dat", ".usuarios.dat.ab", ".usuarios.dat.bak",
+                                   ".usuarios.dat.ab.cde", ".otro.dat.Ab12Cd",
+                                   "usuarios.dat.Ab12Cd",
+                                   // Another file's name in other letters, a
+                                   // sign in the suffix, a name shorter by one.
+                                   ".USUARIOS.DAT.Ab12Cd", ".zvl.dat.Ab12-d", ".zvl.da.Ab12Cd"};
         for (const QString& n : viejos + otros)
             EscribirArchivo(c.dir.filePath(n), "x");
         BorrarTemporalesViejos(c.dir.path(), {"usuarios.dat", "zvl.dat", "zvl.ini", "zvl.ini.bak"});
