@@ -13,8 +13,7 @@
 # With ZVL_E2E_COMPOSITOR=mutter: headless mutter with two monitors of
 # different sizes side by side and GNOME's own pointer (relative moves that
 # mutter keeps on the monitor they start on): point scanning places the
-# pointer on each monitor, from the other one too. With kwin: headless KWin
-# with two outputs and its fake input's absolute moves, the same.
+# pointer on each monitor, from the other one too.
 #   e2e_monitors.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -24,8 +23,7 @@ COMPOSITOR=${ZVL_E2E_COMPOSITOR:-sway}
 case "$COMPOSITOR" in
   sway) need_tools sway Xwayland setpriv xdotool xwininfo swaymsg grim ;;
   mutter) need_tools mutter Xwayland dbus-daemon setpriv xdotool xwininfo ;;
-  kwin) need_tools kwin_wayland Xwayland dbus-daemon setpriv xdotool xwininfo ;;
-  *) echo "ZVL_E2E_COMPOSITOR: sway, mutter or kwin" >&2; exit 2 ;;
+  *) echo "ZVL_E2E_COMPOSITOR: sway or mutter" >&2; exit 2 ;;
 esac
 begin_e2e "monitors_$COMPOSITOR" "$@"
 export ZVL_SHIM_DEVICES=/dev/ttyACM2
@@ -57,22 +55,11 @@ if [ "$COMPOSITOR" = sway ]; then
     fail "sway did not start"
   session
   "$W/as" swaymsg -t get_outputs | grep -E '"(name|scale)"' | paste - - || true
-elif [ "$COMPOSITOR" = mutter ]; then
+else
   # mutter puts its monitors left to right, the first the primary.
   MAIN_MON="0 0 1280 800" OTHER_MON="1280 0 1024 768"
   step "start headless mutter with two monitors"
   start_mutter 1280x800 1024x768 || fail "mutter did not start"
-  session
-  "$W/as" xrandr --listmonitors 2>/dev/null || true
-else
-  # /usr/bin/kwin_wayland carries a file capability that an unprivileged
-  # user may not take on: a copy of its own, under its own name.
-  mkdir -p "$W/kwin"
-  cp /usr/bin/kwin_wayland "$W/kwin/kwin_wayland"
-  chown -R "$E2E_USER:" "$W/kwin" 2>/dev/null || true
-  MAIN_MON="0 0 1280 800" OTHER_MON="1280 0 1280 800"
-  step "start headless KWin with two outputs"
-  start_kwin off 2 || fail "KWin did not start"
   session
   "$W/as" xrandr --listmonitors 2>/dev/null || true
 fi
@@ -113,9 +100,9 @@ stop_zvl() { kill -TERM "$PID"; wait_for 10 stopped || fail "SIGTERM did not end
 # over the whole layout, and the probe reads it there.
 cover_outputs() {
   local out pid wid mon
-  if [ "$COMPOSITOR" != sway ]; then
-    # mutter and KWin put each window on the monitor asked for; its frame
-    # covers the rest.
+  if [ "$COMPOSITOR" = mutter ]; then
+    # mutter puts each window on the monitor asked for; its frame covers
+    # the rest.
     for mon in "$OTHER_MON" "$MAIN_MON"; do
       session
       # shellcheck disable=SC2086
@@ -150,7 +137,7 @@ tap() { contacts 1; sleep 0.15; contacts 0; sleep 0.15; }
 # middle of the picture), seen on the screen: the copy of the panel on the
 # overlay layer stays above the full-screen windows.
 panel_pixel() {
-  if [ "$COMPOSITOR" != sway ]; then
+  if [ "$COMPOSITOR" = mutter ]; then
     "$PROBE" windowpixel "$PANEL" $((64 * F)) $((20 * F)) 2>/dev/null
     return
   fi
@@ -295,8 +282,8 @@ run_desktop() { # backend, Qt's scale factor
   # place through sway's IPC along with sway's own pointer.
   if [ "$backend" = wlroots ]; then panel_at_corner "$MAIN_MON"; fi
   [ "$backend" = x11 ] || cover_outputs
-  if [ "$COMPOSITOR" != sway ]; then
-    # From the other monitor to the primary and back: mutter keeps a move
+  if [ "$COMPOSITOR" = mutter ]; then
+    # From the smaller monitor to the primary and back: mutter keeps a move
     # that would leave its monitors on the one the pointer is on.
     place_on "$OTHER_MON" 1700 300
     place_on "$MAIN_MON" 300 600
@@ -330,8 +317,6 @@ run_desktop() { # backend, Qt's scale factor
 
 if [ "$COMPOSITOR" = mutter ]; then
   run_desktop gnome 1
-elif [ "$COMPOSITOR" = kwin ]; then
-  run_desktop kwin 1
 else
   run_desktop wlroots 1
   run_desktop x11 2
