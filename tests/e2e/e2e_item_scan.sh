@@ -35,11 +35,14 @@ extra_cleanup() {
 start_accessibility_bus "$W/atspi.log"
 
 # Only "click" enabled beside "choose a control": the scan shows 5, 10, 5...
-# An interval long enough for a user who polls the screen on a busy machine.
+# An interval long enough for a user who polls the screen on a busy machine;
+# no reaction time, so that the outlines keep that interval too (paced for a
+# reaction time they step faster than a shell script can follow, and take
+# a closure for the outline shown a reaction before it).
 INTERVAL=1200
 { record "Elige" 00001000 $INTERVAL; } > "$W/usuarios.dat"
 printf '%-20s' "Elige" > "$W/zvl.dat"
-ini() { printf '[Elige]\nElementos=%s\n' "$1" > "$W/zvl.ini"; }
+ini() { printf '[Elige]\nElementos=%s\nTiempoReaccion=0\n' "$1" > "$W/zvl.ini"; }
 
 enabled() { # prints true or false: the desktop's accessibility switch
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
