@@ -24,7 +24,8 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev
 test_packages=(xvfb xauth x11-utils openbox tint2 xdotool clang-format desktop-file-utils
   python3 pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev sway xwayland mutter grim
-  dbus-daemon procps kwin-wayland libkf5service-bin util-linux passwd python3-gi gir1.2-gtk-3.0)
+  dbus-daemon procps kwin-wayland libkf5service-bin util-linux passwd python3-gi gir1.2-gtk-3.0
+  wtype)
 
 packages=("${build_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")

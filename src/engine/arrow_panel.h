@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/item_list.h"
+
 namespace zvl {
 
 // What the engine needs of the arrow panel. The real panel is a window; tests
@@ -18,6 +20,11 @@ class PanelFlechas {
     // so, since no outline appears to show it. A panel with nothing to say
     // ignores it.
     virtual void AvisarSinControles() {}
+    // Where no outline can show the control scanned, its name does: the
+    // list of names beside the panel, and the highlighted one said to
+    // assistive technology. A panel with no list ignores them.
+    virtual void MostrarLista(const ListaElementos& /*lista*/) {}
+    virtual void OcultarLista() {}
 };
 
 } // namespace zvl

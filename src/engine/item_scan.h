@@ -69,6 +69,8 @@ class BarridoElementos {
     bool Activo() const { return nivel_ != Nivel::Inactivo; }
     Nivel NivelActual() const { return nivel_; }
     const std::vector<std::vector<int>>& Grupos() const { return grupos_; }
+    // The controls scanned, in the order read; the groups index them.
+    const std::vector<Control>& Controles() const { return controles_; }
     // The group outlined or entered, and the control outlined within it.
     int Grupo() const { return grupo_; }
     int ControlDelGrupo() const { return control_; }

@@ -27,6 +27,16 @@ void Motor::PanelConectado::AvisarSinControles() {
         panel_->AvisarSinControles();
 }
 
+void Motor::PanelConectado::MostrarLista(const ListaElementos& lista) {
+    if (panel_)
+        panel_->MostrarLista(lista);
+}
+
+void Motor::PanelConectado::OcultarLista() {
+    if (panel_)
+        panel_->OcultarLista();
+}
+
 void Motor::PanelConectado::PonerArrastreVisible(bool visible) {
     if (panel_)
         panel_->PonerArrastreVisible(visible);
@@ -380,7 +390,11 @@ void Motor::AtenderElementos(BarridoElementos::Resultado resultado) {
 }
 
 void Motor::MostrarContornos() {
-    if (!contornos_ || !lecturaFiable_)
+    if (!lecturaFiable_) {
+        MostrarLista();
+        return;
+    }
+    if (!contornos_)
         return;
     // The outlines are windows: moved only when the outline moves.
     std::vector<QRect> rects;
@@ -394,12 +408,24 @@ void Motor::MostrarContornos() {
     contornos_->Mostrar(rects);
 }
 
+void Motor::MostrarLista() {
+    // Redrawn and said again only when the highlight moves.
+    ListaElementos lista = ListaDelBarrido(elementos_);
+    if (lista == listaMostrada_)
+        return;
+    listaMostrada_ = std::move(lista);
+    panel_.MostrarLista(listaMostrada_);
+}
+
 void Motor::TerminarElementos() {
     tmrElementos_.stop();
     elementos_.Cancelar();
     if (contornos_ && !contornosMostrados_.empty())
         contornos_->Ocultar();
     contornosMostrados_.clear();
+    if (!listaMostrada_.entradas.empty())
+        panel_.OcultarLista();
+    listaMostrada_ = {};
 }
 
 void Motor::SeguirBarrido() {

@@ -117,6 +117,8 @@ class Motor {
         bool ArrastreVisible() const override { return panel_ && panel_->ArrastreVisible(); }
         void PonerArrastreVisible(bool visible) override;
         void AvisarSinControles() override;
+        void MostrarLista(const ListaElementos& lista) override;
+        void OcultarLista() override;
 
       private:
         PanelFlechas* panel_ = nullptr;
@@ -151,7 +153,10 @@ class Motor {
     // The pointer at `donde` (the windows' pixels) and the scan on at the
     // first click position: how a target reached ends.
     void ColocarPuntero(Punto donde);
+    // The outlines of the place scanned, or where positions cannot be
+    // trusted its name in the panel's list.
     void MostrarContornos();
+    void MostrarLista();
     void TerminarElementos();
     void EmpezarLineas(const QRect& pantalla, std::optional<Punto> puntero);
     // The scan goes on after the sweep or the choice ended.
@@ -195,6 +200,8 @@ class Motor {
     // pointer goes to the one chosen.
     bool lecturaFiable_ = true;
     std::vector<QRect> contornosMostrados_;
+    // The names listed on the panel, where positions cannot be trusted.
+    ListaElementos listaMostrada_;
     QTimer tmrElementos_;
     QElapsedTimer cronometro_;
     std::function<double()> reloj_;

@@ -9,6 +9,8 @@
 #include "ui/panel_placement.h"
 #include "ui/twips.h"
 
+#include <QScreen>
+
 namespace zvl {
 
 AnfitrionPanel::AnfitrionPanel(Estado& estado, TablaUsuarios& tabla,
@@ -74,6 +76,7 @@ void AnfitrionPanel::Descargar() {
     Usuario& actual = tabla_[estado_.UsuarioActual];
     actual.LeftLibre = estado_.LeftLibre;
     actual.TopLibre = estado_.TopLibre;
+    OcultarLista();
     // The click that unloads the panel may come from the panel's own label:
     // the window goes away once its event is over.
     ventana_->hide();
@@ -93,6 +96,27 @@ void AnfitrionPanel::MostrarLuz() {
 void AnfitrionPanel::AvisarSinControles() {
     if (ventana_)
         ventana_->AvisarSinControles();
+}
+
+void AnfitrionPanel::MostrarLista(const ListaElementos& lista) {
+    if (!ventana_)
+        return;
+    if (lista.entradas.empty()) {
+        OcultarLista();
+        return;
+    }
+    if (!lista_)
+        lista_ = std::make_unique<VentanaListaElementos>();
+    const QScreen* pantalla = ventana_->screen();
+    lista_->Mostrar(lista, ventana_->frameGeometry(),
+                    pantalla ? pantalla->geometry() : ventana_->frameGeometry());
+    if (lista.resaltada >= 0 && lista.resaltada < static_cast<int>(lista.entradas.size()))
+        ventana_->AnunciarElemento(lista.entradas[static_cast<size_t>(lista.resaltada)]);
+}
+
+void AnfitrionPanel::OcultarLista() {
+    if (lista_)
+        lista_->hide();
 }
 
 void AnfitrionPanel::OcultarArrastre() {

@@ -2,6 +2,7 @@
 
 #include "engine/arrow_panel.h"
 #include "ui/arrow_panel_window.h"
+#include "ui/item_list_window.h"
 
 #include <QObject>
 #include <QString>
@@ -36,6 +37,8 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
     bool ArrastreVisible() const override;
     void PonerArrastreVisible(bool visible) override;
     void AvisarSinControles() override;
+    void MostrarLista(const ListaElementos& lista) override;
+    void OcultarLista() override;
 
     // Loads the panel if it is not loaded; false (after telling the user)
     // when a picture cannot be read.
@@ -65,6 +68,8 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
     int ladoCargado_ = 0;
     Avisos& avisos_;
     std::unique_ptr<VentanaFlechas, BorrarDespues> ventana_;
+    // The item scan's names beside the panel; made when first shown.
+    std::unique_ptr<VentanaListaElementos> lista_;
 };
 
 } // namespace zvl

@@ -200,6 +200,10 @@ void VentanaFlechas::AvisarSinControles() {
     AnunciarNombre(imgImagen_, tr("No hay controles que elegir en esta ventana"));
 }
 
+void VentanaFlechas::AnunciarElemento(const QString& nombre) {
+    AnunciarNombre(imgImagen_, nombre);
+}
+
 void VentanaFlechas::OcultarArrastre() {
     imgArrastrar_->hide();
 }

@@ -48,6 +48,9 @@ class VentanaFlechas final : public QWidget {
     // Tells assistive technology, through the picture's name, that the
     // active window has no control to choose.
     void AvisarSinControles();
+    // Tells assistive technology, through the picture's name, the name of
+    // the control (or group) the item scan's list has highlighted.
+    void AnunciarElemento(const QString& nombre);
     bool ArrastreVisible() const;
     void PonerArrastreVisible(bool visible);
 

@@ -90,6 +90,10 @@ class PanelGrabador final : public PanelFlechas {
     void PonerArrastreVisible(bool v) override { arrastreVisible = v; }
     int sinControles = 0;
     void AvisarSinControles() override { ++sinControles; }
+    QList<ListaElementos> listas;
+    int listasOcultas = 0;
+    void MostrarLista(const ListaElementos& lista) override { listas << lista; }
+    void OcultarLista() override { ++listasOcultas; }
 };
 
 // A pointer whose position cannot be read, as on Wayland desktops.

@@ -8,6 +8,8 @@
 
 using namespace zvl;
 
+Q_DECLARE_METATYPE(std::vector<zvl::Control>)
+
 namespace {
 
 // Hands out the controls the test sets and records what it is asked.
@@ -67,6 +69,16 @@ std::vector<Control> DosFilas(bool fiable = true) {
     return {Boton("A", QRect(100, 100, 80, 40), 7, fiable),
             Boton("B", QRect(200, 100, 80, 40), 8, fiable),
             Boton("C", QRect(100, 300, 120, 40), 9, fiable)};
+}
+
+// `cuantos` controls N0, N1, … with ids from 100, all at 0,0 as GTK 4 on
+// Wayland gives them: their positions cannot be trusted.
+std::vector<Control> Sin(int cuantos) {
+    std::vector<Control> controles;
+    for (int i = 0; i < cuantos; ++i)
+        controles.push_back(
+            Boton(qPrintable(QStringLiteral("N%1").arg(i)), QRect(0, 0, 0, 0), 100 + i, false));
+    return controles;
 }
 
 // The engine with recording fakes on a 1024 × 768 screen and a clock the
@@ -231,6 +243,9 @@ class TestElegirControl : public QObject {
         QCOMPARE(b.contornos.ocultados, 1);
         QCOMPARE(b.controles.lecturas, 1);
         QCOMPARE(b.controles.accionados, QList<int>{});
+        // Positions to trust: outlines, no list.
+        QCOMPARE(b.panel.listas.size(), 0);
+        QCOMPARE(b.panel.listasOcultas, 0);
         QCOMPARE(b.puntero.posicion, centro);
         QCOMPARE(b.puntero.Botones(), QStringList{});
         QCOMPARE(int(b.e.Luz), soloDerecho ? 8 : 5);
@@ -276,23 +291,95 @@ class TestElegirControl : public QObject {
         QCOMPARE(b.controles.lecturas, 2);
     }
 
-    // Where positions cannot be trusted nothing is outlined and the control
-    // chosen does its own action; the pointer stays where it was. The three
-    // controls are one group in the order read, entered at once: B is
-    // second.
+    // Where positions cannot be trusted nothing is outlined: the panel
+    // lists the names, the place scanned highlighted, and the control
+    // chosen does its own action, once; the pointer stays where it was.
+    // Each list is written "entry|entry|…:highlighted", one per change.
+    void sinPosicionFiable_data() {
+        QTest::addColumn<std::vector<Control>>("leidos");
+        QTest::addColumn<QList<double>>("cierres");
+        QTest::addColumn<QStringList>("listas");
+        QTest::addColumn<int>("accionado");
+        // Three controls in the order read are one group, entered at once:
+        // at 1.5 s the second is highlighted.
+        QTest::newRow("un grupo, el segundo")
+            << DosFilas(false) << QList<double>{1500} << QStringList{"A|B|C:0", "A|B|C:1"} << 8;
+        // Ten are two groups of five, named by their ends: the second group
+        // at 1 s, entered at 1.5 s, its second name at 2.5 s.
+        const QString grupos = QStringLiteral("N0 … N4|N5 … N9");
+        const QString segundo = QStringLiteral("N5|N6|N7|N8|N9");
+        QTest::newRow("dos grupos, N6")
+            << Sin(10) << QList<double>{1500, 2700}
+            << QStringList{grupos + ":0", grupos + ":1", segundo + ":0", segundo + ":1"} << 106;
+        // Nine: five and four; the first group, its first name at once.
+        QTest::newRow("nueve, N0") << Sin(9) << QList<double>{500, 900}
+                                   << QStringList{"N0 … N4|N5 … N8:0", "N0|N1|N2|N3|N4:0"} << 100;
+        // Two: both names in the one group.
+        QTest::newRow("dos, el primero")
+            << Sin(2) << QList<double>{200} << QStringList{"N0|N1:0"} << 100;
+    }
     void sinPosicionFiable() {
+        QFETCH(std::vector<Control>, leidos);
+        QFETCH(QList<double>, cierres);
+        QFETCH(QStringList, listas);
+        QFETCH(int, accionado);
         Banco b(true);
-        b.controles.controles = DosFilas(false);
+        b.controles.controles = leidos;
         b.Elegir();
-        b.Pulsar(1500);
+        // The clock runs to each closure in steps of a tenth of a second,
+        // as the timer would.
+        double t = 0;
+        for (double cierre : cierres) {
+            for (; t < cierre; t += 100) {
+                b.ahora = t;
+                b.motor->TickElementos();
+            }
+            b.Pulsar(cierre);
+        }
         QVERIFY(!b.motor->Elementos().Activo());
-        QCOMPARE(b.controles.accionados, QList<int>{8});
+        QStringList vistas;
+        for (const ListaElementos& l : b.panel.listas) {
+            QStringList entradas(l.entradas.begin(), l.entradas.end());
+            vistas << entradas.join('|') + ':' + QString::number(l.resaltada);
+        }
+        QCOMPARE(vistas, listas);
+        QCOMPARE(b.panel.listasOcultas, 1);
+        QCOMPARE(b.controles.accionados, QList<int>{accionado});
         QCOMPARE(b.contornos.mostrados, QList<QList<QRect>>{});
+        QCOMPARE(b.contornos.ocultados, 0);
         QCOMPARE(b.puntero.posicion, (Punto{100, 100}));
         for (const QString& evento : b.puntero.eventos)
             QVERIFY2(evento == "poner 100,100" || evento == "ceder", qPrintable(evento));
         QCOMPARE(b.puntero.Botones(), QStringList{});
+        // The scan goes on from "choose a control", shown afresh.
         QCOMPARE(int(b.e.Luz), kPosicionElementos);
+        b.motor->TickBarrido();
+        QCOMPARE(int(b.e.Luz), 1);
+        QCOMPARE(b.controles.accionados, QList<int>{accionado});
+    }
+
+    // Given up, or left for the main window, the list goes away.
+    void sinPosicionFiableOculta_data() {
+        QTest::addColumn<bool>("detener");
+        QTest::newRow("abandonado") << false;
+        QTest::newRow("detenido") << true;
+    }
+    void sinPosicionFiableOculta() {
+        QFETCH(bool, detener);
+        Banco b(true);
+        b.controles.controles = DosFilas(false);
+        b.Elegir();
+        QCOMPARE(b.panel.listas.size(), 1);
+        if (detener) {
+            b.motor->Detener();
+        } else {
+            // One group of three, three passes of a second each.
+            b.ahora = 9000;
+            b.motor->TickElementos();
+        }
+        QVERIFY(!b.motor->Elementos().Activo());
+        QCOMPARE(b.panel.listasOcultas, 1);
+        QCOMPARE(b.controles.accionados, QList<int>{});
     }
 
     // Going back to the main window ends the choice and hides the outlines.
