@@ -201,8 +201,11 @@ static void write_lines(const struct fake_fd* f) {
 
 /* The contacts file is read again only when it changed, so that the shim
  * adds as little as possible to the cost of a reading. A file system's time
- * stamps may be too coarse to tell two quick writes apart: the wait, which
- * hears of every write, marks the cache stale. */
+ * stamps may be too coarse to tell two quick writes apart (the kernel's
+ * coarse clock, a few milliseconds): the wait, which hears of every write,
+ * marks the cache stale, but on a thread of its own and maybe too late for a
+ * reading that follows a write at once; so a file written that recently is
+ * always read again. */
 static int contacts_stale;
 
 static int read_contacts(void) {
@@ -214,8 +217,14 @@ static int read_contacts(void) {
     struct stat st;
     if (stat(path, &st) != 0)
         return 0;
-    if (!contacts_stale && st.st_ino == seen_inode && st.st_mtim.tv_sec == seen_mtime.tv_sec &&
-        st.st_mtim.tv_nsec == seen_mtime.tv_nsec && st.st_size > 0)
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long long age_ns = (long long)(now.tv_sec - st.st_mtim.tv_sec) * 1000000000LL +
+                             (now.tv_nsec - st.st_mtim.tv_nsec);
+    const int recent = age_ns < 100LL * 1000000LL;
+    if (!contacts_stale && !recent && st.st_ino == seen_inode &&
+        st.st_mtim.tv_sec == seen_mtime.tv_sec && st.st_mtim.tv_nsec == seen_mtime.tv_nsec &&
+        st.st_size > 0)
         return value;
     int fd = REAL(open)(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
