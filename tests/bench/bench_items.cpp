@@ -55,6 +55,9 @@
 
 using namespace zvl;
 using simulado::Persona;
+using simulado::Resumen;
+using simulado::Resumir;
+using simulado::Sesion;
 
 namespace {
 
@@ -110,15 +113,6 @@ bool Traza() {
 QPoint Centro(const QRect& r) {
     return {r.left() + r.width() / 2, r.top() + r.height() / 2};
 }
-
-// What one session gave.
-struct Sesion {
-    double segundos = 0;
-    int objetivos = 0;
-    int fallidos = 0;
-    int equivocadas = 0;
-    int abandonos = 0;
-};
 
 // One look at the screen while item scanning.
 struct VistaElementos {
@@ -406,14 +400,14 @@ Sesion SesionElementos(const Ventana& v, const Montaje& m, const Persona& p, uns
 
 Sesion SesionCruz(const Ventana& v, const simulado::Configuracion& c, const Persona& p,
                   unsigned semilla) {
-    simulado::Sesion s;
+    Sesion s;
     simulado::Simulacion sim(c, p, simulado::Disposicion::Uno, semilla);
     for (int i : Orden(v, semilla)) {
         const QRect& r = v.controles[static_cast<size_t>(i)].rect;
         const QPoint centro = Centro(r);
         sim.Objetivo(centro.x(), centro.y(), s, r);
     }
-    return {s.segundos, s.objetivos, s.fallidos, s.equivocadas, s.abandonos};
+    return s;
 }
 
 std::string Formato(const char* formato, double a, double b = 0) {
@@ -431,32 +425,15 @@ std::string Relleno(const std::string& texto, int ancho) {
 
 void Fila(const std::string& ventana, const std::string& metodo,
           const std::function<Sesion(unsigned)>& sesion, int semillas) {
-    std::vector<double> medias;
-    Sesion total;
-    for (int k = 0; k < semillas; ++k) {
-        const Sesion s = sesion(kPrimeraSemilla + static_cast<unsigned>(k));
-        medias.push_back(s.segundos / s.objetivos);
-        total.segundos += s.segundos;
-        total.objetivos += s.objetivos;
-        total.fallidos += s.fallidos;
-        total.equivocadas += s.equivocadas;
-        total.abandonos += s.abandonos;
-    }
-    const double media = total.segundos / total.objetivos;
-    double cuadrados = 0;
-    for (const double m : medias)
-        cuadrados += (m - media) * (m - media);
-    const double sd =
-        medias.size() > 1 ? std::sqrt(cuadrados / static_cast<double>(medias.size() - 1)) : 0;
-    const double errores = 100.0 * total.fallidos / total.objetivos;
-    const double porCien = 100.0 / total.objetivos;
-    const std::string objetivo = std::string(media < kSegundosObjetivo ? "met" : "missed") + ", " +
-                                 (errores < kErroresObjetivo ? "met" : "missed");
+    const Resumen r = Resumir(sesion, kPrimeraSemilla, semillas);
+    const std::string objetivo = std::string(r.media < kSegundosObjetivo ? "met" : "missed") +
+                                 ", " + (r.errores < kErroresObjetivo ? "met" : "missed");
     std::printf("%s %s %s %s %s %s %s\n", Relleno(ventana, 8).c_str(), Relleno(metodo, 62).c_str(),
-                Relleno(Formato("%.1f ± %.1f", media, sd), 12).c_str(),
-                Relleno(Formato("%.1f %%", errores), 7).c_str(),
-                Relleno(Formato("%.1f", total.equivocadas * porCien), 6).c_str(),
-                Relleno(Formato("%.1f", total.abandonos * porCien), 8).c_str(), objetivo.c_str());
+                Relleno(Formato("%.1f ± %.1f", r.media, r.sd), 12).c_str(),
+                Relleno(Formato("%.1f %%", r.errores), 7).c_str(),
+                Relleno(Formato("%.1f", r.total.equivocadas * r.porCien), 6).c_str(),
+                Relleno(Formato("%.1f", r.total.abandonos * r.porCien), 8).c_str(),
+                objetivo.c_str());
     std::fflush(stdout);
 }
 

@@ -145,40 +145,23 @@ const char* NombreDisposicion(Disposicion d) {
 
 // One row of the table: the sessions of one set-up at one reaction time.
 void Fila(const Configuracion& c, const Persona& p, Disposicion d, int semillas) {
-    std::vector<double> medias;
-    Sesion total;
-    for (int k = 0; k < semillas; ++k) {
-        const Sesion s = MedirSesion(c, p, d, kPrimeraSemilla + static_cast<unsigned>(k));
-        medias.push_back(s.segundos / s.objetivos);
-        total.segundos += s.segundos;
-        total.objetivos += s.objetivos;
-        total.fallidos += s.fallidos;
-        total.equivocadas += s.equivocadas;
-        total.abandonos += s.abandonos;
-    }
-    const double media = total.segundos / total.objetivos;
-    double cuadrados = 0;
-    for (const double m : medias)
-        cuadrados += (m - media) * (m - media);
-    const double sd =
-        medias.size() > 1 ? std::sqrt(cuadrados / static_cast<double>(medias.size() - 1)) : 0;
-    const auto [menor, mayor] = std::minmax_element(medias.begin(), medias.end());
-    const double errores = 100.0 * total.fallidos / total.objetivos;
-    const double porCien = 100.0 / total.objetivos;
+    const Resumen r = Resumir([&](unsigned semilla) { return MedirSesion(c, p, d, semilla); },
+                              kPrimeraSemilla, semillas);
     std::string objetivo;
     if (c.cruz) {
         const double segundos = SegundosObjetivo(p.reaccionMs);
-        objetivo = Formato("%g s: ", segundos) + (media < segundos ? "met" : "missed") +
+        objetivo = Formato("%g s: ", segundos) + (r.media < segundos ? "met" : "missed") +
                    Formato(", %g %%: ", kErroresObjetivo) +
-                   (errores < kErroresObjetivo ? "met" : "missed");
+                   (r.errores < kErroresObjetivo ? "met" : "missed");
     }
-    std::printf("%s %s %s %s %s %s %s %s\n", Relleno(c.nombre, 52).c_str(),
-                Relleno(NombreDisposicion(d), 11).c_str(),
-                Relleno(Formato("%.0f (sd %.0f)", p.reaccionMs, p.errorMs), 12).c_str(),
-                Relleno(Formato("%.1f ± %.1f (%.1f–%.1f)", media, sd, *menor, *mayor), 27).c_str(),
-                Relleno(Formato("%.1f %%", errores), 7).c_str(),
-                Relleno(Formato("%.1f", total.equivocadas * porCien), 6).c_str(),
-                Relleno(Formato("%.1f", total.abandonos * porCien), 8).c_str(), objetivo.c_str());
+    std::printf(
+        "%s %s %s %s %s %s %s %s\n", Relleno(c.nombre, 52).c_str(),
+        Relleno(NombreDisposicion(d), 11).c_str(),
+        Relleno(Formato("%.0f (sd %.0f)", p.reaccionMs, p.errorMs), 12).c_str(),
+        Relleno(Formato("%.1f ± %.1f (%.1f–%.1f)", r.media, r.sd, r.menor, r.mayor), 27).c_str(),
+        Relleno(Formato("%.1f %%", r.errores), 7).c_str(),
+        Relleno(Formato("%.1f", r.total.equivocadas * r.porCien), 6).c_str(),
+        Relleno(Formato("%.1f", r.total.abandonos * r.porCien), 8).c_str(), objetivo.c_str());
     std::fflush(stdout);
 }
 

@@ -480,6 +480,47 @@ struct Sesion {
     int abandonos = 0;   // sweeps that gave up
 };
 
+// The sessions of one row of a table, one a seed from `primera` on: the
+// mean seconds per target over them all, the sd and range of the sessions'
+// means, and the counts summed.
+struct Resumen {
+    Sesion total;
+    double media = 0;
+    double sd = 0;
+    double menor = 0;
+    double mayor = 0;
+    // Errors in per cent of the targets; per 100 targets, for the counts.
+    double errores = 0;
+    double porCien = 0;
+};
+
+inline Resumen Resumir(const std::function<Sesion(unsigned semilla)>& sesion, unsigned primera,
+                       int semillas) {
+    std::vector<double> medias;
+    Resumen r;
+    Sesion& total = r.total;
+    for (int k = 0; k < semillas; ++k) {
+        const Sesion s = sesion(primera + static_cast<unsigned>(k));
+        medias.push_back(s.segundos / s.objetivos);
+        total.segundos += s.segundos;
+        total.objetivos += s.objetivos;
+        total.fallidos += s.fallidos;
+        total.equivocadas += s.equivocadas;
+        total.abandonos += s.abandonos;
+    }
+    r.media = total.segundos / total.objetivos;
+    double cuadrados = 0;
+    for (const double m : medias)
+        cuadrados += (m - r.media) * (m - r.media);
+    r.sd = medias.size() > 1 ? std::sqrt(cuadrados / static_cast<double>(medias.size() - 1)) : 0;
+    const auto [menor, mayor] = std::minmax_element(medias.begin(), medias.end());
+    r.menor = *menor;
+    r.mayor = *mayor;
+    r.errores = 100.0 * total.fallidos / total.objetivos;
+    r.porCien = 100.0 / total.objetivos;
+    return r;
+}
+
 // The scan positions a set-up visits, in order.
 inline std::vector<int> Ciclo(const Configuracion& c) {
     std::vector<int> ciclo;
