@@ -240,7 +240,10 @@ void Motor::EmpezarCruz() {
         areas.push_back(m.area);
     // Where the pointer's place is unknown, the main monitor comes first.
     const int primero = donde ? std::max(0, MonitorEn(monitores, QPoint(donde->x, donde->y))) : 0;
-    eleccion_.Empezar(std::move(areas), primero, estado_.IntervaloDeBarrido, reloj_());
+    // Each outline lasts as long as a position of the scan: a slow person's
+    // reaction lengthens both alike.
+    eleccion_.Empezar(std::move(areas), primero,
+                      IntervaloDeBarridoEfectivo(estado_, AlcanceEnUso().TiempoReaccion), reloj_());
     if (contorno_)
         contorno_->Mostrar(eleccion_.Mostrado());
     punteroAlElegir_ = donde;

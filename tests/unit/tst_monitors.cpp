@@ -275,6 +275,21 @@ class TestMonitores : public QObject {
         QCOMPARE(r.contorno.mostrados, (QList<QRect>{kLadoALado[0].area, kLadoALado[1].area}));
     }
 
+    // A slow person's reaction lengthens the scan interval (800 ms: 800 +
+    // 3 × 160 + 100 = 1380 ms over the profile's 1000); each monitor's
+    // outline lasts as long as a panel position would.
+    void eleccionAlRitmoDeLaReaccion() {
+        Banco b(kLadoALado, Punto{1500, 10});
+        b.e.Alcance.TiempoReaccion = 800;
+        b.Pulsar(0);
+        b.ahora = 1379;
+        b.motor.TickCruz();
+        QCOMPARE(b.contorno.mostrados, QList<QRect>{kLadoALado[1].area});
+        b.ahora = 1380;
+        b.motor.TickCruz();
+        QCOMPARE(b.contorno.mostrados, (QList<QRect>{kLadoALado[1].area, kLadoALado[0].area}));
+    }
+
     // Three rounds with no closure: the outline goes, the pointer stays and
     // the scan goes on.
     void abandona() {
