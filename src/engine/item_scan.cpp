@@ -25,9 +25,17 @@ void Repartir(const std::vector<int>& fila, int maximo, std::vector<std::vector<
     }
 }
 
-bool TodasFiables(const std::vector<Control>& controles) {
-    return std::all_of(controles.begin(), controles.end(),
-                       [](const Control& c) { return c.posicionFiable; });
+// Where the toolkit cannot place its window on the desktop it still places
+// its controls within the window (GTK 3 and Qt measure from the window's
+// corner), which gives the order a person reads them in; GTK 4 puts them
+// all at one corner, which gives none.
+bool OrdenLegible(const std::vector<Control>& controles) {
+    if (std::all_of(controles.begin(), controles.end(),
+                    [](const Control& c) { return c.posicionFiable; }))
+        return true;
+    return std::any_of(controles.begin(), controles.end(), [&](const Control& c) {
+        return c.rect.topLeft() != controles.front().rect.topLeft();
+    });
 }
 
 } // namespace
@@ -39,7 +47,7 @@ std::vector<std::vector<int>> BarridoElementos::Agrupar(const std::vector<Contro
     for (size_t i = 0; i < orden.size(); ++i)
         orden[i] = static_cast<int>(i);
     std::vector<std::vector<int>> grupos;
-    if (!TodasFiables(controles)) {
+    if (!OrdenLegible(controles)) {
         Repartir(orden, porGrupo, grupos);
         return grupos;
     }

@@ -44,8 +44,9 @@ class BarridoElementos {
 
     // The groups, as indices into `controles`: rows of controls that overlap
     // the row's first one vertically, top to bottom, each left to right and
-    // split into groups as even as can be of at most `porGrupo`. Controls
-    // whose positions cannot be trusted keep their order.
+    // split into groups as even as can be of at most `porGrupo`. Positions
+    // that cannot be trusted on the desktop still order the controls when
+    // they differ; all in one place, the controls keep the order read.
     static std::vector<std::vector<int>> Agrupar(const std::vector<Control>& controles,
                                                  int porGrupo = kPorGrupo);
 

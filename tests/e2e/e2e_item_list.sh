@@ -125,8 +125,9 @@ PY
 list_shown() { visible '^zvl-lista$'; }
 outline_shown() { visible '^zvl-contorno$'; }
 
-# The names in the order the reader gives them: nine controls, two groups,
-# five and four; the user wants the second name of the second group.
+# Nine controls: the menu bar's three above a row of six buttons. GTK 3
+# gives its grid's buttons last first and places them only within the
+# window: the rows it shows are still the groups, each read left to right.
 read_names() {
   "$W/as" "$TOOL" leer --presupuesto=5000 0,0,1280,800 2>>"$W/tool.log" |
     awk '$1 == "control" { name = $8; for (i = 9; i <= NF; i++) name = name " " $i; print name }'
@@ -138,7 +139,7 @@ mapfile -t names < <(read_names)
 [ "${#names[@]}" = 9 ] || fail "the reader read ${#names[@]} controls, not 9: ${names[*]}"
 grep -q '^control .* no ' < <("$W/as" "$TOOL" leer --presupuesto=5000 0,0,1280,800 2>/dev/null) ||
   fail "the GTK window's positions were taken as trustworthy"
-first="${names[0]} … ${names[4]}" second="${names[5]} … ${names[8]}" target=${names[6]}
+first="Archivo … Ayuda" second="Botón 01 … Botón 06" target="Botón 02"
 
 step "the second group, then $target in it, chosen by name"
 listen_and_tap "Elegir un control" "$second" "$target" >"$W/user.log" 2>&1 &
@@ -151,7 +152,7 @@ sleep 0.3
 wait "$USER_PID" || fail "the user could not choose by ear: $(cat "$W/user.log")"
 out=$(cat "$W/user.log")
 echo "   $out"
-grep -qF "$first | $second | ${names[5]} | $target" <<<"$out" ||
+grep -qF "$first | $second | Botón 01 | $target" <<<"$out" ||
   fail "the groups, then the names in the one chosen, were not said in turn"
 wait_for 5 grep -qF "pulsado $target" "$W/gtk3.log" || fail "$target was not clicked"
 sleep 1

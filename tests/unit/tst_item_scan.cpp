@@ -75,13 +75,21 @@ class TestBarridoElementos : public QObject {
             << (QList<QRect>{QRect(0, 0, 30, 18), QRect(30, 0, 30, 18), QRect(60, 0, 30, 18)} +
                 Fila(4, 30) + Fila(4, 60))
             << true << Grupos{{0, 1, 2}, {3, 4, 5, 6}, {7, 8, 9, 10}};
-        // Places that cannot be trusted (all at 0,0, or any order): the
-        // tree's order, split as evenly.
+        // Places that cannot be trusted, all at one corner (GTK 4 on
+        // Wayland): the tree's order, split as evenly.
         QTest::newRow("no fiables") << QList<QRect>(10, QRect(0, 0, 10, 10)) << false
                                     << Grupos{{0, 1, 2, 3, 4}, {5, 6, 7, 8, 9}};
+        QTest::newRow("no fiables, vacios")
+            << QList<QRect>(3, QRect()) << false << Grupos{{0, 1, 2}};
+        // Measured from the window (GTK 3 and Qt on Wayland), in the order
+        // GTK 3 gives a grid, the last added first: still read as shown.
+        QTest::newRow("no fiables, desde la ventana")
+            << (QList<QRect>{QRect(0, 0, 30, 18), QRect(30, 0, 30, 18)} +
+                QList<QRect>{QRect(100, 30, 40, 20), QRect(50, 30, 40, 20), QRect(0, 30, 40, 20)})
+            << false << Grupos{{0, 1}, {4, 3, 2}};
         QTest::newRow("no fiables en cualquier lugar")
             << QList<QRect>{QRect(100, 100, 10, 10), QRect(0, 0, 10, 10)} << false
-            << Grupos{{0, 1}};
+            << Grupos{{1}, {0}};
     }
     void agrupar() {
         QFETCH(QList<QRect>, rects);

@@ -71,6 +71,13 @@ std::vector<Control> DosFilas(bool fiable = true) {
             Boton("C", QRect(100, 300, 120, 40), 9, fiable)};
 }
 
+// A, B and C side by side: one row, one group.
+std::vector<Control> UnaFila(bool fiable = true) {
+    return {Boton("A", QRect(100, 100, 80, 40), 7, fiable),
+            Boton("B", QRect(200, 100, 80, 40), 8, fiable),
+            Boton("C", QRect(300, 100, 80, 40), 9, fiable)};
+}
+
 // `cuantos` controls N0, N1, … with ids from 100, all at 0,0 as GTK 4 on
 // Wayland gives them: their positions cannot be trusted.
 std::vector<Control> Sin(int cuantos) {
@@ -300,10 +307,16 @@ class TestElegirControl : public QObject {
         QTest::addColumn<QList<double>>("cierres");
         QTest::addColumn<QStringList>("listas");
         QTest::addColumn<int>("accionado");
-        // Three controls in the order read are one group, entered at once:
-        // at 1.5 s the second is highlighted.
+        // Three controls in a row are one group, entered at once: at 1.5 s
+        // the second is highlighted.
         QTest::newRow("un grupo, el segundo")
-            << DosFilas(false) << QList<double>{1500} << QStringList{"A|B|C:0", "A|B|C:1"} << 8;
+            << UnaFila(false) << QList<double>{1500} << QStringList{"A|B|C:0", "A|B|C:1"} << 8;
+        // Placed within their window, the rows are the groups as where
+        // positions can be trusted: the first row entered at 0.5 s, its
+        // second name at 1.5 s.
+        QTest::newRow("dos filas, B")
+            << DosFilas(false) << QList<double>{500, 1700}
+            << QStringList{QStringLiteral("A … B|C:0"), "A|B:0", "A|B:1"} << 8;
         // Ten are two groups of five, named by their ends: the second group
         // at 1 s, entered at 1.5 s, its second name at 2.5 s.
         const QString grupos = QStringLiteral("N0 … N4|N5 … N9");
@@ -367,7 +380,7 @@ class TestElegirControl : public QObject {
     void sinPosicionFiableOculta() {
         QFETCH(bool, detener);
         Banco b(true);
-        b.controles.controles = DosFilas(false);
+        b.controles.controles = UnaFila(false);
         b.Elegir();
         QCOMPARE(b.panel.listas.size(), 1);
         if (detener) {
