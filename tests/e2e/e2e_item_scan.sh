@@ -4,9 +4,9 @@
 # "choose a control" on, the modem-line shim as the switch, and a simulated
 # user who watches the panel and the outlines and closes the switch when the
 # outline holds what it wants. On a GTK 3 and a Qt window a named button is
-# chosen and gets exactly one click; on the GTK 3 window a menu entry is
-# reached through its menu too (Qt shows an open menu as a window of its
-# own, which the reader does not take as part of the active window). With
+# chosen and gets exactly one click, and a menu entry is reached through its
+# menu (Qt hangs the open menu under the menu bar's entry, GTK 3 under the
+# menu). With
 # the setting off the position never comes and the desktop's accessibility
 # is left alone.
 #   e2e_item_scan.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
@@ -185,7 +185,7 @@ scan_window gtk3 zvl-gtk3-botones "Botón 10" menu
 pids+=($!)
 wait_for 15 test -s "$W/qt.layout" || fail "the Qt window did not start"
 wait_for 5 visible '^zvl-qt-botones$' || fail "the Qt window is not shown"
-scan_window qt zvl-qt-botones "Botón 11"
+scan_window qt zvl-qt-botones "Botón 11" menu
 
 step "the program's exit puts the desktop's accessibility back"
 stop_program

@@ -102,6 +102,8 @@ bool EsHoja(std::optional<AtspiRole> rol) {
         return false;
     switch (*control) {
     case RolControl::Menu:
+    // Qt hangs a menu bar's menu under its entry, open or not.
+    case RolControl::EntradaMenu:
     case RolControl::Pestana:
     case RolControl::EntradaLista:
     case RolControl::EntradaArbol:
