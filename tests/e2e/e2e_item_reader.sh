@@ -196,6 +196,22 @@ read_large() { # name, command...
   wait_for 5 bash -c "! xdotool search --onlyvisible --name '^zvl-.*-botones\$'" || true
 }
 
+# Chosen by name where positions cannot be trusted, a control needs words
+# even when its application gave it no name: its description, else what it
+# is, as the application says it (GTK 3, here in English).
+step "controls without a name"
+LANG=C.UTF-8 LANGUAGE= LC_ALL= /usr/bin/python3 "$HERE/gtk3_unnamed.py" >"$W/unnamed.log" 2>&1 &
+pids+=($!)
+wait_for 15 grep -q listo "$W/unnamed.log" || fail "the window of unnamed buttons did not start"
+activate "$(window_id '^zvl-gtk3-sin-nombre$')"
+sleep 0.5
+"$TOOL" leer --presupuesto=5000 "$SCREEN" >"$W/unnamed_read.txt" 2>>"$W/unnamed_reader.log" || true
+names=$(awk '$1 == "control" { n = $8; for (i = 9; i <= NF; i++) n = n " " $i; print n }' \
+  "$W/unnamed_read.txt" | paste -sd '|')
+[ "$names" = "Con nombre|Pegar del portapapeles|(push button)" ] ||
+  fail "the buttons were read as '$names', not 'Con nombre|Pegar del portapapeles|(push button)'"
+kill "${pids[-1]}" 2>/dev/null || true
+
 step "windows of 500 buttons"
 kill "${pids[@]:1}" 2>/dev/null || true
 wait_for 5 bash -c "! xdotool search --onlyvisible --name '^zvl-.*-botones\$'" \
@@ -203,4 +219,4 @@ wait_for 5 bash -c "! xdotool search --onlyvisible --name '^zvl-.*-botones\$'" \
 read_large gtk3_500 /usr/bin/python3 "$HERE/gtk3_buttons.py"
 read_large qt_500 "$QT_BUTTONS"
 
-echo "PASS: the 48 buttons and 3 menus of a GTK 3 and a Qt window, read where they are"
+echo "PASS: the 48 buttons and 3 menus of a GTK 3 and a Qt window, read where they are; unnamed controls named"

@@ -249,6 +249,16 @@ QString LeerNombre(DBusMessage* m) {
     return QString::fromUtf8(texto).simplified();
 }
 
+QString LeerCadena(DBusMessage* m) {
+    DBusMessageIter it;
+    if (!m || !dbus_message_iter_init(m, &it) ||
+        dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_STRING)
+        return {};
+    const char* texto = nullptr;
+    dbus_message_iter_get_basic(&it, &texto);
+    return QString::fromUtf8(texto).simplified();
+}
+
 QRect LeerRect(DBusMessage* m) {
     DBusMessageIter it, st;
     if (!m || !dbus_message_iter_init(m, &it) ||
@@ -426,7 +436,11 @@ struct ControlesAtspi::Lectura {
                 dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &interfaz);
                 dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &propiedad);
             },
-            [this, h](DBusMessage* r) { hallados[h].control.nombre = LeerNombre(r); });
+            [this, h](DBusMessage* r) {
+                hallados[h].control.nombre = LeerNombre(r);
+                if (hallados[h].control.nombre.isEmpty())
+                    PedirOtroNombre(h);
+            });
         tuberia->Pedir(
             n.dir.bus, n.dir.ruta, kComponente, "GetExtents",
             [](DBusMessageIter& it) {
@@ -434,6 +448,33 @@ struct ControlesAtspi::Lectura {
                 dbus_message_iter_append_basic(&it, DBUS_TYPE_UINT32, &pantalla);
             },
             [this, h](DBusMessage* r) { hallados[h].control.rect = LeerRect(r); });
+    }
+
+    // A control with no name (a button showing only an icon) still needs
+    // words where it is chosen by name: its description (often its
+    // tooltip), else what it is, in its application's language, as a
+    // screen reader says it.
+    void PedirOtroNombre(size_t h) {
+        const Direccion dir = hallados[h].dir;
+        tuberia->Pedir(
+            dir.bus, dir.ruta, "org.freedesktop.DBus.Properties", "Get",
+            [](DBusMessageIter& it) {
+                const char* interfaz = kAccesible;
+                const char* propiedad = "Description";
+                dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &interfaz);
+                dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &propiedad);
+            },
+            [this, h, dir](DBusMessage* r) {
+                hallados[h].control.nombre = LeerNombre(r);
+                if (!hallados[h].control.nombre.isEmpty())
+                    return;
+                tuberia->Pedir(dir.bus, dir.ruta, kAccesible, "GetLocalizedRoleName", nullptr,
+                               [this, h](DBusMessage* r2) {
+                                   const QString rol = LeerCadena(r2);
+                                   if (!rol.isEmpty())
+                                       hallados[h].control.nombre = QStringLiteral("(%1)").arg(rol);
+                               });
+            });
     }
 
     // Every match in one call; false when the toolkit has no collection.
