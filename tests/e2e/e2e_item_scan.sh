@@ -163,6 +163,10 @@ scan_window() { # name for the files, window title, button, [menu]
     fail "$name: the menu entry is not on the bus (the menu did not open?)"
   }
   entry=$(control_at Salir)
+  # A click beside an open menu only closes it: the buttons behind are not
+  # offered meanwhile.
+  ! "$TOOL" leer --presupuesto=5000 "$SCREEN" 2>>"$W/tool.log" | grep -q '^control .* Botón' ||
+    fail "$name: the buttons behind the open menu were offered"
   "$PROBE" screenshot "$ART/item_scan_${name}_menu.png" 2>/dev/null || true
   # shellcheck disable=SC2086
   choose $entry

@@ -114,6 +114,14 @@ bool EsHoja(std::optional<AtspiRole> rol) {
     }
 }
 
+bool EsMenu(std::optional<AtspiRole> rol) {
+    return rol == ATSPI_ROLE_MENU || rol == ATSPI_ROLE_POPUP_MENU;
+}
+
+bool EsDeMenu(RolControl rol) {
+    return rol == RolControl::Menu || rol == RolControl::EntradaMenu;
+}
+
 bool EsDeTexto(RolControl rol) {
     return rol == RolControl::Texto;
 }
@@ -249,6 +257,30 @@ QString LeerNombre(DBusMessage* m) {
     return QString::fromUtf8(texto).simplified();
 }
 
+// The object a "Parent" property names: a variant of (so).
+std::optional<Direccion> LeerPadre(DBusMessage* m) {
+    DBusMessageIter it, var, par;
+    if (!m || !dbus_message_iter_init(m, &it) ||
+        dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_VARIANT)
+        return std::nullopt;
+    dbus_message_iter_recurse(&it, &var);
+    if (dbus_message_iter_get_arg_type(&var) != DBUS_TYPE_STRUCT)
+        return std::nullopt;
+    dbus_message_iter_recurse(&var, &par);
+    const char* bus = nullptr;
+    const char* ruta = nullptr;
+    if (dbus_message_iter_get_arg_type(&par) != DBUS_TYPE_STRING)
+        return std::nullopt;
+    dbus_message_iter_get_basic(&par, &bus);
+    dbus_message_iter_next(&par);
+    if (dbus_message_iter_get_arg_type(&par) != DBUS_TYPE_OBJECT_PATH)
+        return std::nullopt;
+    dbus_message_iter_get_basic(&par, &ruta);
+    if (!bus || !ruta || !*bus || std::strcmp(ruta, kNulo) == 0)
+        return std::nullopt;
+    return Direccion{bus, ruta};
+}
+
 QString LeerCadena(DBusMessage* m) {
     DBusMessageIter it;
     if (!m || !dbus_message_iter_init(m, &it) ||
@@ -300,12 +332,15 @@ struct ControlesAtspi::Lectura {
         std::optional<AtspiRole> rol;
         std::optional<Estados> estados;
         bool descender = false;
+        // Under a menu: showing, so the menu is open.
+        bool enMenu = false;
     };
     std::deque<Nodo> arbol;
     struct Hallado {
         std::vector<int> orden;
         Control control;
         Direccion dir;
+        bool enMenu = false;
     };
     std::deque<Hallado> hallados;
     TuberiaBus* tuberia = nullptr;
@@ -407,8 +442,9 @@ struct ControlesAtspi::Lectura {
         tuberia->Pedir(dir.bus, dir.ruta, kAccesible, "GetChildren", nullptr,
                        [this, i](DBusMessage* r) {
                            const std::vector<Direccion> hijos = LeerHijos(r);
+                           const bool enMenu = arbol[i].enMenu || EsMenu(arbol[i].rol);
                            for (size_t k = 0; k < hijos.size(); ++k) {
-                               Nodo hijo{hijos[k], arbol[i].orden, {}, {}, true};
+                               Nodo hijo{hijos[k], arbol[i].orden, {}, {}, true, enMenu};
                                hijo.orden.push_back(static_cast<int>(k));
                                arbol.push_back(std::move(hijo));
                                Visitar(arbol.size() - 1);
@@ -426,8 +462,11 @@ struct ControlesAtspi::Lectura {
         if (!rol || !Disponible(*n.estados, *rol))
             return;
         const size_t h = hallados.size();
-        hallados.push_back({n.orden, Control{}, n.dir});
+        hallados.push_back({n.orden, Control{}, n.dir, n.enMenu});
         hallados[h].control.rol = *rol;
+        // A match of the collection comes without its place in the tree.
+        if (!n.descender && *rol == RolControl::EntradaMenu)
+            PedirSiEnMenu(h);
         tuberia->Pedir(
             n.dir.bus, n.dir.ruta, "org.freedesktop.DBus.Properties", "Get",
             [](DBusMessageIter& it) {
@@ -477,6 +516,28 @@ struct ControlesAtspi::Lectura {
             });
     }
 
+    void PedirSiEnMenu(size_t h) {
+        const Direccion dir = hallados[h].dir;
+        tuberia->Pedir(
+            dir.bus, dir.ruta, "org.freedesktop.DBus.Properties", "Get",
+            [](DBusMessageIter& it) {
+                const char* interfaz = kAccesible;
+                const char* propiedad = "Parent";
+                dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &interfaz);
+                dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &propiedad);
+            },
+            [this, h](DBusMessage* r) {
+                const std::optional<Direccion> padre = LeerPadre(r);
+                if (!padre)
+                    return;
+                tuberia->Pedir(padre->bus, padre->ruta, kAccesible, "GetRole", nullptr,
+                               [this, h](DBusMessage* r2) {
+                                   if (const auto rol = LeerNatural(r2))
+                                       hallados[h].enMenu = EsMenu(static_cast<AtspiRole>(*rol));
+                               });
+            });
+    }
+
     // Every match in one call; false when the toolkit has no collection.
     // The matches' roles, states, names and places then go down the pipeline.
     bool PorColeccion(AtspiAccessible* ventana) {
@@ -519,11 +580,15 @@ struct ControlesAtspi::Lectura {
         Visitar(0);
     }
 
-    // The controls found, in the tree's order.
+    // The controls found, in the tree's order. While a menu is open only
+    // the menus are offered: a click anywhere else would only close it.
     std::vector<Control> Controles(std::vector<Direccion>& direcciones) {
+        const bool menuAbierto = std::any_of(hallados.begin(), hallados.end(),
+                                             [](const Hallado& h) { return h.enMenu; });
         std::vector<const Hallado*> orden;
         for (const Hallado& h : hallados)
-            orden.push_back(&h);
+            if (!menuAbierto || EsDeMenu(h.control.rol))
+                orden.push_back(&h);
         std::stable_sort(orden.begin(), orden.end(),
                          [](const Hallado* a, const Hallado* b) { return a->orden < b->orden; });
         std::vector<Control> controles;
