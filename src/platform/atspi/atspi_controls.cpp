@@ -467,19 +467,11 @@ struct ControlesAtspi::Lectura {
         // A match of the collection comes without its place in the tree.
         if (!n.descender && *rol == RolControl::EntradaMenu)
             PedirSiEnMenu(h);
-        tuberia->Pedir(
-            n.dir.bus, n.dir.ruta, "org.freedesktop.DBus.Properties", "Get",
-            [](DBusMessageIter& it) {
-                const char* interfaz = kAccesible;
-                const char* propiedad = "Name";
-                dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &interfaz);
-                dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &propiedad);
-            },
-            [this, h](DBusMessage* r) {
-                hallados[h].control.nombre = LeerNombre(r);
-                if (hallados[h].control.nombre.isEmpty())
-                    PedirOtroNombre(h);
-            });
+        PedirPropiedad(n.dir, "Name", [this, h](DBusMessage* r) {
+            hallados[h].control.nombre = LeerNombre(r);
+            if (hallados[h].control.nombre.isEmpty())
+                PedirOtroNombre(h);
+        });
         tuberia->Pedir(
             n.dir.bus, n.dir.ruta, kComponente, "GetExtents",
             [](DBusMessageIter& it) {
@@ -489,53 +481,50 @@ struct ControlesAtspi::Lectura {
             [this, h](DBusMessage* r) { hallados[h].control.rect = LeerRect(r); });
     }
 
+    // Asks a property of the object's accessible interface.
+    void PedirPropiedad(const Direccion& dir, const char* propiedad,
+                        TuberiaBus::AlLlegar alLlegar) {
+        tuberia->Pedir(
+            dir.bus, dir.ruta, "org.freedesktop.DBus.Properties", "Get",
+            [propiedad](DBusMessageIter& it) {
+                const char* interfaz = kAccesible;
+                dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &interfaz);
+                dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &propiedad);
+            },
+            std::move(alLlegar));
+    }
+
     // A control with no name (a button showing only an icon) still needs
     // words where it is chosen by name: its description (often its
     // tooltip), else what it is, in its application's language, as a
     // screen reader says it.
     void PedirOtroNombre(size_t h) {
         const Direccion dir = hallados[h].dir;
-        tuberia->Pedir(
-            dir.bus, dir.ruta, "org.freedesktop.DBus.Properties", "Get",
-            [](DBusMessageIter& it) {
-                const char* interfaz = kAccesible;
-                const char* propiedad = "Description";
-                dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &interfaz);
-                dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &propiedad);
-            },
-            [this, h, dir](DBusMessage* r) {
-                hallados[h].control.nombre = LeerNombre(r);
-                if (!hallados[h].control.nombre.isEmpty())
-                    return;
-                tuberia->Pedir(dir.bus, dir.ruta, kAccesible, "GetLocalizedRoleName", nullptr,
-                               [this, h](DBusMessage* r2) {
-                                   const QString rol = LeerCadena(r2);
-                                   if (!rol.isEmpty())
-                                       hallados[h].control.nombre = QStringLiteral("(%1)").arg(rol);
-                               });
-            });
+        PedirPropiedad(dir, "Description", [this, h, dir](DBusMessage* r) {
+            hallados[h].control.nombre = LeerNombre(r);
+            if (!hallados[h].control.nombre.isEmpty())
+                return;
+            tuberia->Pedir(dir.bus, dir.ruta, kAccesible, "GetLocalizedRoleName", nullptr,
+                           [this, h](DBusMessage* r2) {
+                               const QString rol = LeerCadena(r2);
+                               if (!rol.isEmpty())
+                                   hallados[h].control.nombre = QStringLiteral("(%1)").arg(rol);
+                           });
+        });
     }
 
     void PedirSiEnMenu(size_t h) {
         const Direccion dir = hallados[h].dir;
-        tuberia->Pedir(
-            dir.bus, dir.ruta, "org.freedesktop.DBus.Properties", "Get",
-            [](DBusMessageIter& it) {
-                const char* interfaz = kAccesible;
-                const char* propiedad = "Parent";
-                dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &interfaz);
-                dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &propiedad);
-            },
-            [this, h](DBusMessage* r) {
-                const std::optional<Direccion> padre = LeerPadre(r);
-                if (!padre)
-                    return;
-                tuberia->Pedir(padre->bus, padre->ruta, kAccesible, "GetRole", nullptr,
-                               [this, h](DBusMessage* r2) {
-                                   if (const auto rol = LeerNatural(r2))
-                                       hallados[h].enMenu = EsMenu(static_cast<AtspiRole>(*rol));
-                               });
-            });
+        PedirPropiedad(dir, "Parent", [this, h](DBusMessage* r) {
+            const std::optional<Direccion> padre = LeerPadre(r);
+            if (!padre)
+                return;
+            tuberia->Pedir(padre->bus, padre->ruta, kAccesible, "GetRole", nullptr,
+                           [this, h](DBusMessage* r2) {
+                               if (const auto rol = LeerNatural(r2))
+                                   hallados[h].enMenu = EsMenu(static_cast<AtspiRole>(*rol));
+                           });
+        });
     }
 
     // Every match in one call; false when the toolkit has no collection.
