@@ -634,6 +634,26 @@ and plug the device in again.</translation>
         <translation>Window posi&amp;tion:</translation>
     </message>
     <message>
+        <source>Monitor a &amp;usar:</source>
+        <translation>Displa&amp;y:</translation>
+    </message>
+    <message>
+        <source>Las esquinas y el centro de la posición de la ventana son las de este monitor</source>
+        <translation>The window position&apos;s corners and centre are this monitor&apos;s</translation>
+    </message>
+    <message>
+        <source>Principal</source>
+        <translation>Primary</translation>
+    </message>
+    <message>
+        <source>Monitor %1</source>
+        <translation>Monitor %1</translation>
+    </message>
+    <message>
+        <source>Monitor %1 (no conectado)</source>
+        <translation>Monitor %1 (not connected)</translation>
+    </message>
+    <message>
         <source>Arr - Izq</source>
         <translation>Top-L</translation>
     </message>

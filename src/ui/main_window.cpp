@@ -249,12 +249,14 @@ void VentanaPrincipal::IniciarBarrido() {
 
 void VentanaPrincipal::AbrirOpciones() {
     motor_.Detener();
-    VentanaOpciones opciones({estado_, dep_.tabla, *lista_, motor_, *gestion_, *avisos_,
-                              dep_.preguntarPorDefecto, [this] { AlCerrarOpciones(); },
-                              dep_.extras.AjustesDePerfil(PerfilActual()), dep_.switches,
-                              &avisoSonido_, dep_.informar, dep_.preguntarEliminar,
-                              [this](const AjustesPerfilIni& a) { GuardarAjustesDePerfil(a); }},
-                             this);
+    const int posicionAntes = estado_.PosicionVentana;
+    const int monitorAntes = MonitorDelPanelDelPerfil();
+    VentanaOpciones opciones(
+        {estado_, dep_.tabla, *lista_, motor_, *gestion_, *avisos_, dep_.preguntarPorDefecto,
+         [this, posicionAntes, monitorAntes] { AlCerrarOpciones(posicionAntes, monitorAntes); },
+         dep_.extras.AjustesDePerfil(PerfilActual()), dep_.switches, &avisoSonido_, dep_.informar,
+         dep_.preguntarEliminar, [this](const AjustesPerfilIni& a) { GuardarAjustesDePerfil(a); }},
+        this);
     opciones_ = &opciones;
     if (dep_.conOpcionesAbiertas) {
         opciones.show();
@@ -279,7 +281,11 @@ void VentanaPrincipal::GuardarAjustesDePerfil(const AjustesPerfilIni& ajustes) {
     GuardarAjustes(nullptr);
 }
 
-void VentanaPrincipal::AlCerrarOpciones() {
+void VentanaPrincipal::AlCerrarOpciones(int posicionAntes, int monitorAntes) {
+    // A panel loaded hidden stays where it was loaded: at another place or
+    // on another monitor it is loaded afresh, so that it shows there.
+    if (estado_.PosicionVentana != posicionAntes || MonitorDelPanelDelPerfil() != monitorAntes)
+        panel_->Descargar();
     panel_->DescargarSiCambioElLado();
     motor_.Reiniciar();
 }

@@ -83,8 +83,9 @@ class VentanaPrincipal final : public QDialog {
     void AbrirOpciones();
     void AbrirAyuda();
     void PreguntarSalida();
-    // The main window's part of closing the options window.
-    void AlCerrarOpciones();
+    // The main window's part of closing the options window; the panel's
+    // place and monitor as they were when it opened.
+    void AlCerrarOpciones(int posicionAntes, int monitorAntes);
     // Back from the panel's "Menú" label.
     void VolverDelPanel();
     // Back from a click on the tray icon.

@@ -1,5 +1,7 @@
 #include "ui/options_values.h"
 
+#include "profiles/settings_table.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -47,6 +49,15 @@ bool CaracterPermitido(int codigo) {
 
 QString TextoDeNumero(int valor) {
     return QString::number(std::abs(valor));
+}
+
+std::vector<int> MonitoresDeLaLista(int presentes, int guardado) {
+    std::vector<int> lista = {kMonitorDelPanelPrincipal};
+    for (int numero = 1; numero <= presentes; ++numero)
+        lista.push_back(numero);
+    if (guardado > presentes)
+        lista.push_back(guardado);
+    return lista;
 }
 
 } // namespace zvl

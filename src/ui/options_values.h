@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace zvl {
 
 // The number at the start of a text: after leading blanks, an optional sign,
@@ -21,5 +23,12 @@ bool CaracterPermitido(int codigo);
 
 // A number as the boxes show it: its decimal form without the sign.
 QString TextoDeNumero(int valor);
+
+// The entries of the panel's list of monitors, as values of the `Monitor`
+// setting: the primary (0) first, then 1 to `presentes` as the monitors are
+// numbered, then `guardado` when no monitor has that number now. A stored
+// number is kept that way until another entry is chosen, rather than read as
+// the primary it stands for meanwhile.
+std::vector<int> MonitoresDeLaLista(int presentes, int guardado);
 
 } // namespace zvl

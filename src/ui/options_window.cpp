@@ -11,6 +11,7 @@
 #include "ui/app_icon.h"
 #include "ui/language.h"
 #include "ui/message_boxes.h"
+#include "ui/monitor_outline_window.h"
 #include "ui/options_values.h"
 #include "ui/sound_notice.h"
 #include "ui/twips.h"
@@ -66,6 +67,15 @@ bool PreguntarEliminarConCaja(QWidget* padre, const QString& pregunta) {
 
 void InformarConCaja(QWidget* padre, const QString& texto) {
     QMessageBox::information(padre, padre->windowTitle(), texto);
+}
+
+// An entry of the list of monitors: `numero` as the `Monitor` setting has it.
+QString TextoDeMonitor(int numero, int presentes) {
+    if (numero == kMonitorDelPanelPrincipal)
+        return VentanaOpciones::tr("Principal");
+    if (numero <= presentes)
+        return VentanaOpciones::tr("Monitor %1").arg(numero);
+    return VentanaOpciones::tr("Monitor %1 (no conectado)").arg(numero);
 }
 
 } // namespace
@@ -236,23 +246,28 @@ void VentanaOpciones::ConstruirControles() {
     chkDerecho = casilla(QT_TR_NOOP("B. Derecho"), 2400, 1800, 1455);
 
     fraPosicion = new QGroupBox(VentanaOpciones::tr(" Posición "), this);
-    fraPosicion->setGeometry(RectTwips(240, 4920, 3855, 735));
+    // One row taller than designed: the monitor goes under the place.
+    fraPosicion->setGeometry(RectTwips(240, 4920, 3855, 1155));
     auto* label9 = new QLabel(VentanaOpciones::tr("Posición de la &ventana:"), fraPosicion);
     label9->setFont(sans);
     label9->setGeometry(RectTwips(240, 240, 2085, 240));
     EncogerHastaCaber(label9);
+    // Wider than designed, as wide as the monitor's list under it, whose
+    // entries are longer.
     cboPosicion = new QComboBox(fraPosicion);
-    cboPosicion->setGeometry(RectTwips(2520, 240, 1095, 315));
+    cboPosicion->setGeometry(RectTwips(2400, 240, 1335, 315));
     cboPosicion->addItems({VentanaOpciones::tr("Arr - Izq"), VentanaOpciones::tr("Arr - Der"),
                            VentanaOpciones::tr("Aba - Izq"), VentanaOpciones::tr("Aba - Der"),
                            VentanaOpciones::tr("Centro"), VentanaOpciones::tr("Libre")});
     cboPosicion->view()->setMinimumWidth(RectTwips(0, 0, 1400, 0).width());
     label9->setBuddy(cboPosicion);
+    ConstruirMonitor();
 
+    // Level with the bottom of the place's group, as designed.
     cmdPorDefecto = new QPushButton(VentanaOpciones::tr("Por &Defecto"), this);
-    cmdPorDefecto->setGeometry(RectTwips(4680, 5160, 1455, 495));
+    cmdPorDefecto->setGeometry(RectTwips(4680, 5580, 1455, 495));
     cmdAceptar = new QPushButton(VentanaOpciones::tr("&Cerrar"), this);
-    cmdAceptar->setGeometry(RectTwips(6960, 5160, 1455, 495));
+    cmdAceptar->setGeometry(RectTwips(6960, 5580, 1455, 495));
     cmdAceptar->setDefault(true);
 
     const QList<QWidget*> orden = {cboSwitchEstandar,
@@ -263,6 +278,7 @@ void VentanaOpciones::ConstruirControles() {
                                    txtIntervaloDeBarrido,
                                    txtIntervaloDeParpadeo,
                                    cboPosicion,
+                                   cboMonitor,
                                    chkIzquierda,
                                    chkDerecha,
                                    chkArriba,
@@ -291,10 +307,10 @@ void VentanaOpciones::ConstruirControles() {
 // A group under the design's controls: the window grows downward and nothing
 // above moves.
 void VentanaOpciones::ConstruirAlcance() {
-    setFixedSize(RectTwips(0, 0, 8970, 7695).size());
+    setFixedSize(RectTwips(0, 0, 8970, 8115).size());
     const QFont times12 = Fuente("Times New Roman", 12);
     fraAlcance = new QGroupBox(VentanaOpciones::tr(" Colocar el puntero "), this);
-    fraAlcance->setGeometry(RectTwips(240, 5760, 8535, 1815));
+    fraAlcance->setGeometry(RectTwips(240, 6180, 8535, 1815));
     auto casilla = [&](const char* texto, double left, double top, double ancho) {
         auto* c = new QCheckBox(VentanaOpciones::tr(texto), fraAlcance);
         c->setFont(times12);
@@ -355,10 +371,10 @@ void VentanaOpciones::ConstruirAlcance() {
 
 // Another group under the last one, in the same way.
 void VentanaOpciones::ConstruirVerOir() {
-    setFixedSize(RectTwips(0, 0, 8970, 8655).size());
+    setFixedSize(RectTwips(0, 0, 8970, 9075).size());
     const QFont times12 = Fuente("Times New Roman", 12);
     fraVerOir = new QGroupBox(VentanaOpciones::tr(" Ver y oír "), this);
-    fraVerOir->setGeometry(RectTwips(240, 7680, 8535, 855));
+    fraVerOir->setGeometry(RectTwips(240, 8100, 8535, 855));
     auto etiqueta = [&](const QString& texto, double left, double ancho) {
         auto* l = new QLabel(texto, fraVerOir);
         l->setFont(times12);
@@ -389,6 +405,38 @@ void VentanaOpciones::ConstruirVerOir() {
     QWidget::setTabOrder(cboSonido, txtTamanoPanel);
     cboSonido->setObjectName("cboSonido");
     txtTamanoPanel->setObjectName("txtTamanoPanel");
+}
+
+// Under the place, in the same group: the six places are the chosen
+// monitor's corners and centre.
+void VentanaOpciones::ConstruirMonitor() {
+    lblMonitor = new QLabel(VentanaOpciones::tr("Monitor a &usar:"), fraPosicion);
+    lblMonitor->setFont(Fuente("MS Sans Serif", 9.75));
+    lblMonitor->setGeometry(RectTwips(240, 660, 2085, 240));
+    EncogerHastaCaber(lblMonitor);
+    cboMonitor = new QComboBox(fraPosicion);
+    cboMonitor->setGeometry(RectTwips(2400, 660, 1335, 315));
+    cboMonitor->view()->setMinimumWidth(RectTwips(0, 0, 2700, 0).width());
+    lblMonitor->setBuddy(cboMonitor);
+    cboMonitor->setAccessibleDescription(VentanaOpciones::tr(
+        "Las esquinas y el centro de la posición de la ventana son las de este monitor"));
+    lblMonitor->setObjectName("lblMonitor");
+    cboMonitor->setObjectName("cboMonitor");
+}
+
+void VentanaOpciones::LlenarMonitores(int guardado) {
+    cboMonitor->clear();
+    const int presentes = static_cast<int>(MonitoresPantallas().Monitores().size());
+    for (const int numero : MonitoresDeLaLista(presentes, guardado)) {
+        const QString texto = TextoDeMonitor(numero, presentes);
+        cboMonitor->addItem(texto, numero);
+        // The box is narrower than its longest entry.
+        cboMonitor->setItemData(cboMonitor->count() - 1, texto, Qt::ToolTipRole);
+    }
+}
+
+void VentanaOpciones::MostrarMonitor(int monitor) {
+    cboMonitor->setCurrentIndex(cboMonitor->findData(monitor));
 }
 
 void VentanaOpciones::MostrarVerOir(ModoSonido sonido, int lado) {
@@ -422,6 +470,7 @@ void VentanaOpciones::TomarDeLosControles() {
     ajustes_.tamanoPanel =
         ValorAlCerrar(txtTamanoPanel->text(), QString::number(kTamanoPanelPorDefecto),
                       kTamanoPanelMinimo, kTamanoPanelMaximo, kTamanoPanelPorDefecto);
+    ajustes_.monitorPanel = cboMonitor->currentData().toInt();
 }
 
 void VentanaOpciones::SonidoElegido() {
@@ -490,10 +539,15 @@ void VentanaOpciones::Cargar() {
                                      : -1);
     MostrarFuente();
     MostrarAlcance(ajustes_.alcance);
-    if (dep_.guardarAjustes)
+    LlenarMonitores(ajustes_.monitorPanel);
+    MostrarMonitor(ajustes_.monitorPanel);
+    if (dep_.guardarAjustes) {
         MostrarVerOir(ajustes_.sonido, ajustes_.tamanoPanel);
-    else
+    } else {
         fraVerOir->setEnabled(false);
+        lblMonitor->setEnabled(false);
+        cboMonitor->setEnabled(false);
+    }
 }
 
 void VentanaOpciones::Descargar(int resultado) {
@@ -723,9 +777,7 @@ void VentanaOpciones::PorDefecto() {
     const AjustesPerfilIni defecto;
     MostrarAlcance(defecto.alcance);
     MostrarVerOir(defecto.sonido, defecto.tamanoPanel);
-    // The panel's monitor has no control here (it is set in zvl.ini); the
-    // defaults put it back too, with the panel's place.
-    ajustes_.monitorPanel = defecto.monitorPanel;
+    MostrarMonitor(defecto.monitorPanel);
 }
 
 void VentanaOpciones::Eliminar() {

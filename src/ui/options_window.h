@@ -60,7 +60,7 @@ struct DependenciasOpciones {
     // Takes the settings back, stores them and writes zvl.ini: as "Otro
     // switch…" is accepted (the switch chosen must not wait for this window
     // to close) and as "&Cerrar" applies the rest. Without it "Otro switch…"
-    // and the panel's size and sound are disabled.
+    // and the panel's size, sound and monitor are disabled.
     std::function<void(const AjustesPerfilIni&)> guardarAjustes = {};
 };
 
@@ -119,6 +119,10 @@ class VentanaOpciones final : public QDialog {
     QCheckBox* chkDerecho;
     QGroupBox* fraPosicion;
     QComboBox* cboPosicion;
+    // The monitor whose corners and centre the places above are: the
+    // primary, or a number as the `Monitor` setting counts them.
+    QLabel* lblMonitor;
+    QComboBox* cboMonitor;
     QPushButton* cmdPorDefecto;
     QPushButton* cmdAceptar;
     // Point scanning, accelerated moves and item scanning, below the rest.
@@ -159,6 +163,10 @@ class VentanaOpciones final : public QDialog {
     void MostrarAlcance(const AjustesAlcance& alcance);
     void ConstruirVerOir();
     void MostrarVerOir(ModoSonido sonido, int lado);
+    void ConstruirMonitor();
+    // Lists the primary, the monitors connected now and `guardado`.
+    void LlenarMonitores(int guardado);
+    void MostrarMonitor(int monitor);
     // The copy of the settings with what the controls show.
     void TomarDeLosControles();
     ModoSonido SonidoDeLaLista() const;

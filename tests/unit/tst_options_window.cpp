@@ -1,5 +1,6 @@
-// The options window through the main window, on the offscreen platform;
-// the serial line is the real one in front of the modem-line shim.
+// The options window through the main window, on the offscreen platform
+// with two monitors; the serial line is the real one in front of the
+// modem-line shim.
 #include "engine/switch_poll.h"
 #include "profiles/switch_settings_ini.h"
 #include "program_fixture.h"
@@ -7,9 +8,13 @@
 #include "switch_settings_fixtures.h"
 #include "ui/options_values.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace zvl;
 using prueba::Dispositivo;
@@ -35,6 +40,41 @@ QList<QWidget*> CadenaDeTab() {
         QTest::keyClick(w, Qt::Key_Tab);
     }
     return cadena;
+}
+
+// The two monitors the tests run on: the primary on the right, so that the
+// `Monitor` setting's numbers (from the left) are not the screens' order.
+const QRect kMonitorIzquierdo(0, 0, 1024, 768);
+const QRect kMonitorPrincipal(1024, 0, 800, 600);
+
+// Empty when the panel lies on `monitor`, in its top-left quarter for the
+// place "Arr - Izq" (0) or in its bottom-right one for "Aba - Der" (3).
+QString FueraDeLugar(const QRect& panel, const QRect& monitor, int posicion) {
+    const QPoint centro = monitor.center();
+    const bool enSuCuarto = posicion == 0
+                                ? panel.right() < centro.x() && panel.bottom() < centro.y()
+                                : panel.left() > centro.x() && panel.top() > centro.y();
+    if (monitor.contains(panel) && enSuCuarto)
+        return {};
+    return QStringLiteral("panel at %1,%2 %3x%4")
+        .arg(panel.x())
+        .arg(panel.y())
+        .arg(panel.width())
+        .arg(panel.height());
+}
+
+QStringList Entradas(const QComboBox& lista) {
+    QStringList entradas;
+    for (int i = 0; i < lista.count(); ++i)
+        entradas << lista.itemText(i);
+    return entradas;
+}
+
+// A profile's `Monitor` as zvl.ini holds it; "-" when it is not there.
+QString MonitorEnDisco(const Programa& p, const QString& perfil) {
+    return QSettings(p.dir.filePath("zvl.ini"), QSettings::IniFormat)
+        .value(perfil + "/Monitor", QStringLiteral("-"))
+        .toString();
 }
 
 // The serial controls, which only a serial switch shows.
@@ -98,6 +138,193 @@ class TestOpciones : public QObject {
         QFETCH(int, defecto);
         QFETCH(int, valor);
         QCOMPARE(ValorAlCerrar(texto, vacio, minimo, maximo, defecto), valor);
+    }
+
+    void monitoresDeLaLista_data() {
+        QTest::addColumn<int>("presentes");
+        QTest::addColumn<int>("guardado");
+        QTest::addColumn<QList<int>>("lista");
+        QTest::newRow("uno, el principal") << 1 << 0 << QList<int>{0, 1};
+        QTest::newRow("dos, el segundo") << 2 << 2 << QList<int>{0, 1, 2};
+        QTest::newRow("dos, el quinto que falta") << 2 << 5 << QList<int>{0, 1, 2, 5};
+        QTest::newRow("ninguno") << 0 << 0 << QList<int>{0};
+        QTest::newRow("ninguno, el primero") << 0 << 1 << QList<int>{0, 1};
+    }
+    void monitoresDeLaLista() {
+        QFETCH(int, presentes);
+        QFETCH(int, guardado);
+        QFETCH(QList<int>, lista);
+        const std::vector<int> hecha = MonitoresDeLaLista(presentes, guardado);
+        QCOMPARE(QList<int>(hecha.begin(), hecha.end()), lista);
+    }
+
+    // The panel's monitor: shown from zvl.ini, written as chosen at
+    // "&Cerrar", and a value nobody touched comes back as it was written,
+    // the number of a monitor not connected now too. The title-bar close
+    // box writes nothing.
+    void monitorDelPanel_data() {
+        QTest::addColumn<QByteArray>("ini");   // Ana's Monitor; empty: none
+        QTest::addColumn<QString>("mostrado"); // the entry shown on opening
+        QTest::addColumn<QString>("elegido");  // empty: left alone
+        QTest::addColumn<QString>("tamano");   // the panel's new size; empty: left alone
+        QTest::addColumn<bool>("porDefecto");  // "Por Defecto" pressed and confirmed
+        QTest::addColumn<bool>("cerrar");      // "&Cerrar"; false: the close box
+        QTest::addColumn<QString>("guardado"); // Ana's Monitor then; "-": none
+        QTest::newRow("sin valor, sin tocar") << QByteArray() << "Principal"
+                                              << ""
+                                              << "" << false << true << "-";
+        QTest::newRow("2, sin tocar") << QByteArray("2") << "Monitor 2"
+                                      << ""
+                                      << "" << false << true << "2";
+        QTest::newRow("2, otro tamaño") << QByteArray("2") << "Monitor 2"
+                                        << ""
+                                        << "256" << false << true << "2";
+        QTest::newRow("5 que falta, sin tocar") << QByteArray("5") << "Monitor 5 (no conectado)"
+                                                << ""
+                                                << "" << false << true << "5";
+        QTest::newRow("5 que falta, otro tamaño") << QByteArray("5") << "Monitor 5 (no conectado)"
+                                                  << ""
+                                                  << "256" << false << true << "5";
+        QTest::newRow("escrito en mayúsculas, sin tocar") << QByteArray("Principal") << "Principal"
+                                                          << ""
+                                                          << "" << false << true << "Principal";
+        QTest::newRow("elegir el 1") << QByteArray() << "Principal"
+                                     << "Monitor 1"
+                                     << "" << false << true << "1";
+        QTest::newRow("elegir el principal") << QByteArray("2") << "Monitor 2"
+                                             << "Principal"
+                                             << "" << false << true << "principal";
+        QTest::newRow("elegir el 2 en vez del que falta")
+            << QByteArray("5") << "Monitor 5 (no conectado)"
+            << "Monitor 2"
+            << "" << false << true << "2";
+        QTest::newRow("por defecto") << QByteArray("2") << "Monitor 2"
+                                     << ""
+                                     << "" << true << true << "principal";
+        QTest::newRow("elegido y cerrado con la caja") << QByteArray("2") << "Monitor 2"
+                                                       << "Monitor 1"
+                                                       << "256" << false << false << "2";
+        QTest::newRow("sin valor, elegido y cerrado con la caja") << QByteArray() << "Principal"
+                                                                  << "Monitor 2"
+                                                                  << "" << false << false << "-";
+    }
+    void monitorDelPanel() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, elegido);
+        QFETCH(QString, tamano);
+        QFETCH(bool, porDefecto);
+        QFETCH(bool, cerrar);
+        QFETCH(QString, guardado);
+        Programa p(DosPerfiles(), false,
+                   ini.isEmpty() ? QByteArray() : "[Ana]\nMonitor=" + ini + "\n");
+        p.ventana->Lista().Seleccionar(0);
+        p.respuestaPorDefecto = true;
+        const QByteArray antes = prueba::LeerArchivo(p.dir.filePath("zvl.ini"));
+        bool visto = false;
+        p.conOpciones = [&](VentanaOpciones& o) {
+            visto = true;
+            QStringList entradas = {"Principal", "Monitor 1", "Monitor 2"};
+            if (mostrado.contains("no conectado"))
+                entradas << mostrado;
+            QCOMPARE(Entradas(*o.cboMonitor), entradas);
+            QCOMPARE(o.cboMonitor->currentText(), mostrado);
+            QVERIFY(o.cboMonitor->isEnabled());
+            if (!elegido.isEmpty())
+                o.cboMonitor->setCurrentIndex(o.cboMonitor->findText(elegido));
+            if (!tamano.isEmpty())
+                o.txtTamanoPanel->setText(tamano);
+            if (porDefecto) {
+                o.cmdPorDefecto->click();
+                QCOMPARE(o.cboMonitor->currentText(), QStringLiteral("Principal"));
+            }
+            if (cerrar)
+                o.cmdAceptar->click();
+            else
+                QVERIFY(o.close());
+        };
+        p.ventana->AbrirOpciones();
+        QVERIFY(visto);
+        QCOMPARE(MonitorEnDisco(p, "Ana"), guardado);
+        QCOMPARE(MonitorEnDisco(p, "General"), QStringLiteral("-"));
+        if (!cerrar)
+            QCOMPARE(prueba::LeerArchivo(p.dir.filePath("zvl.ini")), antes);
+        QVERIFY(p.avisos.errores.isEmpty());
+    }
+
+    // "&Cerrar" puts the panel on the monitor chosen, at the place chosen,
+    // also when it was loaded (hidden) before: "Monitor 1" is the one on
+    // the left, not the primary.
+    void panelEnElMonitorElegido_data() {
+        QTest::addColumn<QByteArray>("ini");  // Ana's Monitor; empty: none
+        QTest::addColumn<QRect>("antes");     // where the panel sat before
+        QTest::addColumn<QString>("elegido"); // empty: left alone
+        QTest::addColumn<int>("posicion");    // the place chosen, from 0
+        QTest::addColumn<QRect>("monitor");   // where it sits then
+        QTest::newRow("principal al 1")
+            << QByteArray() << kMonitorPrincipal << "Monitor 1" << 0 << kMonitorIzquierdo;
+        QTest::newRow("1 al principal")
+            << QByteArray("1") << kMonitorIzquierdo << "Principal" << 0 << kMonitorPrincipal;
+        QTest::newRow("1 al 2, que es el principal")
+            << QByteArray("1") << kMonitorIzquierdo << "Monitor 2" << 0 << kMonitorPrincipal;
+        QTest::newRow("el que falta es el principal")
+            << QByteArray("5") << kMonitorPrincipal << "Monitor 1" << 0 << kMonitorIzquierdo;
+        QTest::newRow("otra esquina del mismo")
+            << QByteArray("1") << kMonitorIzquierdo << "" << 3 << kMonitorIzquierdo;
+    }
+    void panelEnElMonitorElegido() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QRect, antes);
+        QFETCH(QString, elegido);
+        QFETCH(int, posicion);
+        QFETCH(QRect, monitor);
+        Programa p(DosPerfiles(), false,
+                   ini.isEmpty() ? QByteArray() : "[Ana]\nMonitor=" + ini + "\n");
+        p.ventana->Lista().Seleccionar(0);
+        p.conOpciones = [&](VentanaOpciones& o) {
+            o.cboPosicion->setCurrentIndex(0); // top left
+            o.cmdAceptar->click();
+        };
+        p.ventana->AbrirOpciones();
+        QVERIFY(p.Panel().Cargado()); // loaded, hidden
+        QCOMPARE(FueraDeLugar(p.Panel().Ventana()->geometry(), antes, 0), QString());
+        p.conOpciones = [&](VentanaOpciones& o) {
+            if (!elegido.isEmpty())
+                o.cboMonitor->setCurrentIndex(o.cboMonitor->findText(elegido));
+            o.cboPosicion->setCurrentIndex(posicion);
+            o.cmdAceptar->click();
+        };
+        p.ventana->AbrirOpciones();
+        p.ventana->IniciarBarrido();
+        QVERIFY(p.Panel().Ventana()->isVisible());
+        QCOMPARE(FueraDeLugar(p.Panel().Ventana()->geometry(), monitor, posicion), QString());
+    }
+
+    // Alt+U takes the keyboard to the list of monitors, and a screen reader
+    // names the list by its label.
+    void teclaYNombreDelMonitor() {
+        Programa p(DosPerfiles());
+        bool visto = false;
+        p.conOpciones = [&](VentanaOpciones& o) {
+            visto = true;
+            o.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&o));
+            o.cmdAceptar->setFocus();
+            QTest::keyClick(&o, Qt::Key_U, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), o.cboMonitor);
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o.cboMonitor);
+            QVERIFY(i);
+            // On Linux a list's name is its entry; its label is a relation.
+            const auto etiquetas = i->relations(QAccessible::Label);
+            QVERIFY(std::any_of(etiquetas.begin(), etiquetas.end(),
+                                [&](const auto& r) { return r.first->object() == o.lblMonitor; }));
+            QCOMPARE(etiquetas.front().first->text(QAccessible::Name),
+                     QStringLiteral("Monitor a usar:"));
+            QVERIFY(!i->text(QAccessible::Description).isEmpty());
+            o.close();
+        };
+        p.ventana->AbrirOpciones();
+        QVERIFY(visto);
     }
 
     void cargaYCerrar() {
@@ -660,5 +887,25 @@ class TestOpciones : public QObject {
     }
 };
 
-QTEST_MAIN(TestOpciones)
+// Two monitors side by side, the primary on the right. The offscreen
+// platform takes its screens in the order of their names, the first as the
+// primary.
+int main(int argc, char** argv) {
+    QTemporaryDir carpeta;
+    if (!carpeta.isValid())
+        return 2;
+    const QString configuracion = carpeta.filePath(QStringLiteral("pantallas.json"));
+    QFile archivo(configuracion);
+    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(R"({"screens": [
+            {"name": "A-principal", "x": 1024, "y": 0, "width": 800, "height": 600,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+            {"name": "B-izquierda", "x": 0, "y": 0, "width": 1024, "height": 768,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+        return 2;
+    archivo.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuracion.toLocal8Bit());
+    QApplication app(argc, argv);
+    TestOpciones pruebas;
+    return QTest::qExec(&pruebas, argc, argv);
+}
 #include "tst_options_window.moc"

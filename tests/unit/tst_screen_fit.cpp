@@ -220,7 +220,7 @@ class TestEncajeEnPantalla : public QObject {
             QRect(abajo->mapTo(area->viewport(), QPoint(0, 0)), abajo->size())));
     }
 
-    // The options window, 8970 x 8655 twips (598 x 577 pixels at 96 dpi):
+    // The options window, 8970 x 9075 twips (598 x 605 pixels at 96 dpi):
     // as designed where it fits; where it does not, no larger than the
     // screen, its content scrolling and "Por Defecto" and "Cerrar" in
     // sight.
@@ -231,11 +231,11 @@ class TestEncajeEnPantalla : public QObject {
             abierta = true;
             QVERIFY(QTest::qWaitForWindowExposed(&o));
             const QMargins marco = MargenesMarco(o);
-            const bool cabe = 577 + marco.top() + marco.bottom() <= Pantalla().height();
+            const bool cabe = 605 + marco.top() + marco.bottom() <= Pantalla().height();
             QVERIFY(Cabe(o));
             QCOMPARE(o.findChild<QScrollArea*>() == nullptr, cabe);
             if (cabe) {
-                QCOMPARE(o.size(), QSize(598, 577));
+                QCOMPARE(o.size(), QSize(598, 605));
                 return;
             }
             QCOMPARE(o.width(), 598 + o.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
@@ -245,7 +245,7 @@ class TestEncajeEnPantalla : public QObject {
                 QVERIFY(o.rect().contains(b->geometry()));
             }
             // The last group is reached by scrolling; the first is in sight.
-            QCOMPARE(o.fraVerOir->parentWidget()->size(), QSize(598, 577));
+            QCOMPARE(o.fraVerOir->parentWidget()->size(), QSize(598, 605));
             QVERIFY(o.fraModo->isVisible());
         };
         p.ventana->AbrirOpciones();

@@ -170,6 +170,7 @@ QStringList OrdenOpciones(const QStringList& switchDelPerfil) {
                                          "txtIntervaloDeBarrido",
                                          "txtIntervaloDeParpadeo",
                                          "cboPosicion",
+                                         "cboMonitor",
                                          "Izquierda",
                                          "Derecha",
                                          "Arriba",
