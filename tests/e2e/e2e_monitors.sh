@@ -14,6 +14,11 @@
 # different sizes side by side and GNOME's own pointer (relative moves that
 # mutter keeps on the monitor they start on): point scanning places the
 # pointer on each monitor, from the other one too.
+# With ZVL_E2E_COMPOSITOR=kwin: headless KWin with two outputs side by side
+# and KDE's own pointer (fake input's absolute motion): the panel's frame
+# sits at the corner of the monitor its profile names (the second), and
+# point scanning places the pointer on each monitor, where XWayland sees it
+# although the program's lines vanish there just as it goes.
 #   e2e_monitors.sh <folder of zvl and its data> <shim library> <probe> <artefacts folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -23,7 +28,8 @@ COMPOSITOR=${ZVL_E2E_COMPOSITOR:-sway}
 case "$COMPOSITOR" in
   sway) need_tools sway Xwayland setpriv xdotool xwininfo swaymsg grim ;;
   mutter) need_tools mutter Xwayland dbus-daemon setpriv xdotool xwininfo ;;
-  *) echo "ZVL_E2E_COMPOSITOR: sway or mutter" >&2; exit 2 ;;
+  kwin) need_tools kwin_wayland Xwayland dbus-daemon setpriv xdotool xwininfo ;;
+  *) echo "ZVL_E2E_COMPOSITOR: sway, mutter or kwin" >&2; exit 2 ;;
 esac
 begin_e2e "monitors_$COMPOSITOR" "$@"
 export ZVL_SHIM_DEVICES=/dev/ttyACM2
@@ -55,6 +61,18 @@ if [ "$COMPOSITOR" = sway ]; then
     fail "sway did not start"
   session
   "$W/as" swaymsg -t get_outputs | grep -E '"(name|scale)"' | paste - - || true
+elif [ "$COMPOSITOR" = kwin ]; then
+  # KWin's virtual outputs are all of one size, left to right, the first
+  # the primary. /usr/bin/kwin_wayland carries a file capability that an
+  # unprivileged user in a container may be refused: a plain copy, still
+  # named kwin_wayland (its platform plugin checks the name).
+  MAIN_MON="0 0 1280 800" OTHER_MON="1280 0 1280 800"
+  step "start headless KWin with two outputs"
+  mkdir -p "$W/kwin"
+  cp /usr/bin/kwin_wayland "$W/kwin/kwin_wayland"
+  start_kwin off 2 || fail "KWin did not start"
+  session
+  "$W/as" xrandr --listmonitors 2>/dev/null || true
 else
   # mutter puts its monitors left to right, the first the primary.
   MAIN_MON="0 0 1280 800" OTHER_MON="1280 0 1024 768"
@@ -71,9 +89,10 @@ profile_of() { # flags, [step]
   printf '%-20s' "Monitores" > "$W/zvl.dat"
   as_user "$W/usuarios.dat" "$W/zvl.dat"
 }
-ini() { # pointer backend, "place the pointer" true|false
+ini() { # pointer backend, "place the pointer" true|false, [the panel's monitor]
   printf '[Programa]\nPuntero=%s\n[Monitores]\nCruz=%s\nVelocidadCruz=50\nCruzFina=false\nAceleracion=false\n' \
     "$1" "$2" > "$W/zvl.ini"
+  if [ -n "${3:-}" ]; then printf 'Monitor=%s\n' "$3" >> "$W/zvl.ini"; fi
   as_user "$W/zvl.ini"
 }
 start_zvl() { # environment for the program...
@@ -100,9 +119,9 @@ stop_zvl() { kill -TERM "$PID"; wait_for 10 stopped || fail "SIGTERM did not end
 # over the whole layout, and the probe reads it there.
 cover_outputs() {
   local out pid wid mon
-  if [ "$COMPOSITOR" = mutter ]; then
-    # mutter puts each window on the monitor asked for; its frame covers
-    # the rest.
+  if [ "$COMPOSITOR" != sway ]; then
+    # mutter and KWin put each window on the monitor asked for; its frame
+    # covers the rest.
     for mon in "$OTHER_MON" "$MAIN_MON"; do
       session
       # shellcheck disable=SC2086
@@ -137,7 +156,7 @@ tap() { contacts 1; sleep 0.15; contacts 0; sleep 0.15; }
 # middle of the picture), seen on the screen: the copy of the panel on the
 # overlay layer stays above the full-screen windows.
 panel_pixel() {
-  if [ "$COMPOSITOR" = mutter ]; then
+  if [ "$COMPOSITOR" != sway ]; then
     "$PROBE" windowpixel "$PANEL" $((64 * F)) $((20 * F)) 2>/dev/null
     return
   fi
@@ -234,6 +253,17 @@ panel_at_corner() { # monitor "X Y W H" in X's pixels
     fail "the panel is not at the main monitor's top-left corner"
 }
 
+# KWin frames the panel: the frame's corner is at the monitor's.
+panel_frame_at_corner() { # monitor "X Y W H" in X's pixels
+  local px py left top mx my
+  read -r px py _ _ < <(geometry "$PANEL")
+  read -r left _ top _ < <(xprop -id "$PANEL" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)
+  read -r mx my _ _ <<<"$1"
+  px=$((px - ${left:-0})) py=$((py - ${top:-0}))
+  echo "   panel's frame at $px,$py; its monitor's corner $mx,$my"
+  [ "$px" = "$mx" ] && [ "$py" = "$my" ] || fail "the panel is not at the top-left corner of its monitor"
+}
+
 # A move held until it stops; where it stopped, and whether it crossed.
 hold_move() { # flags, step, start x, start y, seconds, expected x, expected y, backend
   local flags=$1 paso=$2 sx=$3 sy=$4 secs=$5 ex=$6 ey=$7 x y
@@ -274,15 +304,23 @@ run_desktop() { # backend, Qt's scale factor
   ENV_ZVL=()
   [ "$F" = 1 ] || ENV_ZVL=("QT_SCALE_FACTOR=$F")
   step "== pointer backend $backend, Qt's scale factor $F"
-  ini "$backend" true
+  # On KWin the panel goes on the second monitor from the left.
+  if [ "$COMPOSITOR" = kwin ]; then ini "$backend" true 2; else ini "$backend" true; fi
   profile_of 00001000
   start_zvl "${ENV_ZVL[@]}"
   read -r PX PY _ _ < <(geometry "$PANEL")
   # sway centres every floating X window; the program puts the panel in its
   # place through sway's IPC along with sway's own pointer.
   if [ "$backend" = wlroots ]; then panel_at_corner "$MAIN_MON"; fi
+  if [ "$backend" = kwin ]; then panel_frame_at_corner "$OTHER_MON"; fi
   [ "$backend" = x11 ] || cover_outputs
-  if [ "$COMPOSITOR" = mutter ]; then
+  if [ "$COMPOSITOR" = kwin ]; then
+    # KWin's absolute motion, across the layout both ways; the place goes
+    # just where the program's lines vanish.
+    place_on "$OTHER_MON" 1700 300
+    place_on "$MAIN_MON" 300 600
+    place_on "$OTHER_MON" 2200 700
+  elif [ "$COMPOSITOR" = mutter ]; then
     # From the smaller monitor to the primary and back: mutter keeps a move
     # that would leave its monitors on the one the pointer is on.
     place_on "$OTHER_MON" 1700 300
@@ -317,6 +355,8 @@ run_desktop() { # backend, Qt's scale factor
 
 if [ "$COMPOSITOR" = mutter ]; then
   run_desktop gnome 1
+elif [ "$COMPOSITOR" = kwin ]; then
+  run_desktop kwin 1
 else
   run_desktop wlroots 1
   run_desktop x11 2

@@ -70,6 +70,7 @@ FakeInputKwin::~FakeInputKwin() {
 }
 
 bool FakeInputKwin::Mover(std::int32_t dx, std::int32_t dy) {
+    lugar_.Olvidar();
     org_kde_kwin_fake_input_pointer_motion(fake_, wl_fixed_from_int(dx), wl_fixed_from_int(dy));
     return Enviar();
 }
@@ -79,8 +80,12 @@ bool FakeInputKwin::SabeMoverA() const {
 }
 
 bool FakeInputKwin::MoverA(std::int32_t x, std::int32_t y) {
-    org_kde_kwin_fake_input_pointer_motion_absolute(fake_, wl_fixed_from_int(x),
-                                                    wl_fixed_from_int(y));
+    return lugar_.Poner(QPoint(x, y));
+}
+
+bool FakeInputKwin::EnviarLugar(QPoint lugar) {
+    org_kde_kwin_fake_input_pointer_motion_absolute(fake_, wl_fixed_from_int(lugar.x()),
+                                                    wl_fixed_from_int(lugar.y()));
     return Enviar();
 }
 

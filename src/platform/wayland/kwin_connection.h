@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/wayland/place_repeat.h"
 #include "platform/wayland/virtual_input.h"
 
 #include <QString>
@@ -25,6 +26,7 @@ class FakeInputKwin final : public EntradaVirtual {
     FakeInputKwin& operator=(const FakeInputKwin&) = delete;
 
     bool Mover(std::int32_t dx, std::int32_t dy) override;
+    // Sent twice, a moment apart (see RepeticionLugar).
     bool MoverA(std::int32_t x, std::int32_t y) override;
     bool SabeMoverA() const override;
     bool Boton(std::uint32_t codigo, bool abajo) override;
@@ -33,10 +35,12 @@ class FakeInputKwin final : public EntradaVirtual {
   private:
     FakeInputKwin() = default;
     bool Enviar();
+    bool EnviarLugar(QPoint lugar);
 
     wl_display* display_ = nullptr;
     wl_registry* registro_ = nullptr;
     org_kde_kwin_fake_input* fake_ = nullptr;
+    RepeticionLugar lugar_{[this](QPoint p) { return EnviarLugar(p); }};
 };
 
 } // namespace zvl

@@ -140,15 +140,16 @@ start_mutter() { # [monitors...]
 
 # KWin needs a copy of its own in $W/kwin (see install_program). checks:
 # "off" sets KWIN_WAYLAND_NO_PERMISSION_CHECKS, "on" leaves KWin's check of
-# the menu entry in force.
-start_kwin() { # checks
+# the menu entry in force. Outputs: how many 1280 × 800 outputs, side by
+# side (one by default).
+start_kwin() { # checks, [outputs]
   WAYLAND_DISPLAY="" DISPLAY="" XDG_CURRENT_DESKTOP=KDE
   session
   start_session_bus || return 1
   local no_checks=()
   [ "$1" = off ] && no_checks=(KWIN_WAYLAND_NO_PERMISSION_CHECKS=1)
   "${AS[@]}" env "${no_checks[@]}" "$W/kwin/kwin_wayland" --virtual --width 1280 --height 800 \
-    --socket zvl-kwin --xwayland >"$W/compositor.log" 2>&1 &
+    --output-count "${2:-1}" --socket zvl-kwin --xwayland >"$W/compositor.log" 2>&1 &
   COMPOSITOR_PID=$!
   wait_file 20 "$RUN/zvl-kwin" || { grep -v '^>' "$W/compositor.log"; return 1; }
   WAYLAND_DISPLAY=zvl-kwin
