@@ -36,6 +36,7 @@
 //   ZVL_BENCH_SOLO=grace bench_items --tried ... only those whose name holds "grace"
 //   ZVL_BENCH_TRAZA=1 bench_items 1 NAME=FILE   also prints every closure
 #include "engine/item_scan.h"
+#include "engine/reaction_learning.h"
 #include "reach_simulation.h"
 
 #include <QCoreApplication>
@@ -215,20 +216,33 @@ class PersonaElementos {
     double abrirEn_ = 0;
 };
 
+// The main scan's interval: the engine's own for a profile of 1 s with point
+// scanning and the given TiempoReaccion.
+int IntervaloPrincipal(int tiempoReaccion) {
+    Estado e;
+    e.IntervaloDeBarrido = 1000;
+    e.Alcance.Cruz = true;
+    e.Alcance.TiempoReaccion = tiempoReaccion;
+    return IntervaloDeBarridoEfectivo(e);
+}
+
 // An item-scanning set-up: the engine's rhythm for a person of the given
 // reaction time.
 struct Montaje {
     std::string nombre;
     std::function<BarridoElementos::Ritmo(double reaccionMs)> ritmo;
+    // Whether the engine learns the reaction time from the closures on the
+    // scan, as it does while the profile keeps the default.
+    bool aprende = false;
 };
 
 // Item scanning on a virtual clock, one millisecond a step.
 class SimulacionElementos {
   public:
     SimulacionElementos(const Ventana& v, const BarridoElementos::Ritmo& ritmo, const Persona& p,
-                        unsigned semilla, int intervaloMs)
+                        unsigned semilla, int intervaloMs, bool aprende)
         : ventana_(v), ritmo_(ritmo), persona_(p, semilla), intervalo_(intervaloMs),
-          vistazo_(p.vistazoMs),
+          aprende_(aprende), vistazo_(p.vistazoMs),
           faseVistazo_(static_cast<long>(semilla % static_cast<unsigned>(p.vistazoMs))) {
         proximoPaso_ = intervalo_;
     }
@@ -269,6 +283,7 @@ class SimulacionElementos {
         if (!barrido_.Activo() && t_ >= proximoPaso_) {
             luz_ = luz_ == kClic ? kElegirControl : kClic;
             proximoPaso_ += intervalo_;
+            aprendizaje_.Mostrado(t);
         }
         if (t_ % vistazo_ == faseVistazo_)
             persona_.Ver(Mirar(), t);
@@ -278,6 +293,8 @@ class SimulacionElementos {
         const bool nueva = persona_.Cerrado() && !manoAntes_;
         const bool soltada = !persona_.Cerrado() && manoAntes_;
         manoAntes_ = persona_.Cerrado();
+        if (soltada)
+            aprendizaje_.Soltado(static_cast<double>(t_));
         if (soltada && esperaSoltar_) {
             esperaSoltar_ = false;
             proximoPaso_ = t_ + intervalo_;
@@ -300,16 +317,20 @@ class SimulacionElementos {
                 puntero_ = Centro(barrido_.Elegido().rect);
                 luz_ = kClic;
                 proximoPaso_ = t_ + intervalo_;
+                aprendizaje_.Mostrado(t);
             } else if (r == BarridoElementos::Resultado::Abandonado) {
                 ++sesion_->abandonos;
                 proximoPaso_ = t_ + intervalo_;
             }
         } else if (luz_ == kClic) {
+            Aprender(t);
             clic_ = puntero_;
             luz_ = kElegirControl;
             proximoPaso_ = t_ + intervalo_;
             esperaSoltar_ = true;
+            aprendizaje_.Mostrado(t);
         } else {
+            Aprender(t);
             barrido_.Empezar(ventana_.controles, ritmo_, t);
         }
         if (sobre != persona_.Intencion())
@@ -317,6 +338,16 @@ class SimulacionElementos {
         if (Traza())
             std::printf("  t=%ld engine takes closure on %d (meant %d)\n", t_, sobre,
                         persona_.Intencion());
+    }
+
+    // A closure on the scan, as the engine learns from it: the scan and the
+    // outlines are then paced for the reaction time learnt.
+    void Aprender(double t) {
+        if (!aprende_ || !aprendizaje_.Cierre(t, static_cast<double>(intervalo_)))
+            return;
+        const int reaccion = aprendizaje_.EnUso(kTiempoReaccionDefecto);
+        intervalo_ = IntervaloPrincipal(reaccion);
+        ritmo_ = BarridoElementos::RitmoParaReaccion(reaccion, 1000);
     }
 
     VistaElementos Mirar() const {
@@ -359,6 +390,8 @@ class SimulacionElementos {
     PersonaElementos persona_;
     BarridoElementos barrido_;
     long intervalo_;
+    bool aprende_;
+    AprendizajeReaccion aprendizaje_;
     long vistazo_;
     long faseVistazo_;
     long t_ = 0;
@@ -379,20 +412,10 @@ std::vector<int> Orden(const Ventana& v, unsigned semilla) {
     return orden;
 }
 
-// The main scan's interval: the engine's own for a profile of 1 s with point
-// scanning and the given TiempoReaccion.
-int IntervaloPrincipal(int tiempoReaccion) {
-    Estado e;
-    e.IntervaloDeBarrido = 1000;
-    e.Alcance.Cruz = true;
-    e.Alcance.TiempoReaccion = tiempoReaccion;
-    return IntervaloDeBarridoEfectivo(e);
-}
-
 Sesion SesionElementos(const Ventana& v, const Montaje& m, const Persona& p, unsigned semilla) {
     Sesion s;
     SimulacionElementos sim(v, m.ritmo(p.reaccionMs), p, semilla,
-                            IntervaloPrincipal(kTiempoReaccionDefecto));
+                            IntervaloPrincipal(kTiempoReaccionDefecto), m.aprende);
     for (int i : Orden(v, semilla))
         sim.Objetivo(v.controles[static_cast<size_t>(i)].rect, s);
     return s;
@@ -461,8 +484,10 @@ std::vector<Montaje> Montajes(bool todos) {
         };
     };
     m.push_back({"items: kept, TiempoReaccion = the person's", porReaccion(11, 1)});
-    m.push_back(
-        {"items: kept, defaults (TiempoReaccion 500)", porReaccion(11, 1, kTiempoReaccionDefecto)});
+    m.push_back({"items: kept, defaults (TiempoReaccion 500, learnt)",
+                 porReaccion(11, 1, kTiempoReaccionDefecto), true});
+    m.push_back({"items: kept, defaults (TiempoReaccion 500, not learnt)",
+                 porReaccion(11, 1, kTiempoReaccionDefecto)});
     m.push_back({"items: before (1 s, no grace)", [](double) { return Ritmo(1000, 0); }});
     if (!todos)
         return m;
