@@ -28,6 +28,10 @@ MotorCableado::MotorCableado(Estado& estado, TablaUsuarios& tabla, AjustesExtra&
     if (backends_.lineas)
         motor.ConectarLineas(backends_.lineas);
     motor.ConectarMonitores(backends_.monitores, backends_.contorno);
+    if (backends_.monitores)
+        vigiaMonitores_ =
+            std::make_unique<VigiaMonitores>([this] { motor.MonitoresCambiados(); },
+                                             [this] { return backends_.monitores->Monitores(); });
     motor.ConectarElementos(backends_.controles, backends_.contornosElementos,
                             backends_.accesibilidad);
     motor.AlPasoDeBarrido([this](int luz) { sonidoDelBarrido.Paso(luz); });

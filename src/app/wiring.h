@@ -11,6 +11,7 @@
 #include "switches/profile_switch_source.h"
 #include "switches/serial_switch_source.h"
 #include "ui/main_window.h"
+#include "ui/monitor_watch.h"
 #include "ui/scan_sound.h"
 #include "ui/switch_window.h"
 
@@ -76,6 +77,11 @@ class MotorCableado {
     FuentePerfil perfil;
     Motor motor;
     SonidoDelBarrido sonidoDelBarrido;
+
+  private:
+    // Tells the engine when the desktop's monitors change; none without
+    // monitors to watch.
+    std::unique_ptr<VigiaMonitores> vigiaMonitores_;
 };
 
 } // namespace zvl

@@ -250,6 +250,17 @@ void Motor::EmpezarCruz() {
     tmrCruz_.start();
 }
 
+void Motor::MonitoresCambiados() {
+    if (!EnCruz())
+        return;
+    TerminarCruz();
+    // The place the drag was heading for may be gone with its monitor: no
+    // button stays down for a target that is not there.
+    if (estado_.Arrastrando != 0)
+        SoltarArrastre();
+    SeguirBarrido();
+}
+
 void Motor::EmpezarLineas(const QRect& pantalla, std::optional<Punto> puntero) {
     cruz_.Empezar(pantalla, formaCruz_ ? *formaCruz_ : BarridoCruz::FormaDe(AlcanceEnUso()),
                   reloj_(), puntero);

@@ -89,6 +89,12 @@ class Motor {
     // reach benchmark's trials.
     void ProbarFormaCruz(std::optional<FormaCruz> forma) { formaCruz_ = forma; }
     const EleccionMonitor& Eleccion() const { return eleccion_; }
+    // The desktop's monitors changed (one came, went, moved, or another is
+    // the primary). A monitor choice or a sweep under way was made for the
+    // old layout: it ends as one given up does, with a drag released, so
+    // that the next closure starts over on the new one. Moves read the
+    // monitors afresh each time and need nothing.
+    void MonitoresCambiados();
     // The reaction time learnt from the person's closures on the scan.
     const AprendizajeReaccion& Aprendizaje() const { return aprendizaje_; }
     QTimer& TemporizadorCruz() { return tmrCruz_; }

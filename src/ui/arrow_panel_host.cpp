@@ -9,6 +9,7 @@
 #include "ui/panel_placement.h"
 #include "ui/twips.h"
 
+#include <QCoreApplication>
 #include <QScreen>
 
 namespace zvl {
@@ -17,7 +18,8 @@ AnfitrionPanel::AnfitrionPanel(Estado& estado, TablaUsuarios& tabla,
                                std::function<QString()> carpetaImagenes, Avisos& avisos,
                                std::function<int()> lado, std::function<int()> monitor)
     : estado_(estado), tabla_(tabla), carpetaImagenes_(std::move(carpetaImagenes)),
-      lado_(std::move(lado)), monitor_(std::move(monitor)), avisos_(avisos) {}
+      lado_(std::move(lado)), monitor_(std::move(monitor)), avisos_(avisos),
+      vigia_(std::make_unique<VigiaMonitores>([this] { Recolocar(); })) {}
 
 AnfitrionPanel::~AnfitrionPanel() = default;
 
@@ -36,6 +38,18 @@ bool AnfitrionPanel::Cargar() {
     ventana_.reset(new VentanaFlechas(std::move(imagenes)));
     connect(ventana_.get(), &VentanaFlechas::menuPulsado, this, &AnfitrionPanel::menuPulsado);
 
+    Colocar();
+    // Only once placed: creating the native window earlier would let the
+    // window manager choose the place.
+    FueraDeLaBarraDeTareas(ventana_.get());
+    SoloBarraDeTitulo(ventana_.get(), false);
+
+    AjustarLuz(estado_);
+    MostrarLuz();
+    return true;
+}
+
+void AnfitrionPanel::Colocar() {
     // The whole monitor, taskbar included.
     const QRect monitor = MonitorDelPanel(monitor_ ? monitor_() : kMonitorPrincipal);
     const double ppp = ventana_->PuntosPorPulgada();
@@ -47,14 +61,17 @@ bool AnfitrionPanel::Cargar() {
         estado_.LeftLibre, estado_.TopLibre);
     ventana_->MoverATwips(lugar.left, lugar.top);
     ventana_->move(LugarEnMonitor(estado_.PosicionVentana, ventana_->pos(), monitor));
-    // Only once placed: creating the native window earlier would let the
-    // window manager choose the place.
-    FueraDeLaBarraDeTareas(ventana_.get());
-    SoloBarraDeTitulo(ventana_.get(), false);
+}
 
-    AjustarLuz(estado_);
-    MostrarLuz();
-    return true;
+void AnfitrionPanel::Recolocar() {
+    if (!ventana_)
+        return;
+    if (LugarDeMonitor(estado_.PosicionVentana))
+        Colocar();
+    ventana_->move(DentroDeUnMonitor(ventana_->frameGeometry(), AreasDeLosMonitores()));
+    // Desktops that place windows by their own rule hear of the new place.
+    EventoPanelRecolocado evento;
+    QCoreApplication::sendEvent(ventana_.get(), &evento);
 }
 
 void AnfitrionPanel::Mostrar() {

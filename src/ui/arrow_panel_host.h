@@ -3,6 +3,7 @@
 #include "engine/arrow_panel.h"
 #include "ui/arrow_panel_window.h"
 #include "ui/item_list_window.h"
+#include "ui/monitor_watch.h"
 
 #include <QObject>
 #include <QString>
@@ -49,6 +50,11 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
     // Unloads the panel when its pictures were scaled to another side than
     // the profile's now, so that the next reference loads them afresh.
     void DescargarSiCambioElLado();
+    // After the desktop's monitors changed: a corner or the centre goes to
+    // the same place of the profile's monitor (the primary while that one
+    // is missing), the free place stays where it is; either way the whole
+    // panel on a monitor. Called on each change.
+    void Recolocar();
     VentanaFlechas* Ventana() const { return ventana_.get(); }
 
   signals:
@@ -56,6 +62,9 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
     void menuPulsado();
 
   private:
+    // The panel at the profile's place on its monitor.
+    void Colocar();
+
     struct BorrarDespues {
         void operator()(QObject* o) const { o->deleteLater(); }
     };
@@ -70,6 +79,7 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
     std::unique_ptr<VentanaFlechas, BorrarDespues> ventana_;
     // The item scan's names beside the panel; made when first shown.
     std::unique_ptr<VentanaListaElementos> lista_;
+    std::unique_ptr<VigiaMonitores> vigia_;
 };
 
 } // namespace zvl

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace zvl {
 
@@ -31,16 +32,77 @@ QRect MonitorDelPanel(int numero, const std::vector<QRect>& monitores) {
     return orden[static_cast<size_t>(numero - 1)];
 }
 
-QRect MonitorDelPanel(int numero) {
+std::vector<QRect> AreasDeLosMonitores() {
     std::vector<QRect> areas;
     for (const Monitor& m : MonitoresPantallas().Monitores())
         areas.push_back(m.area);
-    return MonitorDelPanel(numero, areas);
+    return areas;
+}
+
+QRect MonitorDelPanel(int numero) {
+    return MonitorDelPanel(numero, AreasDeLosMonitores());
+}
+
+bool LugarDeMonitor(int posicionVentana) {
+    return posicionVentana >= 1 && posicionVentana <= 5;
 }
 
 QPoint LugarEnMonitor(int posicionVentana, QPoint lugar, const QRect& monitor) {
-    const bool enMonitor = posicionVentana >= 1 && posicionVentana <= 5;
-    return enMonitor ? lugar + monitor.topLeft() : lugar;
+    return LugarDeMonitor(posicionVentana) ? lugar + monitor.topLeft() : lugar;
+}
+
+namespace {
+long long AreaComun(const QRect& a, const QRect& b) {
+    const QRect comun = a.intersected(b);
+    return comun.isEmpty() ? 0 : static_cast<long long>(comun.width()) * comun.height();
+}
+
+long long DistanciaCuadrada(const QRect& monitor, QPoint p) {
+    const long long dx = p.x() - std::clamp(p.x(), monitor.left(), monitor.right());
+    const long long dy = p.y() - std::clamp(p.y(), monitor.top(), monitor.bottom());
+    return dx * dx + dy * dy;
+}
+
+// The monitor a frame belongs to: the one it overlaps most, else the one
+// nearest its centre.
+const QRect* MonitorDelMarco(const QRect& marco, const std::vector<QRect>& monitores) {
+    const QRect* mejor = nullptr;
+    long long comun = 0;
+    for (const QRect& m : monitores)
+        if (const long long a = AreaComun(marco, m); a > comun) {
+            comun = a;
+            mejor = &m;
+        }
+    if (mejor)
+        return mejor;
+    long long distancia = std::numeric_limits<long long>::max();
+    for (const QRect& m : monitores)
+        if (const long long d = DistanciaCuadrada(m, marco.center()); d < distancia) {
+            distancia = d;
+            mejor = &m;
+        }
+    return mejor;
+}
+
+int DentroDelTramo(int inicio, int largo, int tramoInicio, int tramoLargo) {
+    return std::max(tramoInicio, std::min(inicio, tramoInicio + tramoLargo - largo));
+}
+} // namespace
+
+QPoint DentroDeUnMonitor(const QRect& marco, const std::vector<QRect>& monitores) {
+    for (const QRect& m : monitores)
+        if (m.contains(marco))
+            return marco.topLeft();
+    const QRect* monitor = MonitorDelMarco(marco, monitores);
+    if (!monitor)
+        return marco.topLeft();
+    return {DentroDelTramo(marco.x(), marco.width(), monitor->x(), monitor->width()),
+            DentroDelTramo(marco.y(), marco.height(), monitor->y(), monitor->height())};
+}
+
+QEvent::Type EventoPanelRecolocado::Tipo() {
+    static const auto tipo = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return tipo;
 }
 
 ColocacionPanel::ColocacionPanel(ColocadorVentanas& colocador) : colocador_(colocador) {
@@ -54,18 +116,21 @@ ColocacionPanel::~ColocacionPanel() {
 }
 
 bool ColocacionPanel::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() != QEvent::Show)
+    if (evento->type() != QEvent::Show && evento->type() != EventoPanelRecolocado::Tipo())
         return false;
-    auto* ventana = qobject_cast<VentanaFlechas*>(objeto);
-    if (!ventana)
-        return false;
+    if (auto* ventana = qobject_cast<VentanaFlechas*>(objeto))
+        Empezar(ventana, evento->type() != QEvent::Show);
+    return false;
+}
+
+void ColocacionPanel::Empezar(VentanaFlechas* ventana, bool todos) {
     // Before the desktop has placed it, the window is where the program put
     // it: that is the place to keep.
     ventana_ = ventana;
     lugar_ = ventana->geometry().topLeft();
     pendientes_ = static_cast<int>(kEsperasMs.size());
+    todos_ = todos;
     QTimer::singleShot(kEsperasMs.front(), this, &ColocacionPanel::Intentar);
-    return false;
 }
 
 void ColocacionPanel::Intentar() {
@@ -76,7 +141,7 @@ void ColocacionPanel::Intentar() {
     // The desktop places in its own pixels, which a scaled toolkit's are
     // not.
     const Punto enEscritorio = AEscritorio(MonitoresPantallas().Monitores(), lugar_);
-    if (colocador_.Colocar(ventana_->winId(), QPoint(enEscritorio.x, enEscritorio.y))) {
+    if (colocador_.Colocar(ventana_->winId(), QPoint(enEscritorio.x, enEscritorio.y)) && !todos_) {
         pendientes_ = 0;
         return;
     }

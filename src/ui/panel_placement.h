@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -27,6 +28,26 @@ QRect MonitorDelPanel(int numero);
 // the four corners and the centre (places 1 to 5) go onto `monitor`; the
 // free place stays where it was left.
 QPoint LugarEnMonitor(int posicionVentana, QPoint lugar, const QRect& monitor);
+// Whether a profile's place for the panel is one of a monitor's corners or
+// its centre (places 1 to 5) rather than the free place.
+bool LugarDeMonitor(int posicionVentana);
+// The top-left that keeps a window's frame `marco` wholly on a monitor: where
+// it is when one monitor holds it all, else moved the least onto the monitor
+// it overlaps most (the nearest, when it overlaps none); a frame larger than
+// the monitor keeps its top-left corner on it. Unchanged with no monitors.
+QPoint DentroDeUnMonitor(const QRect& marco, const std::vector<QRect>& monitores);
+// The areas of the screens the windows see, the primary first.
+std::vector<QRect> AreasDeLosMonitores();
+
+// Sent to the arrow panel after the program placed it again while it may
+// be shown (the monitors changed): the desktop's placer is asked again, as
+// after a show, and at every try, since the desktop may answer the
+// toolkit's own move later by its own rule.
+class EventoPanelRecolocado final : public QEvent {
+  public:
+    EventoPanelRecolocado() : QEvent(Tipo()) {}
+    static QEvent::Type Tipo();
+};
 
 // Puts the arrow panel at the place the profile gave it each time it is
 // shown, through the desktop's own placer, for desktops (sway) that place
@@ -46,10 +67,17 @@ class ColocacionPanel final : public QObject {
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
+    // From now on, the tries for the place `ventana` is at; with `todos`
+    // every one of them, even after the desktop agreed.
+    void Empezar(VentanaFlechas* ventana, bool todos);
+
     ColocadorVentanas& colocador_;
     QPointer<VentanaFlechas> ventana_;
     QPoint lugar_;
     int pendientes_ = 0;
+    // The panel was moved while shown: the desktop may still act on the
+    // move the toolkit asked for, by its own rule, after agreeing to ours.
+    bool todos_ = false;
 };
 
 } // namespace zvl

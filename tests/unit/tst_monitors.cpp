@@ -408,6 +408,153 @@ class TestMonitores : public QObject {
         QCOMPARE(puntero.eventos.back(), QStringLiteral("mover -6,8"));
     }
 
+    // The monitors change while the pointer is being placed, or while the
+    // scan waits: a choice or a sweep under way ends as one given up does
+    // (outline and lines gone, the pointer where it was, a drag released,
+    // "place the pointer" shown and the scan going on), and the next
+    // closure starts over on the new layout. The scan waiting loses
+    // nothing.
+    void cambioDeMonitores_data() {
+        QTest::addColumn<Disposicion>("antes");
+        QTest::addColumn<Disposicion>("despues");
+        QTest::addColumn<Punto>("puntero");
+        QTest::addColumn<int>("momento"); // 0 waiting, 1 choosing, 2 sweeping
+        QTest::addColumn<bool>("arrastre");
+        // The first outline of the next closure; none: its lines start at
+        // once on the only monitor.
+        QTest::addColumn<QRect>("siguiente");
+        const Disposicion solo = {kLadoALado[0]};
+        // The second monitor moved from the right of the primary to below
+        // it.
+        const Disposicion debajo = {Igual(0, 0, 1280, 1024), Igual(0, 1024, 1280, 1024)};
+        // The same two monitors, the other one now the primary.
+        const Disposicion otroPrincipal = {kLadoALado[1], kLadoALado[0]};
+        QTest::newRow("quitado al elegir")
+            << kLadoALado << solo << Punto{100, 10} << 1 << false << QRect();
+        QTest::newRow("quitado en las lineas")
+            << kLadoALado << solo << Punto{100, 10} << 2 << false << QRect();
+        QTest::newRow("quitado en las lineas, arrastrando")
+            << kLadoALado << solo << Punto{100, 10} << 2 << true << QRect();
+        QTest::newRow("quitado esperando")
+            << kLadoALado << solo << Punto{100, 10} << 0 << false << QRect();
+        QTest::newRow("anadido en las lineas")
+            << solo << kDistintos << Punto{100, 10} << 2 << false << QRect(0, 0, 1920, 1080);
+        QTest::newRow("anadido en las lineas, arrastrando")
+            << solo << kDistintos << Punto{100, 10} << 2 << true << QRect(0, 0, 1920, 1080);
+        QTest::newRow("anadido esperando")
+            << solo << kLadoALado << Punto{1500, 10} << 0 << false << kLadoALado[1].area;
+        QTest::newRow("movido al elegir")
+            << kLadoALado << debajo << Punto{100, 1100} << 1 << false << debajo[1].area;
+        QTest::newRow("movido en las lineas")
+            << kLadoALado << debajo << Punto{100, 1100} << 2 << false << debajo[1].area;
+        QTest::newRow("movido esperando, arrastrando")
+            << kLadoALado << debajo << Punto{100, 1100} << 0 << true << debajo[1].area;
+        QTest::newRow("otro principal al elegir")
+            << kLadoALado << otroPrincipal << Punto{100, 10} << 1 << false << kLadoALado[0].area;
+    }
+    void cambioDeMonitores() {
+        QFETCH(Disposicion, antes);
+        QFETCH(Disposicion, despues);
+        QFETCH(Punto, puntero);
+        QFETCH(int, momento);
+        QFETCH(bool, arrastre);
+        QFETCH(QRect, siguiente);
+        Banco b(antes, puntero);
+        if (arrastre) {
+            b.e.Arrastrando = Verdadero;
+            b.puntero.EnviarBoton(Boton::Izquierdo, true);
+        }
+        if (momento >= 1)
+            b.Pulsar(0);
+        if (momento == 2 && b.motor.Eleccion().Activa())
+            b.Pulsar(500);
+        QCOMPARE(b.motor.Eleccion().Activa(), momento == 1);
+        QCOMPARE(b.motor.Cruz().Activa(), momento == 2);
+        b.puntero.eventos.clear();
+
+        b.ahora = 700;
+        b.disposicion.monitores = despues;
+        b.motor.MonitoresCambiados();
+        QVERIFY(!b.motor.Eleccion().Activa());
+        QVERIFY(!b.motor.Cruz().Activa());
+        QVERIFY(!b.contorno.visible);
+        QVERIFY(!b.lineas.x);
+        QVERIFY(!b.lineas.y);
+        QCOMPARE(b.motor.TemporizadorCruz().isActive(), false);
+        QCOMPARE(b.puntero.posicion, puntero);
+        // A drag goes on while the scan waits; one under way on the lines is
+        // released.
+        const bool sigueArrastrando = arrastre && momento == 0;
+        QCOMPARE(b.puntero.izquierdoAbajo, sigueArrastrando);
+        QCOMPARE(b.e.Arrastrando != 0, sigueArrastrando);
+        const QStringList soltado = {QStringLiteral("izq arriba"), QStringLiteral("ceder")};
+        QCOMPARE(b.puntero.eventos, arrastre && momento != 0 ? soltado : QStringList{});
+        QCOMPARE(int(b.e.Luz), 9);
+
+        // The next closure on "place the pointer" starts over on the new
+        // layout.
+        b.contorno.mostrados.clear();
+        b.Pulsar(1000);
+        if (siguiente.isNull()) {
+            QVERIFY(!b.motor.Eleccion().Activa());
+            QVERIFY(b.motor.Cruz().Activa());
+            QVERIFY(b.contorno.mostrados.isEmpty());
+        } else {
+            QVERIFY(b.motor.Eleccion().Activa());
+            QCOMPARE(b.contorno.mostrados, (QList<QRect>{siguiente}));
+        }
+    }
+
+    // The scan goes on after a sweep ended by a change, as after one given
+    // up.
+    void cambioSigueElBarrido() {
+        Banco b(kLadoALado, Punto{1500, 10});
+        b.Pulsar(0);
+        b.disposicion.monitores = {kLadoALado[0]};
+        b.motor.MonitoresCambiados();
+        b.motor.TickBarrido();
+        QCOMPARE(int(b.e.Luz), 5);
+    }
+
+    // Moves keep to the monitors there are at the time of each move.
+    void movimientosTrasCambio_data() {
+        QTest::addColumn<Disposicion>("despues");
+        QTest::addColumn<Punto>("desde");
+        QTest::addColumn<int>("luz"); // 2 right, 3 down
+        QTest::addColumn<Punto>("hasta");
+        QTest::newRow("quitado: para en el nuevo borde")
+            << Disposicion{kLadoALado[0]} << Punto{1275, 500} << 2 << Punto{1279, 500};
+        QTest::newRow("anadido abajo: cruza hacia abajo")
+            << Disposicion{kLadoALado[0], Igual(0, 1024, 1280, 1024)} << Punto{500, 1020} << 3
+            << Punto{500, 1030};
+        QTest::newRow("movido abajo: ya no cruza a la derecha")
+            << Disposicion{kLadoALado[0], Igual(0, 1024, 1280, 1024)} << Punto{1275, 500} << 2
+            << Punto{1279, 500};
+        QTest::newRow("mas grande: sigue hasta su borde")
+            << Disposicion{kLadoALado[0], Igual(1280, 0, 1920, 1080)} << Punto{1500, 1020} << 3
+            << Punto{1500, 1030};
+    }
+    void movimientosTrasCambio() {
+        QFETCH(Disposicion, despues);
+        QFETCH(Punto, desde);
+        QFETCH(int, luz);
+        QFETCH(Punto, hasta);
+        Estado e;
+        e.Paso = 10;
+        e.Derecha = e.Abajo = Verdadero;
+        e.Luz = static_cast<std::uint8_t>(luz);
+        prueba::PunteroGrabador puntero;
+        prueba::PanelGrabador panel;
+        Fija disposicion;
+        disposicion.monitores = kLadoALado;
+        AccionesPuntero acciones(e, puntero, panel);
+        acciones.PonerMonitores(&disposicion);
+        disposicion.monitores = despues;
+        puntero.posicion = desde;
+        acciones.ActivarSwitch1();
+        QCOMPARE(puntero.posicion, hasta);
+    }
+
     // One monitor: the lines start at once, as without monitors.
     void unMonitor() {
         Banco b({Igual(0, 0, 1280, 1024)}, Punto{100, 100});

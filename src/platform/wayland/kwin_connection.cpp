@@ -43,6 +43,10 @@ std::unique_ptr<FakeInputKwin> FakeInputKwin::Abrir(QString& porQue) {
     wl_registry_add_listener(f->registro_, &kOyente, &g);
     const bool respondio = wl_display_roundtrip(f->display_) >= 0;
     f->fake_ = g.fake;
+    // The globals' listener held on to `g`: no later global (an output
+    // plugged in) may reach it.
+    wl_registry_destroy(f->registro_);
+    f->registro_ = nullptr;
     if (!respondio || !f->fake_) {
         porQue = QStringLiteral("el compositor no ofrece a este programa la entrada simulada de "
                                 "KWin (org_kde_kwin_fake_input; KWin la ofrece solo al programa "

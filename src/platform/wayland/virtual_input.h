@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/pointer.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace zvl {
 
@@ -17,6 +20,9 @@ class EntradaVirtual {
     // layout; a protocol without absolute motion never offers it.
     virtual bool SabeMoverA() const { return false; }
     virtual bool MoverA(std::int32_t, std::int32_t) { return false; }
+    // The monitors as they are now, before an absolute position; for a
+    // protocol whose positions count from the layout's box.
+    virtual void ConocerMonitores(const std::vector<Rectangulo>&) {}
     virtual bool Boton(std::uint32_t codigo, bool abajo) = 0;
     // Waits until the compositor has handled everything sent so far.
     virtual bool Sincronizar() = 0;

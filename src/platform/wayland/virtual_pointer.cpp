@@ -27,6 +27,10 @@ bool PunteroVirtual::PonerPosicion(Punto posicion) {
            entrada_->Mover(posicion.x, posicion.y);
 }
 
+void PunteroVirtual::ConocerMonitores(std::vector<Rectangulo> monitores) {
+    entrada_->ConocerMonitores(monitores);
+}
+
 bool PunteroVirtual::MoverRelativo(std::int32_t dx, std::int32_t dy) {
     return entrada_->Mover(dx, dy);
 }

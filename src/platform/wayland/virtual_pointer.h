@@ -23,6 +23,7 @@ class PunteroVirtual : public PunteroBase {
     bool LeerPosicion(Punto& posicion) override;
     bool PonerPosicion(Punto posicion) override;
     bool MoverRelativo(std::int32_t dx, std::int32_t dy) override;
+    void ConocerMonitores(std::vector<Rectangulo> monitores) override;
 
   protected:
     PunteroVirtual(std::unique_ptr<EntradaVirtual> entrada, std::function<void()> ceder,

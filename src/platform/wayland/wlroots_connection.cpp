@@ -69,6 +69,10 @@ std::unique_ptr<VirtualWlroots> VirtualWlroots::Abrir(QString& porQue) {
     if (v->salidas_->Completar(v->display_))
         for (const SalidasWayland::Salida* salida : v->salidas_->Todas())
             v->caja_ = v->caja_.united(salida->logica);
+    // The globals' listener held on to `g`: no later global (an output
+    // plugged in) may reach it.
+    wl_registry_destroy(v->registro_);
+    v->registro_ = nullptr;
     // With no seat given, the compositor puts the device on its default seat.
     v->puntero_ = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(v->gestor_, v->asiento_);
     if (!v->Sincronizar()) {
@@ -130,6 +134,14 @@ bool VirtualWlroots::MoverA(std::int32_t x, std::int32_t y) {
     puesto_ = QPoint(x, y);
     repetir_->start();
     return MoverEnCaja(*puesto_);
+}
+
+void VirtualWlroots::ConocerMonitores(const std::vector<Rectangulo>& monitores) {
+    QRect caja;
+    for (const Rectangulo& m : monitores)
+        caja = caja.united(QRect(m.x, m.y, m.ancho, m.alto));
+    if (!caja.isEmpty())
+        caja_ = caja;
 }
 
 bool VirtualWlroots::MoverEnCaja(QPoint lugar) {

@@ -32,12 +32,15 @@ class VirtualWlroots final : public EntradaVirtual {
     // Each sends one batch ended by `frame`.
     bool Mover(std::int32_t dx, std::int32_t dy) override;
     // Absolute motion over the box around the outputs, whose places the
-    // compositor tells (xdg-output); through the layout's corner where it
-    // does not. A virtual pointer tied to one output (version 2) is not
+    // compositor tells at the start (xdg-output) and the program after (the
+    // monitors it was told of); through the layout's corner where neither
+    // does. A virtual pointer tied to one output (version 2) is not
     // used: on sway every new virtual pointer, another program's too, sets
     // the output of those made before it afresh.
     bool SabeMoverA() const override { return true; }
     bool MoverA(std::int32_t x, std::int32_t y) override;
+    // Monitors plugged in, out or moved since the start change the box.
+    void ConocerMonitores(const std::vector<Rectangulo>& monitores) override;
     bool Boton(std::uint32_t codigo, bool abajo) override;
     bool Sincronizar() override;
 
