@@ -13,24 +13,13 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/lib.sh"
 source "$HERE/wayland/compositor.sh"
+source "$HERE/wayland/point_scan_watch.sh"
 need_tools sway Xwayland setpriv xdotool xwininfo swaymsg grim
 begin_e2e "monitor_hotplug" "$@"
 export ZVL_SHIM_DEVICES=/dev/ttyACM2
-CLICK_PIDS=()
-extra_cleanup() {
-  local p
-  for p in "${CLICK_PIDS[@]}" $PID; do kill -9 "$p" 2>/dev/null || true; done
-  PID=""
-  stop_compositor
-}
-cp "$SHIM" "$PROBE" "$W/"
-SHIM="$W/$(basename "$SHIM")"
-PROBE_BIN="$W/$(basename "$PROBE")"
-prepare_user
-chmod -R a+rwX "$W/shim"
-PROBE="$W/probe"
-printf '#!/bin/sh\nexec "%s/as" "%s" "$@"\n' "$W" "$PROBE_BIN" > "$PROBE"
-chmod 755 "$PROBE"
+extra_cleanup() { stop_all_on_compositor; }
+# The probe and the X tools act as the compositor's user.
+prepare_user_with_probe
 
 step "start headless sway with two outputs"
 start_sway "output HEADLESS-1 resolution 1280x800 position 0 0 scale 1" \
@@ -120,44 +109,9 @@ panel_pixel() {
   "$W/as" grim -g "$((PX + 64)),$((PY + 20)) 1x1" -t ppm - 2>/dev/null | tail -c 3 |
     od -An -tx1 | tr -d ' \n'
 }
-on_place() { [ "$(panel_pixel)" = ffdc00 ]; }
-until_place() {
-  local end=$((SECONDS + 20))
-  while on_place; do [ $SECONDS -lt $end ] || return 1; done
-  until on_place; do [ $SECONDS -lt $end ] || return 1; done
-}
-windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 none_named() { [ -z "$(windows_named "$1")" ]; }
 some_named() { [ -n "$(windows_named "$1")" ]; }
-line_window() { # v|h -> id and middle
-  local wid x y w h
-  for wid in $(windows_named '^zvl-linea$'); do
-    read -r x y w h < <(geometry "$wid")
-    if [ "$1" = v ] && [ "$w" -lt "$h" ]; then echo "$wid $((x + w / 2))"; return 0; fi
-    if [ "$1" = h ] && [ "$h" -lt "$w" ]; then echo "$wid $((y + h / 2))"; return 0; fi
-  done
-  return 1
-}
-stop_line_at() { # v|h, target
-  local found
-  found=$(line_window "$1") || fail "no $1 line to stop"
-  "$PROBE" aim "${found%% *}" "$1" "$2" "$ZVL_SHIM_DIR/contacts" >/dev/null ||
-    fail "the $1 line never reached $2"
-  sleep 0.15; contacts 0; sleep 0.15
-}
 
-# The box around the outline's four windows, "X Y W H".
-outline() {
-  local wid x y w h x0=100000 y0=100000 x1=-100000 y1=-100000 n=0
-  for wid in $(windows_named '^zvl-contorno$'); do
-    read -r x y w h < <(geometry "$wid")
-    n=$((n + 1))
-    [ "$x" -lt "$x0" ] && x0=$x; [ "$y" -lt "$y0" ] && y0=$y
-    [ $((x + w)) -gt "$x1" ] && x1=$((x + w)); [ $((y + h)) -gt "$y1" ] && y1=$((y + h))
-  done
-  [ "$n" = 4 ] && echo "$x0 $y0 $((x1 - x0)) $((y1 - y0))"
-}
-outline_is() { [ "$(outline)" = "$1" ]; }
 # The scan shows "place the pointer" again, with no outline, no line and no
 # button held: what a choice or a sweep ended by the change leaves.
 ended_cleanly() { # what changed

@@ -24,6 +24,7 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/lib.sh"
 source "$HERE/wayland/compositor.sh"
+source "$HERE/wayland/point_scan_watch.sh"
 COMPOSITOR=${ZVL_E2E_COMPOSITOR:-sway}
 case "$COMPOSITOR" in
   sway) need_tools sway Xwayland setpriv xdotool xwininfo swaymsg grim ;;
@@ -33,22 +34,9 @@ case "$COMPOSITOR" in
 esac
 begin_e2e "monitors_$COMPOSITOR" "$@"
 export ZVL_SHIM_DEVICES=/dev/ttyACM2
-CLICK_PIDS=()
-extra_cleanup() {
-  local p
-  for p in "${CLICK_PIDS[@]}" $PID; do kill -9 "$p" 2>/dev/null || true; done
-  PID=""
-  stop_compositor
-}
-cp "$SHIM" "$PROBE" "$W/"
-SHIM="$W/$(basename "$SHIM")"
-PROBE_BIN="$W/$(basename "$PROBE")"
-prepare_user
-chmod -R a+rwX "$W/shim"
+extra_cleanup() { stop_all_on_compositor; }
 # The probe and the X tools act as the compositor's user.
-PROBE="$W/probe"
-printf '#!/bin/sh\nexec "%s/as" "%s" "$@"\n' "$W" "$PROBE_BIN" > "$PROBE"
-chmod 755 "$PROBE"
+prepare_user_with_probe
 
 if [ "$COMPOSITOR" = sway ]; then
   # The main output (XWayland's first monitor, Qt's primary screen) and,
@@ -162,43 +150,6 @@ panel_pixel() {
   fi
   "$W/as" grim -g "$((PX + 64 * F)),$((PY + 20 * F)) 1x1" -t ppm - 2>/dev/null | tail -c 3 |
     od -An -tx1 | tr -d ' \n'
-}
-on_place() { [ "$(panel_pixel)" = ffdc00 ]; }
-# Waits for "place the pointer" to come rather than for it to be shown: a
-# screenshot takes a while, and the closure must come while it is shown.
-until_place() {
-  local end=$((SECONDS + 20))
-  while on_place; do [ $SECONDS -lt $end ] || return 1; done
-  until on_place; do [ $SECONDS -lt $end ] || return 1; done
-}
-windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
-# The box around the outline's four windows, "X Y W H", in X's pixels.
-outline() {
-  local wid x y w h x0=100000 y0=100000 x1=-100000 y1=-100000 n=0
-  for wid in $(windows_named '^zvl-contorno$'); do
-    read -r x y w h < <(geometry "$wid")
-    n=$((n + 1))
-    [ "$x" -lt "$x0" ] && x0=$x; [ "$y" -lt "$y0" ] && y0=$y
-    [ $((x + w)) -gt "$x1" ] && x1=$((x + w)); [ $((y + h)) -gt "$y1" ] && y1=$((y + h))
-  done
-  [ "$n" = 4 ] && echo "$x0 $y0 $((x1 - x0)) $((y1 - y0))"
-}
-outline_is() { [ "$(outline)" = "$1" ]; }
-line_window() { # v|h -> id and middle
-  local wid x y w h
-  for wid in $(windows_named '^zvl-linea$'); do
-    read -r x y w h < <(geometry "$wid")
-    if [ "$1" = v ] && [ "$w" -lt "$h" ]; then echo "$wid $((x + w / 2)) $y $h"; return 0; fi
-    if [ "$1" = h ] && [ "$h" -lt "$w" ]; then echo "$wid $((y + h / 2)) $x $w"; return 0; fi
-  done
-  return 1
-}
-stop_line_at() { # v|h, target
-  local found
-  found=$(line_window "$1") || fail "no $1 line to stop"
-  "$PROBE" aim "${found%% *}" "$1" "$2" "$ZVL_SHIM_DIR/contacts" >/dev/null ||
-    fail "the $1 line never reached $2"
-  sleep 0.15; contacts 0; sleep 0.15
 }
 # Chooses the monitor `mon` ("X Y W H" in X's pixels) and aims at TX,TY
 # there; the pointer must land within 4 px.

@@ -2,6 +2,7 @@
 // with two monitors; the serial line is the real one in front of the
 // modem-line shim.
 #include "engine/switch_poll.h"
+#include "offscreen_screens.h"
 #include "profiles/switch_settings_ini.h"
 #include "program_fixture.h"
 #include "shim_control.h"
@@ -891,21 +892,10 @@ class TestOpciones : public QObject {
 // platform takes its screens in the order of their names, the first as the
 // primary.
 int main(int argc, char** argv) {
-    QTemporaryDir carpeta;
-    if (!carpeta.isValid())
-        return 2;
-    const QString configuracion = carpeta.filePath(QStringLiteral("pantallas.json"));
-    QFile archivo(configuracion);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(R"({"screens": [
+    return prueba::ConPantallas<TestOpciones>(argc, argv, R"({"screens": [
             {"name": "A-principal", "x": 1024, "y": 0, "width": 800, "height": 600,
              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
             {"name": "B-izquierda", "x": 0, "y": 0, "width": 1024, "height": 768,
-             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
-        return 2;
-    archivo.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuracion.toLocal8Bit());
-    QApplication app(argc, argv);
-    TestOpciones pruebas;
-    return QTest::qExec(&pruebas, argc, argv);
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
 }
 #include "tst_options_window.moc"

@@ -4,6 +4,7 @@
 // scrolling only where it does not fit, the panel's pictures no larger than
 // the screen.
 #include "fakes.h"
+#include "offscreen_screens.h"
 #include "profiles/extra_settings.h"
 #include "profiles/switch_settings_ini.h"
 #include "program_fixture.h"
@@ -309,21 +310,10 @@ class TestEncajeEnPantalla : public QObject {
 
 // A 1280 x 1024 screen at 96 dpi; QT_SCALE_FACTOR, when set, scales it.
 int main(int argc, char** argv) {
-    QTemporaryDir carpeta;
-    if (!carpeta.isValid())
-        return 2;
-    const QString configuracion = carpeta.filePath(QStringLiteral("pantalla.json"));
-    QFile archivo(configuracion);
-    if (!archivo.open(QIODevice::WriteOnly) ||
-        archivo.write(R"({"screens": [{"name": "Pantalla", "x": 0, "y": 0, "width": 1280,
+    return prueba::ConPantallas<TestEncajeEnPantalla>(
+        argc, argv, R"({"screens": [{"name": "Pantalla", "x": 0, "y": 0, "width": 1280,
                           "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96,
-                          "dpr": 1}]})") < 0)
-        return 2;
-    archivo.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuracion.toLocal8Bit());
-    QApplication app(argc, argv);
-    TestEncajeEnPantalla pruebas;
-    return QTest::qExec(&pruebas, argc, argv);
+                          "dpr": 1}]})");
 }
 
 #include "tst_screen_fit.moc"

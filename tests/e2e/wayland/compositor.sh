@@ -35,6 +35,30 @@ prepare_user() {
   true
 }
 
+# The program (PID) and the test's own X windows (CLICK_PIDS) killed, then
+# the compositor stopped: a test's extra_cleanup for lib.sh.
+CLICK_PIDS=()
+stop_all_on_compositor() {
+  local p
+  for p in "${CLICK_PIDS[@]}" $PID; do kill -9 "$p" 2>/dev/null || true; done
+  PID=""
+  stop_compositor
+}
+
+# For a test of the program on the compositor's XWayland: the shim and the
+# probe copied where the compositor's user reads them, the user prepared,
+# and PROBE a wrapper that runs the probe as that user (PROBE_BIN the copy).
+prepare_user_with_probe() {
+  cp "$SHIM" "$PROBE" "$W/"
+  SHIM="$W/$(basename "$SHIM")"
+  PROBE_BIN="$W/$(basename "$PROBE")"
+  prepare_user
+  chmod -R a+rwX "$W/shim"
+  PROBE="$W/probe"
+  printf '#!/bin/sh\nexec "%s/as" "%s" "$@"\n' "$W" "$PROBE_BIN" > "$PROBE"
+  chmod 755 "$PROBE"
+}
+
 # The command prefix that runs a command as the user in the compositor's
 # session with a clean environment; it execs, so that "$!" after "${AS[@]}"
 # cmd & is the command's own process id.
