@@ -4,8 +4,6 @@
 
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
-#include <QTimer>
-
 #include <wayland-client.h>
 
 #include <algorithm>
@@ -83,7 +81,6 @@ std::unique_ptr<VirtualWlroots> VirtualWlroots::Abrir(QString& porQue) {
 }
 
 VirtualWlroots::~VirtualWlroots() {
-    repetir_.reset();
     salidas_.reset();
     if (puntero_)
         zwlr_virtual_pointer_v1_destroy(puntero_);
@@ -100,7 +97,7 @@ VirtualWlroots::~VirtualWlroots() {
 }
 
 bool VirtualWlroots::Mover(std::int32_t dx, std::int32_t dy) {
-    puesto_.reset();
+    lugar_.Olvidar();
     zwlr_virtual_pointer_v1_motion(puntero_, AhoraMs(), wl_fixed_from_int(dx),
                                    wl_fixed_from_int(dy));
     return Enviar();
@@ -114,26 +111,9 @@ bool VirtualWlroots::Boton(std::uint32_t codigo, bool abajo) {
 }
 
 bool VirtualWlroots::MoverA(std::int32_t x, std::int32_t y) {
-    if (caja_.isEmpty()) {
-        puesto_.reset();
+    if (caja_.isEmpty())
         return Mover(kHastaLaEsquina, kHastaLaEsquina) && Mover(x, y);
-    }
-    // XWayland learns which of its windows lies under the pointer only from
-    // a motion, and takes it only for a window it still has: the program's
-    // own windows at that place (the crosshair's lines) go away just then.
-    // A second motion to the same place, once they are gone, tells it again.
-    if (!repetir_) {
-        repetir_ = std::make_unique<QTimer>();
-        repetir_->setSingleShot(true);
-        repetir_->setInterval(150);
-        QObject::connect(repetir_.get(), &QTimer::timeout, [this] {
-            if (puesto_)
-                MoverEnCaja(*puesto_);
-        });
-    }
-    puesto_ = QPoint(x, y);
-    repetir_->start();
-    return MoverEnCaja(*puesto_);
+    return lugar_.Poner(QPoint(x, y));
 }
 
 void VirtualWlroots::ConocerMonitores(const std::vector<Rectangulo>& monitores) {

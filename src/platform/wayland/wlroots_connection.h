@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/wayland/place_repeat.h"
 #include "platform/wayland/virtual_input.h"
 #include "platform/wayland/wayland_outputs.h"
 
@@ -7,9 +8,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
-
-class QTimer;
 
 struct wl_display;
 struct wl_registry;
@@ -56,9 +54,7 @@ class VirtualWlroots final : public EntradaVirtual {
     zwlr_virtual_pointer_v1* puntero_ = nullptr;
     std::unique_ptr<SalidasWayland> salidas_ = std::make_unique<SalidasWayland>();
     QRect caja_;
-    // The last place put, told again a moment later.
-    std::optional<QPoint> puesto_;
-    std::unique_ptr<QTimer> repetir_;
+    RepeticionLugar lugar_{[this](QPoint p) { return MoverEnCaja(p); }};
 };
 
 } // namespace zvl
