@@ -130,7 +130,7 @@ click_at $((ox + 176 + 36)) $((oy + 144 + 24 + 12))  # txtPaso
 xdotool key ctrl+a BackSpace; xdotool type --delay 50 "7"
 click_at $((ox + 176 + 36)) $((oy + 144 + 72 + 12))  # txtIntervaloDeBarrido
 xdotool key ctrl+a BackSpace; xdotool type --delay 50 "2000"
-click_at $((ox + 464 + 48)) $((oy + 344 + 16))       # "&Cerrar"
+click_at $((ox + 464 + 48)) $((oy + 372 + 16))       # "&Cerrar"
 wait_for 10 bash -c "! xdotool search --onlyvisible --name \"^Opciones de\""
 press_aceptar
 xdotool mousemove 640 600; sleep 0.2

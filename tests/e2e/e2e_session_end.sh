@@ -22,7 +22,7 @@ read -r ox oy _ _ < <(geometry "$OPC")
 click_at $((ox + 176 + 36)) $((oy + 144 + 24 + 12))  # txtPaso
 xdotool key ctrl+a BackSpace; xdotool type --delay 50 "7"
 xdotool key alt+l                                    # "Colocar el puntero con &líneas"
-click_at $((ox + 464 + 48)) $((oy + 344 + 16))       # "&Cerrar"
+click_at $((ox + 464 + 48)) $((oy + 372 + 16))       # "&Cerrar"
 wait_for 10 bash -c "! xdotool search --onlyvisible --name \"^Opciones de\"" \
   || fail "the options window did not close"
 [ "$(ini_value Beto Cruz)" = true ] || fail "closing the options window did not save zvl.ini"
