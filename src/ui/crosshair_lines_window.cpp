@@ -1,18 +1,15 @@
 #include "ui/crosshair_lines_window.h"
 
+#include "ui/click_through_window.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 
 namespace zvl {
 
-VentanaLinea::VentanaLinea()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::X11BypassWindowManagerHint | Qt::WindowTransparentForInput |
-                           Qt::WindowDoesNotAcceptFocus) {
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setFocusPolicy(Qt::NoFocus);
-    setWindowTitle(QStringLiteral("zvl-linea"));
+VentanaLinea::VentanaLinea() : QWidget(nullptr, kVentanaTraspasable) {
+    PrepararTraspasable(*this, QStringLiteral("zvl-linea"));
 }
 
 void VentanaLinea::paintEvent(QPaintEvent*) {

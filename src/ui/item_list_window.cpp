@@ -1,6 +1,7 @@
 #include "ui/item_list_window.h"
 
 #include "ui/accessibility.h"
+#include "ui/click_through_window.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -15,13 +16,8 @@ constexpr int kMargen = 6;
 
 } // namespace
 
-VentanaListaElementos::VentanaListaElementos()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::X11BypassWindowManagerHint | Qt::WindowTransparentForInput |
-                           Qt::WindowDoesNotAcceptFocus) {
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setFocusPolicy(Qt::NoFocus);
-    setWindowTitle(QStringLiteral("zvl-lista"));
+VentanaListaElementos::VentanaListaElementos() : QWidget(nullptr, kVentanaTraspasable) {
+    PrepararTraspasable(*this, QStringLiteral("zvl-lista"));
     setObjectName(QStringLiteral("listaElementos"));
     // As the panel's label: read from across the desk.
     QFont letra = font();

@@ -1,17 +1,14 @@
 #include "ui/item_outline_window.h"
 
+#include "ui/click_through_window.h"
+
 #include <QPainter>
 #include <QRegion>
 
 namespace zvl {
 
-VentanaContorno::VentanaContorno()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::X11BypassWindowManagerHint | Qt::WindowTransparentForInput |
-                           Qt::WindowDoesNotAcceptFocus) {
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setFocusPolicy(Qt::NoFocus);
-    setWindowTitle(QStringLiteral("zvl-contorno"));
+VentanaContorno::VentanaContorno() : QWidget(nullptr, kVentanaTraspasable) {
+    PrepararTraspasable(*this, QStringLiteral("zvl-contorno"));
 }
 
 void VentanaContorno::Enmarcar(const QRect& rect, int grosor) {
