@@ -1,8 +1,11 @@
 #include "ui/app_icon.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace zvl {
 
@@ -31,11 +34,35 @@ QImage DibujarIcono(int lado) {
     return p;
 }
 
+namespace {
+
+// Draws the icon at the size asked and keeps no picture: every window shows
+// it, and seven sizes held by each would be most of the program's pictures.
+class IconoDibujado final : public QIconEngine {
+  public:
+    void paint(QPainter* pintor, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        pintor->drawImage(rect, DibujarIcono(std::min(rect.width(), rect.height())));
+    }
+    QPixmap pixmap(const QSize& tamano, QIcon::Mode, QIcon::State) override {
+        const int lado = std::min(tamano.width(), tamano.height());
+        return lado > 0 ? QPixmap::fromImage(DibujarIcono(lado)) : QPixmap();
+    }
+    // The sizes a desktop is offered for the window's title and task bar.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> tamanos;
+        for (int lado : {16, 22, 24, 32, 48, 64, 128})
+            tamanos.append(QSize(lado, lado));
+        return tamanos;
+    }
+    QIconEngine* clone() const override { return new IconoDibujado; }
+    QString key() const override { return QStringLiteral("zvl"); }
+};
+
+} // namespace
+
 QIcon IconoPrograma() {
-    QIcon icono;
-    for (int lado : {16, 22, 24, 32, 48, 64, 128})
-        icono.addPixmap(QPixmap::fromImage(DibujarIcono(lado)));
-    return icono;
+    // The icon owns its engine.
+    return QIcon(new IconoDibujado);
 }
 
 } // namespace zvl

@@ -4,6 +4,7 @@
 #include "settings/reach_settings.h"
 #include "ui/accessibility.h"
 #include "ui/action_names.h"
+#include "ui/compact_picture.h"
 #include "ui/twips.h"
 #include "ui/window_layout.h"
 
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScreen>
 
 #include <algorithm>
@@ -34,19 +36,16 @@ constexpr double kMargenDerechoLabel = 5;
 // Read by Qt's own BMP reader alone: asked for a named format, QPixmap::load
 // still loads every image plugin (JPEG, GIF, ICO...) to ask each whether it
 // reads the file, and they stay in memory for good.
-bool CargarBmp(const QString& ruta, QPixmap& destino) {
+bool CargarBmp(const QString& ruta, QImage& destino) {
     QImageReader lector(ruta, "bmp");
     lector.setAutoDetectImageFormat(false);
-    QImage imagen = lector.read();
-    if (imagen.isNull())
-        return false;
-    destino = QPixmap::fromImage(std::move(imagen));
-    return true;
+    destino = lector.read();
+    return !destino.isNull();
 }
 } // namespace
 
 bool VentanaFlechas::CargarImagenes(const QString& carpeta, Imagenes& imagenes, QString& error) {
-    auto cargar = [&](int n, QPixmap& destino) {
+    auto cargar = [&](int n, QImage& destino) {
         const QString ruta = QDir(carpeta).filePath(QStringLiteral("imagen%1.bmp").arg(n));
         if (CargarBmp(ruta, destino))
             return true;
@@ -61,7 +60,7 @@ bool VentanaFlechas::CargarImagenes(const QString& carpeta, Imagenes& imagenes, 
         return false;
     // Profiles made before "place the pointer" and "choose a control"
     // existed have no pictures for them: the template's stand in.
-    auto cargarNueva = [&](int n, QPixmap& destino) {
+    auto cargarNueva = [&](int n, QImage& destino) {
         const QString archivo = QStringLiteral("imagen%1.bmp").arg(n);
         if (!CargarBmp(QDir(carpeta).filePath(archivo), destino))
             CargarBmp(QDir(QDir(carpeta).filePath(QStringLiteral("..")))
@@ -82,7 +81,7 @@ void VentanaFlechas::EscalarImagenes(Imagenes& imagenes, int lado) {
     // Resampled at the screen's density: at twice the density a picture is
     // drawn from twice its pixels, not enlarged again by the painter.
     const qreal densidad = qApp->devicePixelRatio();
-    auto escalar = [factor, densidad](QPixmap& imagen) {
+    auto escalar = [factor, densidad](QImage& imagen) {
         if (imagen.isNull())
             return;
         const QSizeF nuevo = imagen.deviceIndependentSize() * factor;
@@ -91,7 +90,7 @@ void VentanaFlechas::EscalarImagenes(Imagenes& imagenes, int lado) {
                                Qt::SmoothTransformation);
         imagen.setDevicePixelRatio(densidad);
     };
-    for (QPixmap& imagen : imagenes.lstImagenes)
+    for (QImage& imagen : imagenes.lstImagenes)
         escalar(imagen);
     escalar(imagenes.arrastre);
     escalar(imagenes.cruz);
@@ -150,9 +149,13 @@ VentanaFlechas::VentanaFlechas(Imagenes imagenes)
                                  imagenes_.lstImagenes[0].deviceIndependentSize(), ppp);
     if (lado < imagenes_.lstImagenes[0].deviceIndependentSize().width())
         EscalarImagenes(imagenes_, lado);
-    const QPixmap& primera = imagenes_.lstImagenes[0];
+    for (QImage& imagen : imagenes_.lstImagenes)
+        imagen = ImagenCompacta(imagen);
+    imagenes_.cruz = ImagenCompacta(imagenes_.cruz);
+    imagenes_.elementos = ImagenCompacta(imagenes_.elementos);
+    const QImage& primera = imagenes_.lstImagenes[0];
     const QSize tamanoPrimera = primera.deviceIndependentSize().toSize();
-    imgImagen_->setPixmap(primera);
+    imgImagen_->setPixmap(QPixmap::fromImage(primera));
     imgImagen_->move(0, 0);
     imgImagen_->resize(tamanoPrimera);
     const double anchoImagen = PixelesATwips(tamanoPrimera.width(), ppp);
@@ -168,7 +171,7 @@ VentanaFlechas::VentanaFlechas(Imagenes imagenes)
     setFixedSize(tamanoPrimera.width(), topLabel + altoLabel);
 
     imgArrastrar_->hide();
-    imgArrastrar_->setPixmap(imagenes_.arrastre);
+    imgArrastrar_->setPixmap(QPixmap::fromImage(imagenes_.arrastre));
     imgArrastrar_->resize(imagenes_.arrastre.deviceIndependentSize().toSize());
     imgArrastrar_->move(0, 0);
 }
@@ -181,15 +184,16 @@ double VentanaFlechas::PuntosPorPulgada() const {
 void VentanaFlechas::MostrarLuz(int luz) {
     if (luz < 1 || luz > kPosicionElementos)
         return;
-    const QPixmap& imagen = luz == kPosicionCruz ? imagenes_.cruz
-                            : luz == kPosicionElementos
-                                ? imagenes_.elementos
-                                : imagenes_.lstImagenes[static_cast<size_t>(luz - 1)];
+    const QImage& imagen = luz == kPosicionCruz ? imagenes_.cruz
+                           : luz == kPosicionElementos
+                               ? imagenes_.elementos
+                               : imagenes_.lstImagenes[static_cast<size_t>(luz - 1)];
     if (imagen.isNull())
         return;
     // The picture keeps its corner and takes its own size; the window does
     // not follow.
-    imgImagen_->setPixmap(imagen);
+    // Only the picture shown is held at the screen's depth.
+    imgImagen_->setPixmap(QPixmap::fromImage(imagen));
     imgImagen_->resize(imagen.deviceIndependentSize().toSize());
     AnunciarNombre(imgImagen_, NombreDeAccion(luz));
     // Painted on the loop's next pass: a switch poll due at the same moment

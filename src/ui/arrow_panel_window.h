@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -17,13 +17,13 @@ class VentanaFlechas final : public QWidget {
   public:
     // The eight scan pictures and the drag indicator, by file.
     struct Imagenes {
-        std::array<QPixmap, 8> lstImagenes; // entry N-1 is scan position N
-        QPixmap arrastre;
+        std::array<QImage, 8> lstImagenes; // entry N-1 is scan position N
+        QImage arrastre;
         // "Place the pointer" (scan position 9), from imagen10.bmp, and
         // "choose a control" (10), from imagen11.bmp; null when neither the
         // folder nor the template has it.
-        QPixmap cruz;
-        QPixmap elementos;
+        QImage cruz;
+        QImage elementos;
     };
     // Loads imagen1.bmp .. imagen9.bmp from `carpeta`; on failure names the
     // file that could not be read in `error`. imagen10.bmp and imagen11.bmp

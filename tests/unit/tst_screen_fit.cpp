@@ -8,6 +8,7 @@
 #include "profiles/extra_settings.h"
 #include "profiles/switch_settings_ini.h"
 #include "program_fixture.h"
+#include "ui/app_icon.h"
 #include "ui/arrow_panel_window.h"
 #include "ui/language.h"
 #include "ui/options_window.h"
@@ -98,6 +99,30 @@ class TestEncajeEnPantalla : public QObject {
         // Drawn from as many device pixels as the screen has, not enlarged.
         QCOMPARE(inicio.Lo->pixmap().devicePixelRatio(), Densidad());
         QVERIFY(inicio.findChild<QScrollArea*>() == nullptr);
+    }
+
+    // The windows' icon is offered at the sizes desktops ask for and drawn
+    // at each, as many device pixels as the screen has: the dark blue
+    // square fills it but for its rounded corners, which stay clear.
+    void iconoDibujadoACadaTamano_data() {
+        QTest::addColumn<int>("lado");
+        for (int lado : {16, 22, 24, 32, 48, 64, 128})
+            QTest::addRow("%d", lado) << lado;
+        QTest::newRow("40, not offered") << 40;
+    }
+    void iconoDibujadoACadaTamano() {
+        QFETCH(int, lado);
+        const QIcon icono = IconoPrograma();
+        if (lado != 40)
+            QVERIFY(icono.availableSizes().contains(QSize(lado, lado)));
+        const QPixmap pixmap = icono.pixmap(QSize(lado, lado), Densidad());
+        QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(lado, lado));
+        const QImage imagen = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(imagen.size(), QSize(lado, lado) * Densidad());
+        const int cuarto = imagen.width() / 4;
+        QCOMPARE(QColor(imagen.pixel(imagen.width() - 1 - cuarto, imagen.height() - 1 - cuarto)),
+                 QColor(0, 0, 192));
+        QCOMPARE(qAlpha(imagen.pixel(0, 0)), 0);
     }
 
     // The note about keys taken from every keyboard keeps all its lines, in
@@ -285,11 +310,11 @@ class TestEncajeEnPantalla : public QObject {
     void panel() {
         QFETCH(int, lado);
         VentanaFlechas::Imagenes imagenes;
-        for (QPixmap& p : imagenes.lstImagenes) {
-            p = QPixmap(128, 128);
+        for (QImage& p : imagenes.lstImagenes) {
+            p = QImage(128, 128, QImage::Format_RGB32);
             p.fill(Qt::yellow);
         }
-        imagenes.arrastre = QPixmap(32, 32);
+        imagenes.arrastre = QImage(32, 32, QImage::Format_RGB32);
         imagenes.arrastre.fill(Qt::red);
         VentanaFlechas::EscalarImagenes(imagenes, lado);
         VentanaFlechas panel(std::move(imagenes));
