@@ -165,8 +165,12 @@ int main(int argc, char* argv[]) {
         QObject::connect(principal.get(), &zvl::VentanaPrincipal::terminado, &app,
                          &QCoreApplication::quit);
         principal->Cargar();
-        // The buttons need nothing here: the watchdog releases them.
-        alPerderLaPantalla.emplace(guardarAlTerminar);
+        // The buttons need nothing here: the watchdog releases them. The
+        // desktop's accessibility lives on in the user's settings.
+        alPerderLaPantalla.emplace([&] {
+            guardarAlTerminar();
+            motor.DevolverAccesibilidad();
+        });
         zvl::CentrarEnPantalla(*principal);
         principal->show();
         inicio->hide();

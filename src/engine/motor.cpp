@@ -84,8 +84,14 @@ Motor::Motor(Estado& estado, Puntero& puntero, FuenteSwitch& fuente)
 }
 
 Motor::~Motor() {
-    if (accesibilidadEncendida_)
-        accesibilidad_->Restaurar();
+    DevolverAccesibilidad();
+}
+
+void Motor::DevolverAccesibilidad() {
+    if (!accesibilidadEncendida_)
+        return;
+    accesibilidad_->Restaurar();
+    accesibilidadEncendida_ = false;
 }
 
 void Motor::ConectarElementos(FuenteControles* controles, ContornosElementos* contornos,
@@ -330,9 +336,8 @@ void Motor::ActualizarAccesibilidad() {
         return;
     if (estado_.Alcance.Elementos && !accesibilidadEncendida_) {
         accesibilidadEncendida_ = accesibilidad_->Encender();
-    } else if (!estado_.Alcance.Elementos && accesibilidadEncendida_) {
-        accesibilidad_->Restaurar();
-        accesibilidadEncendida_ = false;
+    } else if (!estado_.Alcance.Elementos) {
+        DevolverAccesibilidad();
     }
 }
 

@@ -107,6 +107,9 @@ class Motor {
     // back as it was otherwise. At the start of scanning and after new
     // settings.
     void ActualizarAccesibilidad();
+    // The desktop's accessibility back as it was, now: the process is ending
+    // in a way that destroys nothing (the display lost).
+    void DevolverAccesibilidad();
 
     TemporizadoresMotor& Temporizadores() { return timers_; }
     AccionesPuntero& Acciones() { return acciones_; }

@@ -26,10 +26,11 @@ begin_e2e item_scan "$@"
 export HOME=$W
 # A device name of its own: the serial lock file is machine-wide.
 export ZVL_SHIM_DEVICES=/dev/ttyACM1
-BUS_PID="" A11Y_PID="" pids=()
+BUS_PID="" A11Y_PID="" XVFB2="" pids=()
 extra_cleanup() {
   local p
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  [ -z "$XVFB2" ] || kill "$XVFB2" 2>/dev/null || true
   stop_accessibility_bus
 }
 start_accessibility_bus "$W/atspi.log"
@@ -194,6 +195,18 @@ scan_window qt zvl-qt-botones "Botón 11" menu
 step "the program's exit puts the desktop's accessibility back"
 stop_program
 [ "$(enabled)" = false ] || fail "IsEnabled stayed true after the program ended"
+
+# The switch lives on in the user's settings: a program that its display
+# takes with it (no destructor runs) must still put it back.
+step "a display that goes away takes the program with it and puts the accessibility back"
+start_second_display
+DISPLAY=$D2 start_program
+DISPLAY=$D2 press_aceptar
+wait_for 5 is_enabled || fail "IsEnabled did not come on on the second display"
+kill -TERM "$XVFB2"; XVFB2=""
+wait_for 5 stopped || fail "the program outlived its display by 5 s"
+PID=""
+[ "$(enabled)" = false ] || fail "IsEnabled stayed true after the display went away"
 
 # --- 2. Off: the scan as it always was --------------------------------------
 step "with \"Elementos\" off the position never comes"

@@ -50,12 +50,7 @@ PID=""
 
 # --- 2. The display goes away ------------------------------------------------
 step "the X server ends under the program: the profile chosen is kept"
-exec 3> "$W/display2"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$W/xvfb2.log" 2>&1 &
-XVFB2=$!
-exec 3>&-
-wait_for 10 test -s "$W/display2" || fail "the second X server did not start"
-D2=":$(head -n1 "$W/display2")"
+start_second_display
 DISPLAY=$D2 LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
 PID=$!
 wait_for 20 env DISPLAY="$D2" xdotool search --onlyvisible --name '^ZVL 3.0$' \

@@ -301,6 +301,16 @@ leave_splash() {
   wait_for 5 bash -c "! xwininfo -id $SPLASH 2>/dev/null | grep -q IsViewable" \
     || fail "the splash stayed after continuing"
 }
+# A second X server of the test's own, to take away under the program:
+# sets D2 and XVFB2 (kill it in the test's extra_cleanup).
+start_second_display() {
+  exec 3> "$W/display2"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$W/xvfb2.log" 2>&1 &
+  XVFB2=$!
+  exec 3>&-
+  wait_for 10 test -s "$W/display2" || fail "the second X server did not start"
+  D2=":$(head -n1 "$W/display2")"
+}
 press_aceptar() {
   read -r mx my _ _ < <(geometry "$MAIN")
   click_at $((mx + 24 + 40)) $((my + 96 + 16))   # "&Aceptar"
