@@ -36,6 +36,7 @@ bool AnfitrionPanel::Cargar() {
     if (ladoCargado_ != kTamanoPanelPorDefecto)
         VentanaFlechas::EscalarImagenes(imagenes, ladoCargado_);
     ventana_.reset(new VentanaFlechas(std::move(imagenes)));
+    libre_ = {};
     connect(ventana_.get(), &VentanaFlechas::menuPulsado, this, &AnfitrionPanel::menuPulsado);
 
     Colocar();
@@ -61,14 +62,21 @@ void AnfitrionPanel::Colocar() {
         estado_.LeftLibre, estado_.TopLibre);
     ventana_->MoverATwips(lugar.left, lugar.top);
     ventana_->move(LugarEnMonitor(estado_.PosicionVentana, ventana_->pos(), monitor));
+    // A free place kept from a monitor that is not there now.
+    if (!LugarDeMonitor(estado_.PosicionVentana))
+        ventana_->move(libre_.Ajustar(ventana_->frameGeometry(), AreasDeLosMonitores()));
 }
 
 void AnfitrionPanel::Recolocar() {
     if (!ventana_)
         return;
-    if (LugarDeMonitor(estado_.PosicionVentana))
+    const std::vector<QRect> monitores = AreasDeLosMonitores();
+    if (LugarDeMonitor(estado_.PosicionVentana)) {
         Colocar();
-    ventana_->move(DentroDeUnMonitor(ventana_->frameGeometry(), AreasDeLosMonitores()));
+        ventana_->move(DentroDeUnMonitor(ventana_->frameGeometry(), monitores));
+    } else {
+        ventana_->move(libre_.Ajustar(ventana_->frameGeometry(), monitores));
+    }
     // Desktops that place windows by their own rule hear of the new place.
     EventoPanelRecolocado evento;
     QCoreApplication::sendEvent(ventana_.get(), &evento);
@@ -80,6 +88,9 @@ void AnfitrionPanel::Mostrar() {
     // A window manager forgets the frame of a hidden window.
     SoloBarraDeTitulo(ventana_.get(), false);
     ventana_->show();
+    // Only shown has it a frame, which must fit on the monitor too.
+    if (!LugarDeMonitor(estado_.PosicionVentana))
+        ventana_->move(libre_.Ajustar(ventana_->frameGeometry(), AreasDeLosMonitores()));
     VentanaOnTop(ventana_.get(), true);
     // Qt wrote its own frame hints with the new flag.
     SoloBarraDeTitulo(ventana_.get(), false);
@@ -88,8 +99,12 @@ void AnfitrionPanel::Mostrar() {
 void AnfitrionPanel::Descargar() {
     if (!ventana_)
         return;
-    estado_.LeftLibre = RedondearTwips(ventana_->LeftTwips());
-    estado_.TopLibre = RedondearTwips(ventana_->TopTwips());
+    // A panel that only a monitor change moved keeps the person's place.
+    const QPoint lugar = LugarDeMonitor(estado_.PosicionVentana) ? ventana_->pos()
+                                                                 : libre_.AGuardar(ventana_->pos());
+    const double ppp = ventana_->PuntosPorPulgada();
+    estado_.LeftLibre = RedondearTwips(PixelesATwips(lugar.x(), ppp));
+    estado_.TopLibre = RedondearTwips(PixelesATwips(lugar.y(), ppp));
     Usuario& actual = tabla_[estado_.UsuarioActual];
     actual.LeftLibre = estado_.LeftLibre;
     actual.TopLibre = estado_.TopLibre;

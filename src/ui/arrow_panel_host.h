@@ -2,6 +2,7 @@
 
 #include "engine/arrow_panel.h"
 #include "ui/arrow_panel_window.h"
+#include "ui/free_place.h"
 #include "ui/item_list_window.h"
 #include "ui/monitor_watch.h"
 
@@ -52,8 +53,9 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
     void DescargarSiCambioElLado();
     // After the desktop's monitors changed: a corner or the centre goes to
     // the same place of the profile's monitor (the primary while that one
-    // is missing), the free place stays where it is; either way the whole
-    // panel on a monitor. Called on each change.
+    // is missing), the free place stays where it is, or goes back to where
+    // the person chose; either way the whole panel on a monitor. Called on
+    // each change.
     void Recolocar();
     VentanaFlechas* Ventana() const { return ventana_.get(); }
 
@@ -75,6 +77,7 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
     std::function<int()> lado_;
     std::function<int()> monitor_;
     int ladoCargado_ = 0;
+    LugarLibre libre_;
     Avisos& avisos_;
     std::unique_ptr<VentanaFlechas, BorrarDespues> ventana_;
     // The item scan's names beside the panel; made when first shown.

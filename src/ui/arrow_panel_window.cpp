@@ -225,14 +225,6 @@ void VentanaFlechas::MoverATwips(double left, double top) {
     move(TwipsAPixelesEnteros(left, ppp), TwipsAPixelesEnteros(top, ppp));
 }
 
-double VentanaFlechas::LeftTwips() const {
-    return PixelesATwips(pos().x(), PuntosPorPulgada());
-}
-
-double VentanaFlechas::TopTwips() const {
-    return PixelesATwips(pos().y(), PuntosPorPulgada());
-}
-
 bool VentanaFlechas::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == lblMenu_ && evento->type() == QEvent::MouseButtonRelease) {
         const auto* raton = static_cast<QMouseEvent*>(evento);

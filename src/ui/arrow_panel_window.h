@@ -59,8 +59,6 @@ class VentanaFlechas final : public QWidget {
     double AltoTwips() const { return altoTwips_; }
     // Moves the panel's outer top-left corner to a position in twips.
     void MoverATwips(double left, double top);
-    double LeftTwips() const;
-    double TopTwips() const;
     double PuntosPorPulgada() const;
 
     QLabel* lblMenu() const { return lblMenu_; }

@@ -154,6 +154,46 @@ class TestVentanaPrincipal : public QObject {
         QCOMPARE(p.Panel().Ventana()->pos(), QPoint(37, 201));
     }
 
+    // A free place kept from a monitor that is not connected now: the panel
+    // shows whole on the screen there is, and the profile keeps its place
+    // for when the monitor is back, unless the panel is moved meanwhile.
+    void libreFueraDeLaPantalla_data() {
+        QTest::addColumn<std::int16_t>("left");
+        QTest::addColumn<std::int16_t>("top");
+        QTest::addColumn<bool>("moverlo");
+        QTest::newRow("beyond the bottom right")
+            << std::int16_t(30000) << std::int16_t(30000) << false;
+        QTest::newRow("left of and above it")
+            << std::int16_t(-9000) << std::int16_t(-6000) << false;
+        QTest::newRow("moved by hand then") << std::int16_t(30000) << std::int16_t(30000) << true;
+    }
+    void libreFueraDeLaPantalla() {
+        QFETCH(std::int16_t, left);
+        QFETCH(std::int16_t, top);
+        QFETCH(bool, moverlo);
+        Programa p;
+        p.e.PosicionVentana = 6;
+        p.e.LeftLibre = left;
+        p.e.TopLibre = top;
+        p.ventana->IniciarBarrido();
+        VentanaFlechas* panel = p.Panel().Ventana();
+        const QRect pantalla = panel->screen()->geometry();
+        QVERIFY2(pantalla.contains(panel->frameGeometry()),
+                 qPrintable(QStringLiteral("the panel at %1, %2")
+                                .arg(panel->frameGeometry().x())
+                                .arg(panel->frameGeometry().y())));
+        if (moverlo)
+            panel->move(37, 201);
+        const double ppp = panel->PuntosPorPulgada();
+        p.Panel().Descargar();
+        const std::int16_t leftGuardado = moverlo ? RedondearTwips(PixelesATwips(37, ppp)) : left;
+        const std::int16_t topGuardado = moverlo ? RedondearTwips(PixelesATwips(201, ppp)) : top;
+        QCOMPARE(p.e.LeftLibre, leftGuardado);
+        QCOMPARE(p.e.TopLibre, topGuardado);
+        QCOMPARE(p.tabla[p.e.UsuarioActual].LeftLibre, leftGuardado);
+        QCOMPARE(p.tabla[p.e.UsuarioActual].TopLibre, topGuardado);
+    }
+
     void colocaciones_data() {
         QTest::addColumn<int>("posicion");
         QTest::addColumn<float>("left");

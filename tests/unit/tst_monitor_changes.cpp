@@ -3,6 +3,7 @@
 // the arrow panel kept wholly on a monitor there is.
 #include "platform/window_placer.h"
 #include "ui/arrow_panel_window.h"
+#include "ui/free_place.h"
 #include "ui/monitor_watch.h"
 #include "ui/panel_placement.h"
 
@@ -16,9 +17,13 @@ using namespace zvl;
 namespace {
 using Disposicion = std::vector<Monitor>;
 using Areas = std::vector<QRect>;
+using Cambios = std::vector<Areas>;
+using Lugares = std::vector<QPoint>;
 } // namespace
 Q_DECLARE_METATYPE(Disposicion)
 Q_DECLARE_METATYPE(Areas)
+Q_DECLARE_METATYPE(Cambios)
+Q_DECLARE_METATYPE(Lugares)
 
 namespace {
 
@@ -155,6 +160,58 @@ class TestCambiosDeMonitores : public QObject {
         const QRect monitor = MonitorDelPanel(2, monitores);
         const QPoint puesto = LugarEnMonitor(posicion, enOrigen, monitor);
         QCOMPARE(DentroDeUnMonitor(QRect(puesto, QSize(200, 150)), monitores), lugar);
+    }
+
+    // The free place over a run of monitor changes: a 200 × 150 panel the
+    // person left at 1500, 300 on the right monitor goes onto the left one
+    // while the right is gone and back when it returns, and the profile
+    // keeps 1500, 300 unless the panel was moved by hand in between (to
+    // 100, 100, after the first change, where a row asks).
+    void lugarLibre_data() {
+        QTest::addColumn<QPoint>("elegido");
+        QTest::addColumn<Cambios>("cambios");
+        QTest::addColumn<bool>("aMano");
+        QTest::addColumn<Lugares>("lugares");
+        QTest::addColumn<QPoint>("guardado");
+        const QRect izquierda(0, 0, 1280, 1024);
+        const QRect derecha(1280, 0, 1280, 1024);
+        const QRect pequeno(0, 0, 1024, 768);
+        const QPoint elegido(1500, 300);
+        QTest::newRow("quitado y vuelto")
+            << elegido << Cambios{{izquierda}, {izquierda, derecha}} << false
+            << Lugares{QPoint(1080, 300), elegido} << elegido;
+        QTest::newRow("quitado, y cerrado el panel")
+            << elegido << Cambios{{izquierda}} << false << Lugares{QPoint(1080, 300)} << elegido;
+        QTest::newRow("quitado, otro cambio sin volver")
+            << elegido << Cambios{{izquierda}, {pequeno}} << false
+            << Lugares{QPoint(1080, 300), QPoint(824, 300)} << elegido;
+        QTest::newRow("quitado, movido a mano, vuelto")
+            << elegido << Cambios{{izquierda}, {izquierda, derecha}} << true
+            << Lugares{QPoint(1080, 300), QPoint(100, 100)} << QPoint(100, 100);
+        QTest::newRow("nunca fuera")
+            << elegido << Cambios{{izquierda, derecha}} << false << Lugares{elegido} << elegido;
+        // Kept from a monitor missing at the load: the nearest corner of
+        // what there is.
+        QTest::newRow("fuera de todos al cargar")
+            << QPoint(3000, 2000) << Cambios{{izquierda, derecha}, {izquierda}} << false
+            << Lugares{QPoint(2360, 874), QPoint(1080, 874)} << QPoint(3000, 2000);
+    }
+    void lugarLibre() {
+        QFETCH(QPoint, elegido);
+        QFETCH(Cambios, cambios);
+        QFETCH(bool, aMano);
+        QFETCH(Lugares, lugares);
+        QFETCH(QPoint, guardado);
+        LugarLibre libre;
+        QRect marco(elegido, QSize(200, 150));
+        for (size_t i = 0; i < cambios.size(); ++i) {
+            marco.moveTopLeft(libre.Ajustar(marco, cambios[i]));
+            if (aMano && i == 0)
+                marco.moveTopLeft(QPoint(100, 100));
+            else
+                QCOMPARE(marco.topLeft(), lugares[i]);
+        }
+        QCOMPARE(libre.AGuardar(marco.topLeft()), guardado);
     }
 
     // Placed again while shown, the panel is put at its new place by the
