@@ -42,6 +42,7 @@ DependenciasPrincipal MotorCableado::Dependencias(const QString& errorExtras,
     DependenciasPrincipal dependencias{estado_, tabla_, motor, extras_, errorExtras, carpeta};
     dependencias.switches = backends_.switches;
     dependencias.sonidos = &backends_.sonidos;
+    dependencias.vigiaMonitores = vigiaMonitores_.get();
     return dependencias;
 }
 

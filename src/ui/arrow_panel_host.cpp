@@ -18,8 +18,7 @@ AnfitrionPanel::AnfitrionPanel(Estado& estado, TablaUsuarios& tabla,
                                std::function<QString()> carpetaImagenes, Avisos& avisos,
                                std::function<int()> lado, std::function<int()> monitor)
     : estado_(estado), tabla_(tabla), carpetaImagenes_(std::move(carpetaImagenes)),
-      lado_(std::move(lado)), monitor_(std::move(monitor)), avisos_(avisos),
-      vigia_(std::make_unique<VigiaMonitores>([this] { Recolocar(); })) {}
+      lado_(std::move(lado)), monitor_(std::move(monitor)), avisos_(avisos) {}
 
 AnfitrionPanel::~AnfitrionPanel() = default;
 
@@ -65,6 +64,10 @@ void AnfitrionPanel::Colocar() {
     // A free place kept from a monitor that is not there now.
     if (!LugarDeMonitor(estado_.PosicionVentana))
         ventana_->move(libre_.Ajustar(ventana_->frameGeometry(), AreasDeLosMonitores()));
+}
+
+void AnfitrionPanel::SeguirMonitores(const VigiaMonitores& vigia) {
+    connect(&vigia, &VigiaMonitores::cambiaron, this, &AnfitrionPanel::Recolocar);
 }
 
 void AnfitrionPanel::Recolocar() {

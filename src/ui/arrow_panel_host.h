@@ -57,6 +57,8 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
     // the person chose; either way the whole panel on a monitor. Called on
     // each change.
     void Recolocar();
+    // Places the panel again after each change `vigia` tells of.
+    void SeguirMonitores(const VigiaMonitores& vigia);
     VentanaFlechas* Ventana() const { return ventana_.get(); }
 
   signals:
@@ -82,7 +84,6 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
     std::unique_ptr<VentanaFlechas, BorrarDespues> ventana_;
     // The item scan's names beside the panel; made when first shown.
     std::unique_ptr<VentanaListaElementos> lista_;
-    std::unique_ptr<VigiaMonitores> vigia_;
 };
 
 } // namespace zvl

@@ -67,6 +67,8 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
           [this] { return MonitorDelPanelDelPerfil(); })),
       avisoSonido_(dep_.sonidos) {
     motor_.ConectarPanel(panel_.get());
+    if (dep_.vigiaMonitores)
+        panel_->SeguirMonitores(*dep_.vigiaMonitores);
     qApp->installEventFilter(&retornoFoco_);
     if (!dep_.abrirAyuda)
         dep_.abrirAyuda = AbrirEnVisor;

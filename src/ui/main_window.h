@@ -58,6 +58,8 @@ struct DependenciasPrincipal {
     // The sounds that follow the scan, which the options window tries and
     // whose missing services it tells of; none in a program without sound.
     Sonidos* sonidos = nullptr;
+    // Tells of the desktop's monitors changing; none: the panel stays put.
+    const VigiaMonitores* vigiaMonitores = nullptr;
     // Shows the options window's notices; by default an information box.
     std::function<void(QWidget* padre, const QString& texto)> informar = {};
 };

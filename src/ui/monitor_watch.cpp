@@ -49,6 +49,7 @@ void VigiaMonitores::TickCalma() {
     visto_ = std::move(ahora);
     if (alCambiar_)
         alCambiar_();
+    emit cambiaron();
 }
 
 } // namespace zvl

@@ -15,7 +15,9 @@ namespace zvl {
 // Tells of a change of the desktop's monitors (one plugged in or out, moved,
 // resized, or another made the primary) once per burst: the toolkit sends
 // several signals for one change, and the layout is only whole after the
-// last. A burst that leaves the layout as it was tells nothing.
+// last. A burst that leaves the layout as it was tells nothing. One watches
+// for the whole program: the engine hears first, then whoever listens to
+// `cambiaron`.
 class VigiaMonitores final : public QObject {
     Q_OBJECT
   public:
@@ -33,6 +35,10 @@ class VigiaMonitores final : public QObject {
     // The end of the quiet time, also for tests that drive it by hand.
     void TickCalma();
     const QTimer& Calma() const { return calma_; }
+
+  signals:
+    // After `alCambiar`.
+    void cambiaron();
 
   private:
     void Vigilar(QScreen* pantalla);

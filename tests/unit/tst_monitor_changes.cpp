@@ -75,6 +75,12 @@ class TestCambiosDeMonitores : public QObject {
         Disposicion actual = kDos;
         int dichos = 0;
         VigiaMonitores vigia([&] { ++dichos; }, [&] { return actual; });
+        // The panel and the rest hear after the engine, as often.
+        int oidos = 0;
+        QObject::connect(&vigia, &VigiaMonitores::cambiaron, [&] {
+            ++oidos;
+            QCOMPARE(oidos, dichos);
+        });
         actual = despues;
         for (int i = 0; i < senales; ++i) {
             vigia.Senal();
@@ -93,6 +99,7 @@ class TestCambiosDeMonitores : public QObject {
         vigia.Senal();
         vigia.TickCalma();
         QCOMPARE(dichos, avisos + (despues == kDos ? 0 : 1));
+        QCOMPARE(oidos, dichos);
     }
 
     // The panel's frame kept wholly on a monitor: where it is when one holds
