@@ -257,7 +257,8 @@ void VentanaPrincipal::AbrirOpciones() {
         {estado_, dep_.tabla, *lista_, motor_, *gestion_, *avisos_, dep_.preguntarPorDefecto,
          [this, posicionAntes, monitorAntes] { AlCerrarOpciones(posicionAntes, monitorAntes); },
          dep_.extras.AjustesDePerfil(PerfilActual()), dep_.switches, &avisoSonido_, dep_.informar,
-         dep_.preguntarEliminar, [this](const AjustesPerfilIni& a) { GuardarAjustesDePerfil(a); }},
+         dep_.preguntarEliminar, [this](const AjustesPerfilIni& a) { GuardarAjustesDePerfil(a); },
+         dep_.vigiaMonitores},
         this);
     opciones_ = &opciones;
     if (dep_.conOpcionesAbiertas) {

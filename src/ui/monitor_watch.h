@@ -35,6 +35,8 @@ class VigiaMonitores final : public QObject {
     // The end of the quiet time, also for tests that drive it by hand.
     void TickCalma();
     const QTimer& Calma() const { return calma_; }
+    // The layout as last told (as at the start before any change).
+    const std::vector<Monitor>& Monitores() const { return visto_; }
 
   signals:
     // After `alCambiar`.

@@ -12,6 +12,7 @@
 #include "ui/language.h"
 #include "ui/message_boxes.h"
 #include "ui/monitor_outline_window.h"
+#include "ui/monitor_watch.h"
 #include "ui/options_values.h"
 #include "ui/sound_notice.h"
 #include "ui/twips.h"
@@ -115,6 +116,9 @@ VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* pad
     connect(cmdEliminar, &QPushButton::clicked, this, &VentanaOpciones::Eliminar);
     connect(cmdOtroSwitch, &QPushButton::clicked, this, &VentanaOpciones::OtroSwitch);
     connect(cboSonido, &QComboBox::activated, this, &VentanaOpciones::SonidoElegido);
+    if (dep_.vigiaMonitores)
+        connect(dep_.vigiaMonitores, &VigiaMonitores::cambiaron, this,
+                &VentanaOpciones::SeguirMonitores);
     cmdOtroSwitch->setEnabled(static_cast<bool>(dep_.guardarAjustes));
     tmrSwitch.setTimerType(Qt::PreciseTimer);
     tmrSwitch.setInterval(50);
@@ -426,13 +430,22 @@ void VentanaOpciones::ConstruirMonitor() {
 
 void VentanaOpciones::LlenarMonitores(int guardado) {
     cboMonitor->clear();
-    const int presentes = static_cast<int>(MonitoresPantallas().Monitores().size());
+    const int presentes =
+        static_cast<int>(dep_.vigiaMonitores ? dep_.vigiaMonitores->Monitores().size()
+                                             : MonitoresPantallas().Monitores().size());
     for (const int numero : MonitoresDeLaLista(presentes, guardado)) {
         const QString texto = TextoDeMonitor(numero, presentes);
         cboMonitor->addItem(texto, numero);
         // The box is narrower than its longest entry.
         cboMonitor->setItemData(cboMonitor->count() - 1, texto, Qt::ToolTipRole);
     }
+}
+
+void VentanaOpciones::SeguirMonitores() {
+    // The choice on screen, stored or not, stays chosen and listed.
+    const int elegido = cboMonitor->currentData().toInt();
+    LlenarMonitores(elegido);
+    MostrarMonitor(elegido);
 }
 
 void VentanaOpciones::MostrarMonitor(int monitor) {

@@ -32,6 +32,7 @@ class ListaUsuarios;
 class AvisoFaltaSonido;
 class Motor;
 class TablaUsuarios;
+class VigiaMonitores;
 
 struct DependenciasOpciones {
     Estado& estado;
@@ -62,6 +63,10 @@ struct DependenciasOpciones {
     // to close) and as "&Cerrar" applies the rest. Without it "Otro switch…"
     // and the panel's size, sound and monitor are disabled.
     std::function<void(const AjustesPerfilIni&)> guardarAjustes = {};
+    // The monitors connected, told again as they change: "Monitor a usar"
+    // follows them while the window is open. None: the toolkit's screens
+    // as the window opens.
+    const VigiaMonitores* vigiaMonitores = nullptr;
 };
 
 // frmOpciones: edits the current profile's settings, tests the switch in use
@@ -167,6 +172,8 @@ class VentanaOpciones final : public QDialog {
     // Lists the primary, the monitors connected now and `guardado`.
     void LlenarMonitores(int guardado);
     void MostrarMonitor(int monitor);
+    // The list again after the monitors changed.
+    void SeguirMonitores();
     // The copy of the settings with what the controls show.
     void TomarDeLosControles();
     ModoSonido SonidoDeLaLista() const;

@@ -19,6 +19,8 @@
 #include "switches/profile_switch_source.h"
 #include "switches/serial_switch_source.h"
 #include "ui/main_window.h"
+#include "ui/monitor_outline_window.h"
+#include "ui/monitor_watch.h"
 #include "ui/options_window.h"
 
 #include <QTemporaryDir>
@@ -72,6 +74,10 @@ struct Programa {
     AjustesExtra extras;
     prueba::SonidosGrabados sonidos;
     MotorCableado cableado;
+    // The monitors the program is told of, the toolkit's screens until a
+    // test changes them and drives the watch (Senal, TickCalma).
+    std::vector<Monitor> monitores = MonitoresPantallas().Monitores();
+    VigiaMonitores vigiaMonitores{{}, [this] { return monitores; }};
     FuenteSerie& fuente;
     FuentePerfil& perfil;
     Motor& motor;
@@ -122,6 +128,7 @@ struct Programa {
         QString errorExtras;
         extras.Leer(RutaAjustesExtra(dir.path()), errorExtras);
         DependenciasPrincipal dep = cableado.Dependencias(errorExtras, dir.path());
+        dep.vigiaMonitores = &vigiaMonitores;
         dep.pedirNombre = [this](QWidget*) { return nombreNuevo; };
         dep.preguntarPorDefecto = [this](QWidget*) {
             ++preguntasPorDefecto;

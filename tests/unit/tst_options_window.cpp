@@ -253,6 +253,42 @@ class TestOpciones : public QObject {
         QVERIFY(p.avisos.errores.isEmpty());
     }
 
+    // "Monitor a usar" follows the monitors while the window is open: a
+    // third plugged in is listed and, being the one stored, no longer "not
+    // connected"; a choice made on screen stays chosen when monitors go,
+    // and is what "&Cerrar" writes.
+    void listaDeMonitoresAlCambiar() {
+        Programa p(DosPerfiles(), false, "[Ana]\nMonitor=3\n");
+        p.ventana->Lista().Seleccionar(0);
+        bool visto = false;
+        p.conOpciones = [&](VentanaOpciones& o) {
+            visto = true;
+            const auto cambio = [&](std::vector<Monitor> monitores) {
+                p.monitores = std::move(monitores);
+                p.vigiaMonitores.Senal();
+                p.vigiaMonitores.TickCalma();
+            };
+            QCOMPARE(Entradas(*o.cboMonitor), QStringList({"Principal", "Monitor 1", "Monitor 2",
+                                                           "Monitor 3 (no conectado)"}));
+            const QRect tercero(1824, 0, 640, 480);
+            std::vector<Monitor> tres = p.monitores;
+            tres.push_back({tercero, tercero});
+            cambio(tres);
+            QCOMPARE(Entradas(*o.cboMonitor),
+                     QStringList({"Principal", "Monitor 1", "Monitor 2", "Monitor 3"}));
+            QCOMPARE(o.cboMonitor->currentText(), QStringLiteral("Monitor 3"));
+            o.cboMonitor->setCurrentIndex(o.cboMonitor->findText("Monitor 2"));
+            cambio({tres[0]});
+            QCOMPARE(Entradas(*o.cboMonitor),
+                     QStringList({"Principal", "Monitor 1", "Monitor 2 (no conectado)"}));
+            QCOMPARE(o.cboMonitor->currentText(), QStringLiteral("Monitor 2 (no conectado)"));
+            o.cmdAceptar->click();
+        };
+        p.ventana->AbrirOpciones();
+        QVERIFY(visto);
+        QCOMPARE(MonitorEnDisco(p, "Ana"), QStringLiteral("2"));
+    }
+
     // "&Cerrar" puts the panel on the monitor chosen, at the place chosen,
     // also when it was loaded (hidden) before: "Monitor 1" is the one on
     // the left, not the primary.
