@@ -62,6 +62,10 @@ void AnfitrionPanel::Colocar() {
     ventana_->MoverATwips(lugar.left, lugar.top);
     ventana_->move(LugarEnMonitor(estado_.PosicionVentana, ventana_->pos(), monitor));
     // A free place kept from a monitor that is not there now.
+    AjustarLugarLibre();
+}
+
+void AnfitrionPanel::AjustarLugarLibre() {
     if (!LugarDeMonitor(estado_.PosicionVentana))
         ventana_->move(libre_.Ajustar(ventana_->frameGeometry(), AreasDeLosMonitores()));
 }
@@ -73,12 +77,11 @@ void AnfitrionPanel::SeguirMonitores(const VigiaMonitores& vigia) {
 void AnfitrionPanel::Recolocar() {
     if (!ventana_)
         return;
-    const std::vector<QRect> monitores = AreasDeLosMonitores();
     if (LugarDeMonitor(estado_.PosicionVentana)) {
         Colocar();
-        ventana_->move(DentroDeUnMonitor(ventana_->frameGeometry(), monitores));
+        ventana_->move(DentroDeUnMonitor(ventana_->frameGeometry(), AreasDeLosMonitores()));
     } else {
-        ventana_->move(libre_.Ajustar(ventana_->frameGeometry(), monitores));
+        AjustarLugarLibre();
     }
     // Desktops that place windows by their own rule hear of the new place.
     EventoPanelRecolocado evento;
@@ -92,8 +95,7 @@ void AnfitrionPanel::Mostrar() {
     SoloBarraDeTitulo(ventana_.get(), false);
     ventana_->show();
     // Only shown has it a frame, which must fit on the monitor too.
-    if (!LugarDeMonitor(estado_.PosicionVentana))
-        ventana_->move(libre_.Ajustar(ventana_->frameGeometry(), AreasDeLosMonitores()));
+    AjustarLugarLibre();
     VentanaOnTop(ventana_.get(), true);
     // Qt wrote its own frame hints with the new flag.
     SoloBarraDeTitulo(ventana_.get(), false);

@@ -68,6 +68,9 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
   private:
     // The panel at the profile's place on its monitor.
     void Colocar();
+    // At the free place: the whole panel on a monitor, at the place the
+    // person chose where one holds it (`libre_`).
+    void AjustarLugarLibre();
 
     struct BorrarDespues {
         void operator()(QObject* o) const { o->deleteLater(); }

@@ -190,9 +190,8 @@ void VentanaFlechas::MostrarLuz(int luz) {
                                : imagenes_.lstImagenes[static_cast<size_t>(luz - 1)];
     if (imagen.isNull())
         return;
-    // The picture keeps its corner and takes its own size; the window does
-    // not follow.
-    // Only the picture shown is held at the screen's depth.
+    // Only the picture shown is held at the screen's depth. It keeps its
+    // corner and takes its own size; the window does not follow.
     imgImagen_->setPixmap(QPixmap::fromImage(imagen));
     imgImagen_->resize(imagen.deviceIndependentSize().toSize());
     AnunciarNombre(imgImagen_, NombreDeAccion(luz));
