@@ -21,7 +21,7 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev
   fonts-liberation xdg-utils qt6-tools-dev qt6-l10n-tools qt6-speech-dev qt6-declarative-dev
   qt6-speech-speechd-plugin libcanberra-dev libcanberra-pulse libxi-dev libevdev-dev
   libwayland-dev wayland-protocols plasma-wayland-protocols libatspi2.0-dev)
-test_packages=(xvfb xauth x11-utils openbox tint2 xdotool clang-format desktop-file-utils
+test_packages=(xvfb xauth x11-utils x11-xserver-utils openbox tint2 xdotool clang-format desktop-file-utils
   python3 pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev sway xwayland mutter grim
   dbus-daemon procps kwin-wayland libkf5service-bin util-linux passwd python3-gi gir1.2-gtk-3.0

@@ -34,7 +34,8 @@ extra_cleanup() {
   fi
   stop_compositor
 }
-cp "$TOOL" "$W/"
+# The test's user runs copies: the checkout may be readable by its owner only.
+cp "$TOOL" "$HERE/gtk3_buttons.py" "$W/"
 TOOL="$W/$(basename "$TOOL")"
 prepare_user
 chmod -R a+rwX "$W/shim"
@@ -58,7 +59,7 @@ printf '[Lista]\nElementos=1\nTiempoReaccion=0\n' > "$W/zvl.ini"
 chown "$E2E_USER:" "$W/usuarios.dat" "$W/zvl.dat" "$W/zvl.ini" 2>/dev/null || true
 
 step "a GTK 3 window on Wayland: three menus and six buttons"
-"${AS[@]}" env GDK_BACKEND=wayland /usr/bin/python3 "$HERE/gtk3_buttons.py" "$W/gtk3.layout" 6 \
+"${AS[@]}" env GDK_BACKEND=wayland /usr/bin/python3 "$W/gtk3_buttons.py" "$W/gtk3.layout" 6 \
   >"$W/gtk3.log" 2>&1 &
 pids+=($!)
 wait_for 15 test -s "$W/gtk3.layout" || fail "the GTK 3 window did not start"
