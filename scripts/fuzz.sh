@@ -3,6 +3,7 @@
 # and runs each for the given time on a copy of its seed corpus.
 #   scripts/fuzz.sh all 60              every target, 60 seconds each
 #   scripts/fuzz.sh profile_files 600   one target
+#   scripts/fuzz.sh build               build every target, run none
 # Prints the inputs each target ran and their rate; a target that finds a
 # fault stops and leaves the input in build-fuzz/artifacts/<target>/, and the
 # script then exits non-zero. Install clang and libclang-rt-14-dev first
@@ -24,6 +25,9 @@ while read -r t len opts; do
   options[$t]=$opts
 done <"$build/tests/fuzz/targets.txt"
 
+if [ "$*" = build ]; then
+  exec cmake --build "$build" -j "$(nproc)" --target "${targets_all[@]/#/fuzz_}"
+fi
 if [ $# -ne 2 ] || ! [[ $2 =~ ^[0-9]+$ ]]; then
   echo "usage: $0 TARGET|all SECONDS   (targets: ${targets_all[*]})" >&2
   exit 2

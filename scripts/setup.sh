@@ -196,18 +196,47 @@ if [ ${#sources[@]} -gt 0 ]; then
   clang-format --dry-run --Werror "${sources[@]}"
 fi
 
+# A build started in the background beside a suite: the end-to-end tests
+# spend most of their time waiting on windows, timers and compositors, so the
+# next build compiles meanwhile, at a lower priority than the tests. Its
+# output goes to a log, shown only when it fails.
+background_build() { # log, command...
+  local log=$1; shift
+  ( renice -n 10 -p "$BASHPID" >/dev/null; "$@" >"$log" 2>&1 ) &
+  BUILD_PID=$!
+}
+finish_background_build() { # title, log
+  if wait "$BUILD_PID"; then return 0; fi
+  cat "$2"
+  echo "FAILED: the $1 build (log: $2)" >>"$summary"
+  return 1
+}
+
 status=0
 configure_and_build build -DCMAKE_BUILD_TYPE=Debug
+asan_log=$(mktemp /tmp/zvl-build-asan.XXXXXX)
+fuzz_log=$(mktemp /tmp/zvl-build-fuzz.XXXXXX)
+trap 'rm -f "$summary" "$asan_log" "$fuzz_log"' EXIT
+background_build "$asan_log" configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZVL_SANITIZE=ON
 run_suite Debug build || status=1
 
-configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZVL_SANITIZE=ON
-ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_suite "ASan and UBSan" build-asan \
-  || status=1
+if finish_background_build "ASan and UBSan" "$asan_log"; then
+  background_build "$fuzz_log" scripts/fuzz.sh build
+  ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_suite "ASan and UBSan" build-asan \
+    || status=1
+else
+  status=1
+  background_build "$fuzz_log" scripts/fuzz.sh build
+fi
 
 # Each fuzz target briefly, from its seed corpus: a reader that crashes on a
 # known input, or soon after, fails the suite. Long runs: scripts/fuzz.sh.
-scripts/fuzz.sh all 5 || { echo "FAILED: scripts/fuzz.sh all 5" >>"$summary"; status=1; }
+if finish_background_build fuzz "$fuzz_log"; then
+  scripts/fuzz.sh all 5 || { echo "FAILED: scripts/fuzz.sh all 5" >>"$summary"; status=1; }
+else
+  status=1
+fi
 
 print_summary $status
 exit $status

@@ -24,20 +24,21 @@ dump() { # file; fails without the program's tree
 expect() { # file, text
   grep -qF -- "$2" "$1" || fail "a screen reader does not see \"$2\" ($(basename "$1"))"
 }
+dump_shows() { # file, text: the tree dumped again until it shows the text
+  dump "$1" && grep -qF -- "$2" "$1"
+}
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LD_PRELOAD="$SHIM" "$W/zvl" >>"$W/zvl.log" 2>&1 &
 PID=$!
 leave_splash
-sleep 0.5
-dump "$ART/atspi_main_window.txt"
+wait_for 10 dump_shows "$ART/atspi_main_window.txt" "'Aceptar'" || true
 expect "$ART/atspi_main_window.txt" "'Aceptar'"
 expect "$ART/atspi_main_window.txt" "Comienza el barrido"
 
 activate "$MAIN"
 xdotool key alt+o
 wait_for 10 visible '^Op' || fail "Alt+O did not open the options window"
-sleep 0.5
-dump "$ART/atspi_options.txt"
+wait_for 10 dump_shows "$ART/atspi_options.txt" "'Cerrar'" || true
 expect "$ART/atspi_options.txt" "'Cerrar'"
 xdotool key Escape
 wait_for 10 bash -c "! xdotool search --onlyvisible --name '^Op'" || fail "the options stayed"
@@ -45,8 +46,8 @@ wait_for 10 bash -c "! xdotool search --onlyvisible --name '^Op'" || fail "the o
 activate "$MAIN"
 xdotool key Return
 wait_for 10 visible '^ $' || fail "Return did not start scanning"
-sleep 1.2   # past the first scan tick
-dump "$ART/atspi_panel.txt"
+# Past the first scan tick, a move's name.
+wait_for 10 dump_shows "$ART/atspi_panel.txt" "[image] 'Mover " || true
 expect "$ART/atspi_panel.txt" "'Panel de flechas'"
 # The picture is named by the action shown, which the scan changes.
 expect "$ART/atspi_panel.txt" "[image] 'Mover "

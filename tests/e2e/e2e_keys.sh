@@ -17,8 +17,6 @@ profile() { # flags: one profile "Tecla" reading F12, step 5, scan every 200 ms
   printf '%-20s' "Tecla" > "$W/zvl.dat"
   printf '[Tecla]\nFuente=tecla\nTecla=F12\n' > "$W/zvl.ini"
 }
-x_of() { cut -d' ' -f1 <<<"$1"; }
-y_of() { cut -d' ' -f2 <<<"$1"; }
 xev_count() { grep -c "$1" "$W/xev.log" || true; }
 stop_program() { kill -TERM "$PID"; wait_for 10 stopped || fail "the program did not end"; PID=""; }
 
@@ -29,23 +27,17 @@ XEV=$!
 wait_for 10 visible '^zvl-xev$' || fail "xev did not appear"
 XEV_WIN=$(window_id '^zvl-xev$')
 
-step "F12 held 1 s on \"down\" moves the pointer down by 100 px"
+step "F12 held on \"down\" moves the pointer down by the step at each poll (20 a second)"
 profile 00010000
 start_program
 press_aceptar
 activate "$XEV_WIN"
-xdotool key F11; sleep 0.3
-[ "$(xev_count 'F11')" -ge 1 ] || fail "xev does not see keys, so it cannot show F12 missing"
-sleep 0.5                       # the scan is on "down", the only position
-xdotool mousemove 300 200; sleep 0.2
-before=$(pointer)
-xdotool keydown F12 sleep 1 keyup F12   # one process: no start-up time inside the hold
-sleep 0.3
-after=$(pointer)
-moved=$(( $(y_of "$after") - $(y_of "$before") ))
-echo "pointer $before -> $after: $moved px down"
-[ "$(x_of "$after")" = "$(x_of "$before")" ] || fail "the pointer moved sideways"
-[ "$moved" -ge 90 ] && [ "$moved" -le 110 ] || fail "moved $moved px, expected 100 +- 10"
+xdotool key F11
+wait_for 5 grep -q F11 "$W/xev.log" || fail "xev does not see keys, so it cannot show F12 missing"
+xdotool mousemove 300 200
+wait_for 5 pointer_at 300 200 || fail "the pointer is not at 300,200"
+# The scan is on "down", the only position.
+check_held_moves 5 y "xdotool keydown F12" "xdotool keyup F12"
 left_free || fail "a button is held after a move"
 stop_program
 

@@ -76,7 +76,8 @@ activate "$MAIN"
 xdotool key Return
 wait_for 10 visible '^ $' || fail "Return did not start scanning"
 PANEL=$(window_id '^ $')
-sleep 0.5
+panel_width() { [ "$(geometry "$PANEL" | cut -d' ' -f3)" = "$1" ]; }
+wait_for 5 panel_width 256 || true
 read -r _ _ ancho _ < <(geometry "$PANEL")
 [ "$ancho" = 256 ] || fail "the panel is $ancho px wide, not 256"
 window_shot "$PANEL" "$ART/panel_256.png"

@@ -35,11 +35,13 @@ sleep 0.3
 "$PROBE" screenshot "$ART/panel_scanning.png"
 
 step "switch 1 on a move position moves the real pointer"
-xdotool mousemove 640 600; sleep 0.1
+xdotool mousemove 640 600
+wait_for 5 pointer_at 640 600 || fail "the pointer is not at 640,600"
 before=$(pointer)
-contacts 1; sleep 0.4; contacts 0; sleep 0.2
+contacts 1
+wait_for 5 pointer_left "$before" || { contacts 0; fail "the pointer did not move ($before)"; }
+contacts 0
 after=$(pointer)
-[ "$before" != "$after" ] || fail "the pointer did not move ($before)"
 left_free || fail "a button is held after a move"
 echo "pointer $before -> $after"
 
@@ -91,7 +93,9 @@ press_aceptar
 xdotool mousemove 650 450
 sleep 0.2
 : > "$W/clicks.log"
-contacts 1; sleep 0.6; contacts 0; sleep 0.3
+# Held longer than a poll period or two: still one click.
+contacts 1; sleep 0.6; contacts 0
+wait_for 5 grep -q '^release left$' "$W/clicks.log" || fail "no click: $(cat "$W/clicks.log")"
 clicks=$(cat "$W/clicks.log")
 [ "$clicks" = $'press left\nrelease left' ] || fail "expected one click, got: $clicks"
 kill "$PROBE_PID"; PROBE_PID=""
@@ -133,9 +137,12 @@ xdotool key ctrl+a BackSpace; xdotool type --delay 50 "2000"
 click_at $((ox + 464 + 48)) $((oy + 372 + 16))       # "&Cerrar"
 wait_for 10 bash -c "! xdotool search --onlyvisible --name \"^Opciones de\""
 press_aceptar
-xdotool mousemove 640 600; sleep 0.2
+xdotool mousemove 640 600
+wait_for 5 pointer_at 640 600 || fail "the pointer is not at 640,600"
 before=$(pointer)
-contacts 1; sleep 0.4; contacts 0; sleep 0.2
+contacts 1
+wait_for 5 pointer_left "$before" || { contacts 0; fail "the pointer did not move ($before)"; }
+contacts 0
 after=$(pointer)
 read -r bx by <<<"$before"; read -r ax ay <<<"$after"
 moved=$(( (ax - bx) + (ay - by) ))

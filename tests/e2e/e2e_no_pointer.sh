@@ -4,18 +4,16 @@
 # instead of starting and silently doing nothing.
 #   e2e_no_pointer.sh ZVL_BINARY
 set -u
+source "$(dirname "$0")/lib.sh"
 zvl=$1
 work=$(mktemp -d /tmp/zvl-nopointer.XXXXXX)
 trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 HOME=$work "$zvl" 2>"$work/stderr" &
 pid=$!
-box=""
-for _ in $(seq 1 100); do
-  box=$(xdotool search --name '^Error$' 2>/dev/null | head -n1)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
+error_box() { xdotool search --name '^Error$' 2>/dev/null | head -n1 | grep -q .; }
+wait_for 10 error_box || true
+box=$(xdotool search --name '^Error$' 2>/dev/null | head -n1)
 [ -n "$box" ] || { echo "FAIL: no Error box"; cat "$work/stderr"; exit 1; }
 grep -q 'XTest' "$work/stderr" || { echo "FAIL: stderr says nothing"; cat "$work/stderr"; exit 1; }
 kill -0 "$pid" 2>/dev/null || { echo "FAIL: the program did not wait on its box"; exit 1; }

@@ -36,11 +36,22 @@ need_tools() { # commands or paths...
 contacts() { echo "$1" > "$ZVL_SHIM_DIR/contacts"; }
 activate() { timeout 3 xdotool windowactivate --sync "$1" 2>/dev/null || true; }
 
+# Every wait is for a condition; its deadline, in seconds as on a quiet
+# machine, is stretched by one factor: ZVL_TEST_PATIENCE (default 4, enough
+# for a 2-core machine with a load of 8). A wait that gives up says what it
+# waited for.
+patient() { # seconds -> seconds stretched by ZVL_TEST_PATIENCE
+  awk -v s="$1" -v p="${ZVL_TEST_PATIENCE:-4}" 'BEGIN { t = s * p; printf "%d", t == int(t) ? t : int(t) + 1 }'
+}
 wait_for() { # seconds, command...
-  local limit=$1; shift
+  local limit
+  limit=$(patient "$1"); shift
   local end=$((SECONDS + limit))
   until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -ge $end ] && return 1
+    if [ $SECONDS -ge $end ]; then
+      echo "   (gave up after $limit s waiting for: $*)" >&2
+      return 1
+    fi
     sleep 0.1
   done
 }
@@ -60,19 +71,22 @@ window_shot() { # id, file
 }
 click_at() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; }
 pointer() { "$PROBE" pointer; }
-# Closed on the right move, the switch moves the pointer at each poll tick
-# (50 ms): 20 moves a second within 10 %, each exactly `step` pixels right,
-# and none after the release. One process holds the switch and reads the
+pointer_at() { [ "$(pointer)" = "$1 $2" ]; } # x, y
+pointer_left() { [ "$(pointer)" != "$1" ]; } # a place "x y"
+# Closed on a move, the switch moves the pointer at each poll tick (50 ms):
+# 20 moves a second within 10 %, each exactly `step` pixels right (or, with
+# axis y, down), and none after the release. The switch is the modem line's
+# contacts, or the commands given to press and release it (a key's, say). One process holds the switch and reads the
 # pointer every 2 ms or so (a process per reading is too slow on a loaded
 # machine); a move lies between the reading before it and the reading that
 # sees it. The rate is taken between two such moves at least 2 s apart; where
 # readings come slowly the hold goes on (up to 15 s) until both moves are
 # timed within 2 % of the time between them, rather than widening the 10 %.
-check_held_moves() { # step
+check_held_moves() { # step, [axis x|y], [press command, release command]
   local out
-  out=$(python3 - "$ZVL_SHIM_DIR/contacts" "$1" <<'PY'
-import ctypes, sys, time
-contactos, paso = sys.argv[1], int(sys.argv[2])
+  out=$(python3 - "$ZVL_SHIM_DIR/contacts" "$1" "${2:-x}" "${3:-}" "${4:-}" <<'PY'
+import ctypes, subprocess, sys, time
+contactos, paso, eje, presionar, soltar = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5]
 x11 = ctypes.CDLL("libX11.so.6")
 x11.XOpenDisplay.restype = ctypes.c_void_p
 x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -87,13 +101,17 @@ raiz = x11.XDefaultRootWindow(d)
 r, h = ctypes.c_ulong(), ctypes.c_ulong()
 x, y, vx, vy, m = ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_uint()
 
-def leer():  # (before, after, x, y): the server's answer lies between the two times, in µs
+def leer():  # (before, after, along, across): the server's answer lies between the two times, in µs
     t0 = time.monotonic_ns() // 1000
     x11.XQueryPointer(d, raiz, ctypes.byref(r), ctypes.byref(h), ctypes.byref(x), ctypes.byref(y),
                       ctypes.byref(vx), ctypes.byref(vy), ctypes.byref(m))
-    return t0, time.monotonic_ns() // 1000, x.value, y.value
+    t1 = time.monotonic_ns() // 1000
+    return (t0, t1, x.value, y.value) if eje == "x" else (t0, t1, y.value, x.value)
 
 def switch(valor):
+    if presionar:
+        subprocess.run(presionar if valor == "1" else soltar, shell=True, check=True)
+        return
     with open(contactos, "w") as f:
         f.write(valor + "\n")
 
@@ -113,12 +131,12 @@ while True:
     a, b, px, py = leer()
     lecturas += 1
     if py != y0:
-        fallo(f"the pointer left its row: {x0},{y0} -> {px},{py}")
+        fallo(f"the pointer left its line: {x0},{y0} -> {px},{py} (along, across)")
     dx = px - previo_x
     if dx:
         k, hueco = dx // paso, b - previo_t
         if dx < 0 or dx % paso:
-            fallo(f"a move of {dx} px, not whole steps of {paso} px right")
+            fallo(f"a move of {dx} px, not whole steps of {paso} px {'right' if eje == 'x' else 'down'}")
         # One move a poll period; a late tick may be followed by one on the
         # period's beat, sooner.
         if k > hueco // 45000 + 2:

@@ -17,6 +17,9 @@ for tool in "${tools[@]}"; do
   type -P "$tool" >/dev/null || { echo "FAIL: with_desktop: $tool is missing" >&2; exit 2; }
 done
 
+# wait_for: a condition, its deadline stretched by ZVL_TEST_PATIENCE.
+source "$(dirname "$0")/lib.sh"
+
 runtime=$(mktemp -d /tmp/zvl-desktop.XXXXXX)
 pids=()
 cleanup() {
@@ -32,10 +35,7 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset ${ZVL_XV
   >"$runtime/xvfb.log" 2>&1 &
 pids+=($!)
 exec 3>&-
-for _ in $(seq 1 100); do
-  [ -s "$runtime/display" ] && break
-  sleep 0.05
-done
+wait_for 5 test -s "$runtime/display"
 num=$(head -n1 "$runtime/display")
 [ -n "$num" ] || { echo "with_desktop: Xvfb did not start" >&2; cat "$runtime/xvfb.log" >&2; exit 2; }
 export DISPLAY=":$num"
@@ -43,24 +43,21 @@ unset WAYLAND_DISPLAY
 # The program speaks Spanish unless a test asks for another language.
 export LANG=C.UTF-8
 unset LANGUAGE LC_ALL LC_MESSAGES
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+wait_for 5 xdpyinfo || { echo "with_desktop: Xvfb does not answer" >&2; exit 2; }
 
 if [ $bare -eq 0 ]; then
   export HOME_DESKTOP="$runtime"
   openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
   pids+=($!)
-  # wait for the window manager to own the screen
-  for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-  done
+  wm_owns_screen() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_for 5 wm_owns_screen || { echo "with_desktop: openbox did not start" >&2; exit 2; }
   tint2 >"$runtime/tint2.log" 2>&1 &
   pids+=($!)
-  for _ in $(seq 1 100); do
-    xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' && break
-    xdpyinfo >/dev/null 2>&1 && [ -n "$(xdotool search --class tint2 2>/dev/null)" ] && break
-    sleep 0.05
-  done
+  panel_shown() {
+    xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' ||
+      [ -n "$(xdotool search --class tint2 2>/dev/null)" ]
+  }
+  wait_for 5 panel_shown || { echo "with_desktop: the tint2 panel did not start" >&2; exit 2; }
 fi
 
 "$@"

@@ -84,9 +84,14 @@ xprop() { "$W/as" xprop "$@"; }
 export -f xdotool xwininfo xprop
 
 wait_file() { # seconds, file
-  local end=$((SECONDS + $1))
+  local limit
+  limit=$(patient "$1")
+  local end=$((SECONDS + limit))
   until [ -s "$2" ] || [ -S "$2" ]; do
-    [ $SECONDS -ge $end ] && return 1
+    if [ $SECONDS -ge $end ]; then
+      echo "   (gave up after $limit s waiting for $2)" >&2
+      return 1
+    fi
     sleep 0.1
   done
 }
@@ -132,7 +137,7 @@ start_session_bus() {
 # XWAYLAND_ARGS and its display in DISPLAY, which stays empty when none
 # came up in time.
 find_xwayland() {
-  local end=$((SECONDS + 20))
+  local end=$((SECONDS + $(patient 20)))
   XWAYLAND_ARGS=""
   while [ -z "$XWAYLAND_ARGS" ] && [ $SECONDS -lt $end ]; do
     XWAYLAND_ARGS=$(ps --ppid "$COMPOSITOR_PID" -o args= 2>/dev/null | grep Xwayland || true)

@@ -6,6 +6,7 @@
 # The uinput shim, preloaded without a log, makes /dev/uinput absent even on
 # a machine that has one, so that no test makes a real input device.
 set -u
+source "$(dirname "$0")/../lib.sh"
 RUN_DIR=$1
 if [ -n "${2:-}" ]; then export LD_PRELOAD=$2; fi
 W=$(mktemp -d /tmp/zvl-nobackend.XXXXXX)
@@ -16,11 +17,10 @@ cp -r "$RUN_DIR/zvl" "$RUN_DIR/general" "$RUN_DIR/zvl.html" "$RUN_DIR/modulos" "
 WAYLAND_DISPLAY=zvl-none-$$ XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway \
   DBUS_SESSION_BUS_ADDRESS=unix:path=$W/no-bus "$W/zvl" 2>"$W/err.log" &
 PID=$!
-for _ in $(seq 1 100); do
-  xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1 && break
-  kill -0 "$PID" 2>/dev/null || break
-  sleep 0.1
-done
+error_box_or_end() {
+  xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1 || ! kill -0 "$PID" 2>/dev/null
+}
+wait_for 10 error_box_or_end || true
 cat "$W/err.log"
 xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1 || { echo "FAIL: no Error box"; exit 1; }
 grep -q "wlroots: " "$W/err.log" && grep -q "gnome: " "$W/err.log" &&
@@ -39,10 +39,7 @@ printf '[Programa]\nPuntero=gnome\n' > "$W/zvl.ini"
 WAYLAND_DISPLAY=zvl-none-$$ XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway \
   DBUS_SESSION_BUS_ADDRESS=unix:path=$W/no-bus "$W/zvl" 2>"$W/err.log" &
 PID=$!
-for _ in $(seq 1 100); do
-  grep -q "gnome: " "$W/err.log" && break
-  sleep 0.1
-done
+wait_for 10 grep -q "gnome: " "$W/err.log" || true
 cat "$W/err.log"
 grep -q "gnome: " "$W/err.log" || { echo "FAIL: the forced way was not tried"; exit 1; }
 grep -q "wlroots: " "$W/err.log" && { echo "FAIL: a way the setting did not ask for was tried"; exit 1; }

@@ -8,7 +8,7 @@ on_place() { [ "$(panel_pixel)" = ffdc00 ]; }
 # Waits for "place the pointer" to come rather than for it to be shown: a
 # screenshot takes a while, and the closure must come while it is shown.
 until_place() {
-  local end=$((SECONDS + 20))
+  local end=$((SECONDS + $(patient 20)))
   while on_place; do [ $SECONDS -lt $end ] || return 1; done
   until on_place; do [ $SECONDS -lt $end ] || return 1; done
 }
