@@ -240,6 +240,43 @@ class TestBarridoElementos : public QObject {
         QCOMPARE(b.Tick(9500), R::Abandonado);
     }
 
+    // A window whose controls make one group has no groups to go back to:
+    // however few passes the rhythm makes inside a group, its controls are
+    // stepped over three times before the scan gives up, never left after
+    // the first pass. Three buttons in one row; `fin`: the first moment
+    // given up, worked out by hand as 3 passes × 3 controls × the step.
+    void un_solo_grupo_hace_tres_pasadas_data() {
+        QTest::addColumn<int>("reaccion"); // 0: the profile's 1000 ms
+        QTest::addColumn<int>("paso");     // the step that reaction gives
+        QTest::addColumn<double>("fin");
+        QTest::newRow("sin reaccion") << 0 << 1000 << 9000.0;
+        QTest::newRow("reaccion de 400 ms") << 400 << 440 << 3960.0;
+        QTest::newRow("reaccion de 700 ms") << 700 << 770 << 6930.0;
+    }
+    void un_solo_grupo_hace_tres_pasadas() {
+        QFETCH(int, reaccion);
+        QFETCH(int, paso);
+        QFETCH(double, fin);
+        const BarridoElementos::Ritmo ritmo = BarridoElementos::RitmoParaReaccion(reaccion, 1000);
+        QCOMPARE(ritmo.intervaloMs, paso);
+        BarridoElementos b;
+        QCOMPARE(b.Empezar(Controles(Fila(3)), ritmo, 0), R::Sigue);
+        QCOMPARE(b.Grupos().size(), size_t(1));
+        for (int pasada = 0; pasada < 3; ++pasada) {
+            for (int control = 0; control < 3; ++control) {
+                const double t = (pasada * 3 + control) * paso;
+                QCOMPARE(b.Tick(t), R::Sigue);
+                QCOMPARE(b.NivelActual(), N::Controles);
+                QCOMPARE(b.ControlDelGrupo(), control);
+                QCOMPARE(b.Contornos(), std::vector<QRect>{Fila(3)[control]});
+            }
+        }
+        QCOMPARE(b.Tick(fin - 1), R::Sigue);
+        QCOMPARE(b.NivelActual(), N::Controles);
+        QCOMPARE(b.Tick(fin), R::Abandonado);
+        QVERIFY(!b.Activo());
+    }
+
     // The rhythm for a reaction time: 400 ms gives 440 ms a step (11
     // tenths) and a grace of 225 (400 + 45 ms seen late on average, less
     // half the step); none set keeps the profile's interval.
