@@ -101,6 +101,20 @@ class TestReglasControles : public QObject {
         QTest::newRow("tres niveles") << Rects{QRect(40, 40, 20, 20), QRect(0, 0, 100, 100),
                                                QRect(20, 20, 60, 60), QRect(200, 0, 10, 10)}
                                       << QList<int>{1, 3};
+        // A control left out stays out: an equal rectangle read after it
+        // (a second node the toolkit gives for the same check box) is no
+        // reason to bring it back. The order shows it only when the one
+        // around them comes first, so both orders are here.
+        QTest::newRow("igual despues de uno ya fuera")
+            << Rects{QRect(0, 0, 200, 20), QRect(2, 2, 196, 16), QRect(2, 2, 196, 16)}
+            << QList<int>{0};
+        QTest::newRow("igual antes del de alrededor")
+            << Rects{QRect(2, 2, 196, 16), QRect(2, 2, 196, 16), QRect(0, 0, 200, 20)}
+            << QList<int>{2};
+        QTest::newRow("igual mas tarde, con otro en medio")
+            << Rects{QRect(0, 0, 200, 20), QRect(2, 2, 196, 16), QRect(300, 0, 40, 20),
+                     QRect(2, 2, 196, 16)}
+            << QList<int>{0, 2};
         // Overlapping but neither inside the other.
         QTest::newRow("solapados")
             << Rects{QRect(0, 0, 40, 20), QRect(20, 0, 40, 20)} << QList<int>{0, 1};
