@@ -5,6 +5,7 @@
 #include "offscreen_screens.h"
 #include "profiles/switch_settings_ini.h"
 #include "program_fixture.h"
+#include "settings/profile_settings.h"
 #include "shim_control.h"
 #include "switch_settings_fixtures.h"
 #include "ui/options_values.h"
@@ -78,6 +79,23 @@ QString MonitorEnDisco(const Programa& p, const QString& perfil) {
         .toString();
 }
 
+// The rule of a number box by its name, as the window has it.
+const ReglaNumero& ReglaDe(const QString& nombre) {
+    if (nombre == QLatin1String("paso"))
+        return kReglaPaso;
+    if (nombre == QLatin1String("barrido"))
+        return kReglaBarrido;
+    return kReglaParpadeo;
+}
+
+QLineEdit* CajaDe(const VentanaOpciones& o, const QString& regla) {
+    if (regla == QLatin1String("paso"))
+        return o.txtPaso;
+    if (regla == QLatin1String("barrido"))
+        return o.txtIntervaloDeBarrido;
+    return o.txtIntervaloDeParpadeo;
+}
+
 // The serial controls, which only a serial switch shows.
 QList<QWidget*> ControlesSerie(const VentanaOpciones& o) {
     return {o.Label8,     o.cboSwitchEstandar, o.lblDispositivo,
@@ -95,50 +113,121 @@ class TestOpciones : public QObject {
                  "needs the modem-line shim preloaded (LD_PRELOAD=libzvl_modem_shim.so)");
     }
 
+    // What "Cerrar" keeps of a number box, under the program's own rule for
+    // that box (a changed limit or default shows here), checked against
+    // numbers worked out by hand from the published limits.
     void valoresAlCerrar_data() {
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("vacio");
-        QTest::addColumn<int>("minimo");
-        QTest::addColumn<int>("maximo");
-        QTest::addColumn<int>("defecto");
+        QTest::addColumn<QString>("regla"); // paso, barrido or parpadeo
         QTest::addColumn<int>("valor");
         QTest::newRow("paso vacio") << ""
-                                    << "2" << 1 << 10 << 2 << 2;
+                                    << "paso" << 2;
         QTest::newRow("paso 300") << "300"
-                                  << "2" << 1 << 10 << 2 << 2;
+                                  << "paso" << 2;
         QTest::newRow("paso 10") << "10"
-                                 << "2" << 1 << 10 << 2 << 10;
+                                 << "paso" << 10;
+        QTest::newRow("paso 1") << "1"
+                                << "paso" << 1;
         QTest::newRow("paso 0") << "0"
-                                << "2" << 1 << 10 << 2 << 2;
+                                << "paso" << 2;
         QTest::newRow("paso 2.5 al par") << "2.5"
-                                         << "2" << 1 << 10 << 2 << 2;
+                                         << "paso" << 2;
         QTest::newRow("paso 3.5 al par") << "3.5"
-                                         << "2" << 1 << 10 << 2 << 4;
+                                         << "paso" << 4;
+        QTest::newRow("barrido vacio") << ""
+                                       << "barrido" << 1000;
         QTest::newRow("barrido 5000") << "5000"
-                                      << "1000" << 100 << 5000 << 1000 << 5000;
+                                      << "barrido" << 5000;
+        QTest::newRow("barrido 5001") << "5001"
+                                      << "barrido" << 1000;
+        QTest::newRow("barrido 100") << "100"
+                                     << "barrido" << 100;
         QTest::newRow("barrido 99") << "99"
-                                    << "1000" << 100 << 5000 << 1000 << 1000;
+                                    << "barrido" << 1000;
+        QTest::newRow("barrido 10") << "10"
+                                    << "barrido" << 1000;
         QTest::newRow("barrido mas alla de 16 bits") << "99999999999999999999"
-                                                     << "1000" << 100 << 5000 << 1000 << 1000;
+                                                     << "barrido" << 1000;
+        QTest::newRow("parpadeo vacio") << ""
+                                        << "parpadeo" << 250;
         QTest::newRow("parpadeo 1000") << "1000"
-                                       << "250" << 100 << 1000 << 250 << 1000;
+                                       << "parpadeo" << 1000;
+        QTest::newRow("parpadeo 1001") << "1001"
+                                       << "parpadeo" << 250;
+        QTest::newRow("parpadeo 100") << "100"
+                                      << "parpadeo" << 100;
         QTest::newRow("parpadeo 50") << "50"
-                                     << "250" << 100 << 1000 << 250 << 250;
+                                     << "parpadeo" << 250;
+        QTest::newRow("parpadeo 99") << "99"
+                                     << "parpadeo" << 250;
         QTest::newRow("blancos y resto") << "  7x9"
-                                         << "2" << 1 << 10 << 2 << 7;
+                                         << "paso" << 7;
         QTest::newRow("signo") << "-3"
-                               << "2" << 1 << 10 << 2 << 2;
+                               << "paso" << 2;
         QTest::newRow("no es numero") << "abc"
-                                      << "2" << 1 << 10 << 2 << 2;
+                                      << "paso" << 2;
     }
     void valoresAlCerrar() {
         QFETCH(QString, texto);
-        QFETCH(QString, vacio);
+        QFETCH(QString, regla);
+        QFETCH(int, valor);
+        const ReglaNumero& r = ReglaDe(regla);
+        // As the window reads its boxes: an empty one is the default.
+        QCOMPARE(ValorAlCerrar(texto, QString::number(r.defecto), r.minimo, r.maximo, r.defecto),
+                 valor);
+    }
+
+    // The number boxes' limits and defaults are those README.md and
+    // docs/settings.md publish, in the rules the window uses and in what
+    // the window does at each limit: Return with a number just outside
+    // names the limits, the limit itself passes, and "&Cerrar" keeps the
+    // limit and takes a number past it as the default.
+    void limitesPublicados_data() {
+        QTest::addColumn<QString>("regla");
+        QTest::addColumn<int>("minimo");
+        QTest::addColumn<int>("maximo");
+        QTest::addColumn<int>("defecto");
+        QTest::newRow("Paso del mouse") << "paso" << 1 << 10 << 2;
+        QTest::newRow("Intervalo de barrido") << "barrido" << 100 << 5000 << 1000;
+        QTest::newRow("Intervalo de parpadeo") << "parpadeo" << 100 << 1000 << 250;
+    }
+    void limitesPublicados() {
+        QFETCH(QString, regla);
         QFETCH(int, minimo);
         QFETCH(int, maximo);
         QFETCH(int, defecto);
-        QFETCH(int, valor);
-        QCOMPARE(ValorAlCerrar(texto, vacio, minimo, maximo, defecto), valor);
+        const ReglaNumero& r = ReglaDe(regla);
+        QCOMPARE(r.minimo, minimo);
+        QCOMPARE(r.maximo, maximo);
+        QCOMPARE(r.defecto, defecto);
+        const QString aviso = QString::fromUtf8(r.mensaje);
+        QVERIFY2(aviso.contains(QStringLiteral("entre %1 y %2").arg(minimo).arg(maximo)),
+                 qPrintable(aviso));
+
+        for (const int cerrado : {minimo, minimo - 1, maximo, maximo + 1}) {
+            prueba::ContactosSimulados contactos;
+            Programa p({}, true);
+            bool visto = false;
+            p.conOpciones = [&](VentanaOpciones& o) {
+                visto = true;
+                QLineEdit* caja = CajaDe(o, regla);
+                for (const int n : {minimo - 1, minimo, maximo, maximo + 1}) {
+                    p.avisos.errores.clear();
+                    caja->setText(QString::number(n));
+                    const bool dentro = n >= minimo && n <= maximo;
+                    QCOMPARE(o.valores_bien(), dentro);
+                    QCOMPARE(p.avisos.errores, dentro ? QStringList{} : QStringList{aviso});
+                }
+                caja->setText(QString::number(cerrado));
+                o.cmdAceptar->click();
+            };
+            p.ventana->AbrirOpciones();
+            QVERIFY(visto);
+            const int guardado = regla == QLatin1String("paso")      ? p.e.Paso
+                                 : regla == QLatin1String("barrido") ? p.e.IntervaloDeBarrido
+                                                                     : p.e.IntervaloDeParpadeo;
+            QCOMPARE(guardado, cerrado >= minimo && cerrado <= maximo ? cerrado : defecto);
+        }
     }
 
     void monitoresDeLaLista_data() {
