@@ -20,7 +20,8 @@ class AprendizajeReaccion {
     static constexpr int kMuestrasMinimas = 3;
     // The median of this many closures, the latest (about the last seven
     // targets of point scanning; nine moved more and did no better on the
-    // reach benchmark).
+    // reach benchmark). Of an even count, the upper of the two middle ones:
+    // a reaction time taken a little long costs less than one taken short.
     static constexpr int kMuestras = 15;
     // Sooner than this no one answers what they saw: a closure meant for
     // the position before, come late.

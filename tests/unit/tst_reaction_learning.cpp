@@ -1,8 +1,49 @@
 #include "engine/reaction_learning.h"
 
+#include "engine/motor.h"
+#include "fakes.h"
+#include "settings/state.h"
+
 #include <QTest>
 
 using namespace zvl;
+
+namespace {
+// The engine on a moves-only scan with point scanning on (so that the
+// reaction time lengthens the scan's step), recording fakes and a clock the
+// test sets.
+struct Banco {
+    Estado e;
+    prueba::PunteroGrabador puntero;
+    prueba::FuenteGrabadora fuente;
+    prueba::PanelGrabador panel;
+    Motor motor{e, puntero, fuente};
+    double ahora = 0;
+
+    Banco() {
+        e.Paso = 2;
+        e.IntervaloDeBarrido = 1000;
+        e.IntervaloDeParpadeo = 250;
+        e.Arriba = e.Derecha = e.Abajo = e.Izquierda = Verdadero;
+        e.Alcance.Cruz = true;
+        e.Alcance.TiempoReaccion = kTiempoReaccionDefecto;
+        motor.ConectarPanel(&panel);
+        motor.PonerReloj([this] { return ahora; });
+    }
+    // A closure `retraso` ms after the next position shows at `ms`, let go
+    // a poll later.
+    void CerrarTras(double ms, double retraso) {
+        ahora = ms;
+        motor.TickBarrido();
+        ahora = ms + retraso;
+        fuente.cerrado[1] = true;
+        motor.TickSondeo();
+        ahora += 50;
+        fuente.cerrado[1] = false;
+        motor.TickSondeo();
+    }
+};
+} // namespace
 
 class TestAprendizajeReaccion : public QObject {
     Q_OBJECT
@@ -16,6 +57,14 @@ class TestAprendizajeReaccion : public QObject {
         QTest::addColumn<int>("esperado"); // 0: none yet
         QTest::newRow("dos: aun nada") << QList<double>{800, 800} << 1000.0 << 0;
         QTest::newRow("tres: la mediana") << QList<double>{700, 900, 800} << 1000.0 << 800;
+        // Of an even count the upper of the two middle ones: 600 700 | 800
+        // 900 gives 800, not 700 (a reaction taken long costs less than one
+        // taken short).
+        QTest::newRow("cuatro: la mayor de las dos del medio")
+            << QList<double>{600, 900, 700, 800} << 1000.0 << 800;
+        // 410 420 430 | 470 480 490: 470, not 430.
+        QTest::newRow("seis: la mayor de las dos del medio")
+            << QList<double>{490, 410, 480, 420, 470, 430} << 1000.0 << 470;
         QTest::newRow("demasiado pronto no cuenta") << QList<double>{150, 700, 900} << 1000.0 << 0;
         QTest::newRow("mas que el intervalo no cuenta")
             << QList<double>{700, 1500, 900, 800} << 1000.0 << 800;
@@ -88,6 +137,30 @@ class TestAprendizajeReaccion : public QObject {
         QCOMPARE(a.EnUso(perfil), esperado);
         a.Olvidar();
         QCOMPARE(a.EnUso(perfil), perfil);
+    }
+
+    // The engine's reset (the options applied, which may be another
+    // person's) forgets what it learnt: three closures 800 ms after their
+    // positions make the scan's step 800 + 480 + 100 ms; after the reset the
+    // profile's default reaction (500 ms, which needs less than the
+    // profile's 1000 ms) is in use again, and the step is 1000 ms.
+    void motorOlvidaAlReiniciar() {
+        Banco b;
+        b.motor.IniciarBarrido();
+        b.motor.AplicarIntervalos();
+        QCOMPARE(b.motor.Temporizadores().tmrLuces.interval(), 1000);
+        for (double t : {0.0, 5000.0, 10000.0})
+            b.CerrarTras(t, 800);
+        QCOMPARE(b.motor.Aprendizaje().Reaccion(), std::optional<int>(800));
+        QCOMPARE(b.motor.Temporizadores().tmrLuces.interval(), 1380);
+        b.motor.Reiniciar();
+        QCOMPARE(b.motor.Aprendizaje().Reaccion(), std::nullopt);
+        QCOMPARE(b.motor.Aprendizaje().EnUso(kTiempoReaccionDefecto), kTiempoReaccionDefecto);
+        QCOMPARE(b.motor.Temporizadores().tmrLuces.interval(), 1000);
+        // And it learns afresh from there: two closures are not enough.
+        b.CerrarTras(20000, 900);
+        b.CerrarTras(25000, 900);
+        QCOMPARE(b.motor.Aprendizaje().Reaccion(), std::nullopt);
     }
 };
 
