@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <dlfcn.h>
+
 using namespace zvl;
 
 class TstModuleLoader : public QObject {
@@ -74,6 +76,37 @@ class TstModuleLoader : public QObject {
         QVERIFY2(error.startsWith(QStringLiteral("No se pudo cargar el módulo %1: ").arg(archivo)),
                  qPrintable(error));
         QVERIFY2(error.contains(porQue), qPrintable(error));
+    }
+
+    // The entry point ZVL_MODULO writes (the good test module is built with
+    // it, as every real module is) gives its table to a program of its own
+    // version alone: a table of another shape, older or newer, would be
+    // called wrongly. The loader always asks with its own version, so the
+    // entry is asked here directly.
+    void entradaSoloDeSuVersion_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("acepta");
+        QTest::newRow("the same") << kVersionModulos << true;
+        QTest::newRow("one older") << kVersionModulos - 1 << false;
+        QTest::newRow("one newer") << kVersionModulos + 1 << false;
+        QTest::newRow("much newer") << kVersionModulos + 100 << false;
+    }
+    void entradaSoloDeSuVersion() {
+        QFETCH(int, version);
+        QFETCH(bool, acepta);
+        QString error;
+        const int* tabla = CargarTabla<int>(QStringLiteral("prueba_bueno"), error);
+        QVERIFY2(tabla, qPrintable(error));
+        // Already loaded by the loader: this only finds it.
+        void* modulo =
+            dlopen(QFile::encodeName(ArchivoDeModulo(QStringLiteral("prueba_bueno"))).constData(),
+                   RTLD_NOW | RTLD_NOLOAD);
+        QVERIFY2(modulo, dlerror());
+        using Entrada = const void* (*)(int);
+        const auto entrada = reinterpret_cast<Entrada>(dlsym(modulo, "zvl_modulo"));
+        QVERIFY2(entrada, dlerror());
+        QCOMPARE(entrada(version), acepta ? static_cast<const void*>(tabla) : nullptr);
+        dlclose(modulo); // the loader's own hold stays
     }
 };
 
