@@ -126,24 +126,47 @@ class TestColocacionPanel : public QObject {
 
     // The profile's `Monitor`: the primary, or a monitor counted from the
     // left, then from the top; a number past the last is the primary.
+    // Two layouts, the primary (always listed first) on the right of the
+    // other two in one and between them in the other, so that the last
+    // monitor counted is the primary in one and not in the other: a count
+    // one short answers the primary there, and that row tells it apart.
     void monitorDelPanel_data() {
+        QTest::addColumn<QList<QRect>>("monitores");
         QTest::addColumn<int>("numero");
         QTest::addColumn<QRect>("monitor");
         // The primary first; one left of it at negative coordinates, one
         // below that.
-        QTest::newRow("principal") << 0 << QRect(0, 0, 1920, 1080);
-        QTest::newRow("1, el de la izquierda") << 1 << QRect(-1280, -200, 1280, 1024);
-        QTest::newRow("2, debajo de ese") << 2 << QRect(-1280, 824, 1280, 1024);
-        QTest::newRow("3, el principal") << 3 << QRect(0, 0, 1920, 1080);
-        QTest::newRow("4, no hay: el principal") << 4 << QRect(0, 0, 1920, 1080);
-        QTest::newRow("negativo: el principal") << -1 << QRect(0, 0, 1920, 1080);
+        const QList<QRect> izquierda = {QRect(0, 0, 1920, 1080), QRect(-1280, 824, 1280, 1024),
+                                        QRect(-1280, -200, 1280, 1024)};
+        QTest::newRow("principal") << izquierda << 0 << QRect(0, 0, 1920, 1080);
+        QTest::newRow("1, el de la izquierda") << izquierda << 1 << QRect(-1280, -200, 1280, 1024);
+        QTest::newRow("2, debajo de ese") << izquierda << 2 << QRect(-1280, 824, 1280, 1024);
+        QTest::newRow("3, el principal") << izquierda << 3 << QRect(0, 0, 1920, 1080);
+        QTest::newRow("4, no hay: el principal") << izquierda << 4 << QRect(0, 0, 1920, 1080);
+        QTest::newRow("negativo: el principal") << izquierda << -1 << QRect(0, 0, 1920, 1080);
+        // The primary between one on its left and one on its right, given
+        // in neither order.
+        const QList<QRect> enMedio = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024),
+                                      QRect(-1280, 0, 1280, 1024)};
+        QTest::newRow("en medio: 1, el de la izquierda")
+            << enMedio << 1 << QRect(-1280, 0, 1280, 1024);
+        QTest::newRow("en medio: 2, el principal") << enMedio << 2 << QRect(0, 0, 1920, 1080);
+        QTest::newRow("en medio: 3, el de la derecha")
+            << enMedio << 3 << QRect(1920, 0, 1280, 1024);
+        QTest::newRow("en medio: 4, no hay: el principal")
+            << enMedio << 4 << QRect(0, 0, 1920, 1080);
+        // Two in one column: the top one first, whatever the list's order.
+        const QList<QRect> columna = {QRect(0, 1080, 1920, 1080), QRect(0, 0, 1920, 1080)};
+        QTest::newRow("columna: 1, el de arriba") << columna << 1 << QRect(0, 0, 1920, 1080);
+        QTest::newRow("columna: 2, el principal, abajo")
+            << columna << 2 << QRect(0, 1080, 1920, 1080);
     }
     void monitorDelPanel() {
+        QFETCH(QList<QRect>, monitores);
         QFETCH(int, numero);
         QFETCH(QRect, monitor);
-        const std::vector<QRect> monitores = {
-            QRect(0, 0, 1920, 1080), QRect(-1280, 824, 1280, 1024), QRect(-1280, -200, 1280, 1024)};
-        QCOMPARE(MonitorDelPanel(numero, monitores), monitor);
+        QCOMPARE(MonitorDelPanel(numero, std::vector<QRect>(monitores.begin(), monitores.end())),
+                 monitor);
     }
 
     // The corners and the centre go onto the monitor; the free place stays.
