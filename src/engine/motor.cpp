@@ -141,6 +141,11 @@ void Motor::Reiniciar() {
     SoltarArrastre();
 }
 
+void Motor::CambiarDePerfil() {
+    aprendizaje_.Olvidar();
+    AplicarIntervalos();
+}
+
 void Motor::AplicarIntervalos() {
     timers_.PonerIntervalos(IntervaloDeBarridoEfectivo(estado_, AlcanceEnUso().TiempoReaccion),
                             estado_.IntervaloDeParpadeo);

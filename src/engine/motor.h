@@ -68,6 +68,9 @@ class Motor {
     // Copies the profile's two intervals into their timers; the scan's
     // lengthened for the person's reaction time where that is set.
     void AplicarIntervalos();
+    // Another profile was chosen: the reaction time learnt was the last
+    // person's, so it goes before that profile's intervals are applied.
+    void CambiarDePerfil();
     // Releases every button the pointer holds; for every way out.
     void SoltarBotones();
     // Called with the position shown at the start of scanning and after

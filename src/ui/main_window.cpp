@@ -216,7 +216,9 @@ void VentanaPrincipal::SeleccionarPerfil() {
         BuscarUsuario(dep_.tabla, lista_->Cantidad(), cboUsuario->currentText()));
     CargarOpciones(dep_.tabla, estado_.UsuarioActual, estado_);
     estado_.Alcance = dep_.extras.AjustesDePerfil(PerfilActual()).alcance;
-    motor_.AplicarIntervalos();
+    // The pace learnt from one person's closures must not carry over to the
+    // next person's profile.
+    motor_.CambiarDePerfil();
 }
 
 QString VentanaPrincipal::CarpetaImagenes() const {

@@ -91,6 +91,41 @@ class TestVentanaPrincipal : public QObject {
         QVERIFY(!p.Temporizadores().Habilitados());
     }
 
+    // Choosing another profile in the list forgets the reaction time the
+    // engine learnt from the last person's closures: Ana's three closures,
+    // each 800 ms after a position showed, make her scan's step 800 + 480 +
+    // 100 ms; back on the main window, "General" (the same 1000 ms and the
+    // default reaction time, 500 ms, which needs less) steps at 1000 ms, as
+    // it does for someone never timed.
+    void otroPerfilOlvidaLaReaccion() {
+        Programa p(prueba::RegistroCrudo("Ana") + prueba::RegistroCrudo("General"), false,
+                   "[Ana]\nCruz=true\n[General]\nCruz=true\n");
+        double ahora = 0;
+        p.motor.PonerReloj([&] { return ahora; });
+        p.ventana->Lista().Seleccionar(0);
+        QCOMPARE(p.Temporizadores().tmrLuces.interval(), 1000);
+        p.ventana->IniciarBarrido();
+        QVERIFY(p.linea.abierto);
+        for (double t : {1000.0, 6000.0, 11000.0}) {
+            ahora = t;
+            p.motor.TickBarrido(); // a position shows
+            ahora = t + 800;
+            p.linea.cts = true; // switch 1 closed
+            p.motor.TickSondeo();
+            ahora = t + 850;
+            p.linea.cts = false;
+            p.motor.TickSondeo();
+        }
+        QCOMPARE(p.motor.Aprendizaje().Reaccion(), std::optional<int>(800));
+        QCOMPARE(p.Temporizadores().tmrLuces.interval(), 1380);
+        p.ventana->VolverDelPanel();
+        QVERIFY(p.ventana->isVisible());
+        p.ventana->Lista().Seleccionar(1);
+        QCOMPARE(RecortarBlancos(p.tabla[p.e.UsuarioActual].Nombre()), QStringLiteral("General"));
+        QCOMPARE(p.motor.Aprendizaje().Reaccion(), std::nullopt);
+        QCOMPARE(p.Temporizadores().tmrLuces.interval(), 1000);
+    }
+
     void menuVuelve_data() {
         QTest::addColumn<bool>("cerrando");
         QTest::newRow("the Menú label") << false;
