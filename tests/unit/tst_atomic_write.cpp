@@ -7,9 +7,43 @@
 #include <QTest>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zvl;
+
+namespace {
+
+// A name mkostemp makes of ".usuarios.dat.XXXXXX": its six characters
+// replaced. The template itself is no name at all: two writers would meet
+// in it.
+bool EsTemporal(const QString& nombre) {
+    static const QRegularExpression temporal(
+        QStringLiteral("^\\.usuarios\\.dat\\.(?!XXXXXX$)[A-Za-z0-9]{6}$"));
+    return temporal.match(nombre).hasMatch();
+}
+
+// The process's file mode mask for one test; the old one comes back however
+// the test ends.
+class ConMascara {
+  public:
+    explicit ConMascara(mode_t mascara) : antes_(::umask(mascara)) {}
+    ~ConMascara() { ::umask(antes_); }
+    ConMascara(const ConMascara&) = delete;
+    ConMascara& operator=(const ConMascara&) = delete;
+
+  private:
+    mode_t antes_;
+};
+
+int Modo(const QString& ruta) {
+    struct stat st = {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return -1;
+    return static_cast<int>(st.st_mode & 07777);
+}
+
+} // namespace
 
 // The system calls of a file write, as the I/O shim (tests/shim/io_shim.c)
 // records them: independent of the writer's own account of its steps.
@@ -68,12 +102,11 @@ class TestEscrituraAtomica : public QObject {
         QCOMPARE(error, 0);
 
         // The temporary file's name, whatever its six random characters.
-        const QRegularExpression temporal(QStringLiteral("^\\.usuarios\\.dat\\.[A-Za-z0-9]{6}$"));
         QStringList vistas;
         for (const QString& llamada : llamadas) {
             QStringList partes = llamada.split(u' ');
             for (QString& parte : partes)
-                if (temporal.match(parte).hasMatch())
+                if (EsTemporal(parte))
                     parte = QStringLiteral("T");
             vistas << partes.join(u' ');
         }
@@ -85,6 +118,84 @@ class TestEscrituraAtomica : public QObject {
         QCOMPARE(QFileInfo(ruta).isSymLink(), enlace);
         QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
                  enlace ? 2 : 1);
+    }
+
+    // Each write makes a temporary of its own, so that two writers of one
+    // file (two programs on one folder) never write into the same one; a
+    // file already standing under the template's own name is someone
+    // else's and stays as it is.
+    void temporalPropioDeCadaEscritura() {
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const QString destino = carpeta.filePath(QStringLiteral("usuarios.dat"));
+        const QString ajeno = carpeta.filePath(QStringLiteral(".usuarios.dat.XXXXXX"));
+        {
+            QFile f(ajeno);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write("another writer's"), qint64(16));
+        }
+        QStringList temporales;
+        for (const QByteArray& datos : {QByteArray("first"), QByteArray("second")}) {
+            vigilar_(QFile::encodeName(carpeta.path()).constData());
+            QCOMPARE(EscribirArchivoAtomico(destino, datos), 0);
+            const QStringList llamadas =
+                QString::fromLocal8Bit(registro_()).split(u'\n', Qt::SkipEmptyParts);
+            vigilar_("");
+            QStringList escritos;
+            for (const QString& llamada : llamadas)
+                if (llamada.startsWith(QLatin1String("write ")))
+                    escritos << llamada.mid(6);
+            QCOMPARE(escritos.size(), 1);
+            const QString temporal = escritos[0];
+            QVERIFY2(EsTemporal(temporal), qPrintable(temporal));
+            temporales << temporal;
+            QFile f(destino);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), datos);
+        }
+        QVERIFY2(temporales[0] != temporales[1], qPrintable(temporales.join(u' ')));
+        QFile f(ajeno);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("another writer's"));
+    }
+
+    // A new file gets what any file the process creates gets: 0666 less the
+    // process's mask, which the person chose (077 keeps the profiles
+    // private). A file that is replaced keeps its own mode.
+    void modoSegunLaMascara_data() {
+        QTest::addColumn<int>("mascara");
+        QTest::addColumn<int>("viejo"); // the old file's mode; 0: no file yet
+        QTest::addColumn<int>("modo");
+        QTest::newRow("new file, umask 022") << 0022 << 0 << 0644;
+        QTest::newRow("new file, umask 027") << 0027 << 0 << 0640;
+        QTest::newRow("new file, umask 077") << 0077 << 0 << 0600;
+        QTest::newRow("new file, umask 002") << 0002 << 0 << 0664;
+        QTest::newRow("replaced file, umask 077") << 0077 << 0604 << 0604;
+        QTest::newRow("replaced file, umask 022") << 0022 << 0660 << 0660;
+    }
+    void modoSegunLaMascara() {
+        QFETCH(int, mascara);
+        QFETCH(int, viejo);
+        QFETCH(int, modo);
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const QString destino = carpeta.filePath(QStringLiteral("usuarios.dat"));
+        if (viejo != 0) {
+            QFile f(destino);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write("old"), qint64(3));
+            f.close();
+            QCOMPARE(::chmod(QFile::encodeName(destino).constData(), static_cast<mode_t>(viejo)),
+                     0);
+        }
+        {
+            const ConMascara conMascara(static_cast<mode_t>(mascara));
+            QCOMPARE(EscribirArchivoAtomico(destino, QByteArray("new profile bytes")), 0);
+        }
+        QCOMPARE(Modo(destino), modo);
+        QFile f(destino);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("new profile bytes"));
     }
 
   private:

@@ -41,6 +41,14 @@ QByteArray Nombre20(const QByteArray& n) {
     return n.leftJustified(20, ' ', true);
 }
 
+// The permission bits of `ruta`, or -1 when it is not there.
+int ModoDe(const QString& ruta) {
+    struct stat st = {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return -1;
+    return static_cast<int>(st.st_mode & 07777);
+}
+
 // What a writer left behind in `carpeta`: hidden temporary files.
 QStringList TemporalesEn(const QString& carpeta) {
     return QDir(carpeta).entryList({QStringLiteral(".*.??????")}, QDir::Files | QDir::Hidden);
@@ -445,6 +453,37 @@ class TestArchivos : public QObject {
         QCOMPARE(st.st_mode & 07777, mode_t(0640));
         QCOMPARE(st.st_uid, dueno);
         QCOMPARE(LeerArchivo(c.Ruta("usuarios.dat")).at(20), char(5));
+    }
+
+    void modoDeLosArchivosNuevos_data() {
+        QTest::addColumn<int>("mascara");
+        QTest::addColumn<int>("modo");
+        QTest::newRow("umask 027") << 0027 << 0640;
+        QTest::newRow("umask 077") << 0077 << 0600;
+        QTest::newRow("umask 002") << 0002 << 0664;
+    }
+    void modoDeLosArchivosNuevos() {
+        // The person's umask decides who may read the profiles the program
+        // makes: the first start's two files, and the copy of a file with
+        // too many profiles.
+        QFETCH(int, mascara);
+        QFETCH(int, modo);
+        Carpeta nueva;
+        Carpeta llena;
+        QByteArray doce;
+        for (int i = 0; i < 12; ++i)
+            doce += RegistroCrudo("Perfil" + QByteArray::number(i));
+        EscribirArchivo(llena.Ruta("usuarios.dat"), doce);
+        EscribirArchivo(llena.Ruta("zvl.dat"), Nombre20("Perfil1"));
+        const mode_t antes = ::umask(static_cast<mode_t>(mascara));
+        nueva.archivos.LeerUsuarios();
+        llena.archivos.LeerUsuarios();
+        ::umask(antes);
+        QCOMPARE(ModoDe(nueva.Ruta("usuarios.dat")), modo);
+        QCOMPARE(ModoDe(nueva.Ruta("zvl.dat")), modo);
+        QCOMPARE(LeerArchivo(nueva.Ruta("zvl.dat")), Nombre20("General"));
+        QCOMPARE(ModoDe(llena.archivos.RutaRespaldo()), modo);
+        QCOMPARE(LeerArchivo(llena.archivos.RutaRespaldo()), doce);
     }
 
     void dosEscritoresNoSeMezclan() {
