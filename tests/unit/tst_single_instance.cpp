@@ -1,5 +1,7 @@
 #include "platform/single_instance.h"
 
+#include "unprivileged.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -18,6 +21,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace zvl;
@@ -307,32 +311,48 @@ class TestInstanciaUnica : public QObject {
 
     void carpetaPrivada_data() {
         QTest::addColumn<QString>("que");
-        QTest::newRow("en XDG_RUNTIME_DIR") << "runtime";
-        QTest::newRow("sin XDG_RUNTIME_DIR, en la carpeta temporal") << "temporal";
-        QTest::newRow("una carpeta abierta a todos se cierra") << "abierta";
-        QTest::newRow("un enlace no sirve") << "enlace";
-        QTest::newRow("un archivo no sirve") << "archivo";
+        QTest::addColumn<bool>("enTemporal"); // no XDG_RUNTIME_DIR: the shared temporary folder
+        QTest::newRow("en XDG_RUNTIME_DIR") << "nueva" << false;
+        QTest::newRow("sin XDG_RUNTIME_DIR, en la carpeta temporal") << "nueva" << true;
+        QTest::newRow("una carpeta abierta a todos se cierra") << "abierta" << false;
+        QTest::newRow("un enlace no sirve") << "enlace" << false;
+        QTest::newRow("un enlace en la carpeta temporal no sirve") << "enlace" << true;
+        QTest::newRow("un archivo no sirve") << "archivo" << false;
+        QTest::newRow("una carpeta de otro usuario no sirve") << "ajena" << false;
+        QTest::newRow("una carpeta de otro usuario en la carpeta temporal no sirve")
+            << "ajena" << true;
+        QTest::newRow("una carpeta abierta de otro usuario no se toca") << "ajenaAbierta" << false;
     }
     void carpetaPrivada() {
         QFETCH(QString, que);
+        QFETCH(bool, enTemporal);
         QTemporaryDir runtime, temporal, ajena, carpeta;
-        const bool sinRuntime = que == "temporal";
         Entorno xdg("XDG_RUNTIME_DIR",
-                    sinRuntime ? QByteArray() : QFile::encodeName(runtime.path()));
+                    enTemporal ? QByteArray() : QFile::encodeName(runtime.path()));
         Entorno tmpdir("TMPDIR", QFile::encodeName(temporal.path()));
-        const QString privada = sinRuntime
+        const QString privada = enTemporal
                                     ? temporal.filePath("zvl-" + QString::number(::geteuid()))
                                     : runtime.filePath("zvl");
-        if (que == "abierta") {
+        const QByteArray rutaPrivada = QFile::encodeName(privada);
+        // Made by another user first (in a shared temporary folder anyone
+        // can): whoever owns it could put their own socket in it, or read
+        // and answer the requests.
+        const bool deOtro = que.startsWith("ajena");
+        const mode_t modoAjeno = que == "ajenaAbierta" ? 0777 : 0700;
+        if (que == "abierta" || deOtro) {
             QVERIFY(QDir().mkdir(privada));
-            QVERIFY(::chmod(QFile::encodeName(privada).constData(), 0777) == 0);
-        } else if (que == "enlace") {
+            QVERIFY(::chmod(rutaPrivada.constData(), deOtro ? modoAjeno : 0777) == 0);
+        }
+        if (deOtro)
+            QVERIFY2(::chown(rutaPrivada.constData(), prueba::kNadie, prueba::kNadie) == 0,
+                     "only root can give a folder to another user: run the test as root");
+        if (que == "enlace") {
             QVERIFY(QFile::link(ajena.path(), privada));
         } else if (que == "archivo") {
             QFile archivo(privada);
             QVERIFY(archivo.open(QIODevice::WriteOnly));
         }
-        const bool sirve = que != "enlace" && que != "archivo";
+        const bool sirve = que == "nueva" || que == "abierta";
 
         InstanciaUnica primera(carpeta.path());
         // The folder is held either way; only the socket needs the folder.
@@ -343,6 +363,14 @@ class TestInstanciaUnica : public QObject {
         if (!sirve) {
             QVERIFY(primera.Problema().contains(privada));
             QVERIFY(QDir(ajena.path()).isEmpty());
+            if (deOtro) {
+                // Nothing of this program's there, and the folder as it was.
+                QVERIFY(QDir(privada).isEmpty());
+                struct stat datos = {};
+                QCOMPARE(::lstat(rutaPrivada.constData(), &datos), 0);
+                QCOMPARE(datos.st_uid, prueba::kNadie);
+                QCOMPARE(datos.st_mode & 07777, modoAjeno);
+            }
             QVERIFY(!segunda.PedirAlFrente(200ms));
             return;
         }
@@ -352,6 +380,41 @@ class TestInstanciaUnica : public QObject {
         QSignalSpy alFrente(&primera, &InstanciaUnica::alFrente);
         QVERIFY(Pedir(segunda));
         QTRY_COMPARE(alFrente.count(), 1);
+    }
+
+    void vuelveCuandoLaPrimeraAtendio() {
+        // A later start ends only once the first program has acted on its
+        // request: the first here takes its time over it, and the request
+        // must still be waiting when it is done (a start that ended sooner
+        // leaves a desktop free to hand the focus back elsewhere before the
+        // first window rose).
+        QTemporaryDir carpeta;
+        InstanciaUnica primera(carpeta.path());
+        QVERIFY(primera.Primera());
+        InstanciaUnica segunda(carpeta.path());
+        QVERIFY(!segunda.Primera());
+        std::atomic<bool> atendido{false};
+        int veces = 0;
+        bool volvioAntes = false;
+        // The request's answer, and whether the first had acted by then.
+        std::future<std::pair<bool, bool>> pedido;
+        connect(&primera, &InstanciaUnica::alFrente, &primera, [&] {
+            ++veces;
+            // Time enough for a request that did not wait to come back.
+            volvioAntes = pedido.wait_for(1s) == std::future_status::ready;
+            atendido = true;
+        });
+        pedido = std::async(std::launch::async, [&] {
+            const bool llego = segunda.PedirAlFrente(10s);
+            return std::make_pair(llego, atendido.load());
+        });
+        while (pedido.wait_for(0ms) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const auto [llego, yaAtendido] = pedido.get();
+        QVERIFY2(yaAtendido, "the later start ended before the first had acted on it");
+        QVERIFY2(!volvioAntes, "the later start ended while the first was acting on it");
+        QVERIFY(llego);
+        QCOMPARE(veces, 1);
     }
 
     void liberadoAlMorir_data() {
