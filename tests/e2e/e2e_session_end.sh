@@ -15,7 +15,20 @@ ini_value() { # group, key: the value in zvl.ini
 
 # --- 1. SIGTERM after a new profile, its step and point scanning ------------
 step "add a profile, change its options, then the session ends"
+# Who may read what the program makes is for the person's umask to say: a
+# private one must hold for every file and folder the program creates. The
+# template is copied with its own modes, so it gets known ones; the log is
+# the shell's, not the program's.
+chmod -R u=rwX,go=rX "$W/general"
+: >>"$W/zvl.log"
+made_by_program() { # what is in W now and was not before the first start
+  (cd "$W" && find . -path ./shim -prune -o -print | sort) | comm -13 <(printf '%s\n' "$before") -
+}
+before=$(cd "$W" && find . -path ./shim -prune -o -print | sort)
+shell_mask=$(umask)
+umask 027
 start_program
+umask "$shell_mask"
 add_profile beto Beto
 open_options Beto
 read -r ox oy _ _ < <(geometry "$OPC")
@@ -36,17 +49,47 @@ PID=""
   || fail "Beto's step was not saved at the session's end"
 [ "$(ini_value Beto Cruz)" = true ] || fail "point scanning was not kept"
 ls -A "$W" | grep -q '^\.usuarios\.dat\.' && fail "a temporary file was left behind"
+made=$(made_by_program)
+for f in ./.zvl.lock ./usuarios.dat ./zvl.dat ./zvl.ini ./Beto ./Beto/imagen1.bmp; do
+  grep -qxF "$f" <<<"$made" || fail "$f is not among what the program made: $(paste -sd' ' <<<"$made")"
+done
+while IFS= read -r f; do
+  case $(stat -c %F "$W/$f") in
+    "regular file"|"regular empty file") want=640 ;;
+    directory) want=750 ;;
+    *) fail "$f: a $(stat -c %F "$W/$f") in the profile folder" ;;
+  esac
+  [ "$(stat -c %a "$W/$f")" = "$want" ] \
+    || fail "$f was made with mode $(stat -c %a "$W/$f") under umask 027, not $want"
+done <<<"$made"
 
 step "SIGHUP while the options window is open keeps what was closed before"
 start_program
 read -r mx my _ _ < <(geometry "$MAIN")
 click_at $((mx + 168 + 40)) $((my + 96 + 16))        # "&Opciones"
 wait_for 10 visible "^Opciones de 'Beto'\$" || fail "Beto is not selected after the restart"
+# The scan interval, closed here, reaches usuarios.dat only when the
+# session ends: a SIGHUP that ended the program unsaved would lose it.
+OPC=$(window_id "^Opciones de 'Beto'\$")
+activate "$OPC"
+read -r ox oy _ _ < <(geometry "$OPC")
+click_at $((ox + 176 + 36)) $((oy + 216 + 12))       # txtIntervaloDeBarrido
+xdotool key ctrl+a BackSpace; xdotool type --delay 50 "750"
+click_at $((ox + 464 + 48)) $((oy + 372 + 16))       # "&Cerrar"
+wait_for 10 bash -c "! xdotool search --onlyvisible --name \"^Opciones de\"" \
+  || fail "the options window did not close"
+# Beto's scan interval, bytes 21-22 (little-endian): 1000 until the end.
+[ "$(od -An -tx1 -j21 -N2 "$W/usuarios.dat" | tr -d ' ')" = "e803" ] \
+  || fail "closing the options window wrote usuarios.dat: the SIGHUP would show no save"
+click_at $((mx + 168 + 40)) $((my + 96 + 16))        # "&Opciones"
+wait_for 10 visible "^Opciones de 'Beto'\$" || fail "the options window did not open again"
 kill -HUP "$PID"; wait_for 3 stopped || fail "SIGHUP did not end the program within 3 s"
 PID=""
 [ "$(cat "$W/zvl.dat")" = "Beto                " ] || fail "zvl.dat lost Beto"
 [ "$(od -An -tx1 -j20 -N1 "$W/usuarios.dat" | tr -d ' ')" = "07" ] || fail "Beto's step was lost"
 [ "$(ini_value Beto Cruz)" = true ] || fail "point scanning was lost"
+[ "$(od -An -tx1 -j21 -N2 "$W/usuarios.dat" | tr -d ' ')" = "ee02" ] \
+  || fail "the scan interval of 750 ms closed before SIGHUP was not saved at the session's end"
 
 # --- 2. The display goes away ------------------------------------------------
 step "the X server ends under the program: the profile chosen is kept"
