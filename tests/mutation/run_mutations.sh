@@ -52,7 +52,7 @@ fallan() {
 
 # Every test the mutations name must pass on the unchanged copy.
 todas="tst_switch_poll tst_pointer_actions tst_wayland_button_guard tst_profile_files
-       tst_atomic_write tst_profiles tst_crosshair_sweep tst_switch_filter"
+       tst_atomic_write tst_profiles tst_crosshair_sweep tst_switch_filter tst_single_instance"
 # shellcheck disable=SC2086 # the list splits into targets
 ninja -C "$build" -j2 $todas >>"$registro" 2>&1 || { echo "baseline build failed: see $registro"; exit 2; }
 base=$(fallan "$todas")
@@ -151,6 +151,19 @@ mutacion "ignore-repeat boundary < to <=" src/switches/switch_filter.cpp tst_swi
     's/ms - ultimaSuelta_ < tiempos_.repeticion/ms - ultimaSuelta_ <= tiempos_.repeticion/'
 mutacion "acceptance boundary >= to >" src/switches/switch_filter.cpp tst_switch_filter \
     's/ms - inicio_ >= tiempos_.aceptacion/ms - inicio_ > tiempos_.aceptacion/'
+
+# Files the program creates, its private folder, a second start.
+mutacion "new file's mode: umask not inverted" src/platform/atomic_file.cpp \
+    "tst_atomic_write tst_profile_files" \
+    's/fchmod(fd, 0666 & ~MascaraDeModo())/fchmod(fd, 0666 \& MascaraDeModo())/'
+mutacion "temporary file named by its template" src/platform/atomic_file.cpp tst_atomic_write \
+    's/Descriptor archivo(::mkostemp(temporal.data(), O_CLOEXEC));/Descriptor archivo(::open(temporal.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));/'
+mutacion "private folder of another user accepted" src/platform/single_instance.cpp \
+    tst_single_instance \
+    's/ ||\n *datos.st_uid != ::geteuid())/)/'
+mutacion "second start returns before the first acted" src/platform/single_instance.cpp \
+    tst_single_instance \
+    's/if (enviado)\(\n *EsperarCierre(fd, fin);\)/if (false)\1/'
 
 echo "log: $registro"
 [ "$sobreviven" -eq 0 ]
