@@ -26,7 +26,7 @@ count_visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; 
 # status 0 within a few seconds, without ever showing a window.
 second_start() { # folder
   LD_PRELOAD="$SHIM" "$1/zvl" >>"$1/second.log" 2>&1 &
-  local pid=$! end=$((SECONDS + 12)) rc=0
+  local pid=$! end=$((SECONDS + $(patient 12))) rc=0
   OTHERS+=("$pid")
   while kill -0 "$pid" 2>/dev/null; do
     [ -z "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" ] \
