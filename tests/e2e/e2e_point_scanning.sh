@@ -41,7 +41,7 @@ tap() { contacts 1; sleep 0.15; contacts 0; sleep 0.15; }
 stop_line_at() { # v|h, target
   local found
   found=$(line_window "$1") || fail "no $1 line to stop"
-  "$PROBE" aim "${found%% *}" "$1" "$2" "$ZVL_SHIM_DIR/contacts" >/dev/null \
+  promptly "$PROBE" aim "${found%% *}" "$1" "$2" "$ZVL_SHIM_DIR/contacts" >/dev/null \
     || fail "the $1 line never reached $2"
   sleep 0.15; contacts 0; sleep 0.15
 }

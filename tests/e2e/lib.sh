@@ -70,6 +70,12 @@ window_shot() { # id, file
   "$PROBE" screenshot "$2" $((x - 4)) $((y - 24)) $((w + 8)) $((h + 28))
 }
 click_at() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; }
+# The simulated person's eyes and hand (the probe that watches a line and
+# closes the switch on it): a person is not slowed by the machine's load, so
+# where the test may, they run ahead of other work.
+promptly() { # command...
+  if [ "$(id -u)" -eq 0 ]; then nice -n -10 "$@"; else "$@"; fi
+}
 pointer() { "$PROBE" pointer; }
 pointer_at() { [ "$(pointer)" = "$1 $2" ]; } # x, y
 pointer_left() { [ "$(pointer)" != "$1" ]; } # a place "x y"
