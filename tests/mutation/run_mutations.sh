@@ -52,7 +52,9 @@ fallan() {
 
 # Every test the mutations name must pass on the unchanged copy.
 todas="tst_switch_poll tst_pointer_actions tst_wayland_button_guard tst_profile_files
-       tst_atomic_write tst_profiles tst_crosshair_sweep tst_switch_filter tst_single_instance"
+       tst_atomic_write tst_profiles tst_crosshair_sweep tst_switch_filter tst_single_instance
+       tst_item_scan tst_item_scanning tst_control_rules tst_options_window tst_reaction_learning
+       tst_module_loader tst_place_repeat tst_panel_placement tst_main_window"
 # shellcheck disable=SC2086 # the list splits into targets
 ninja -C "$build" -j2 $todas >>"$registro" 2>&1 || { echo "baseline build failed: see $registro"; exit 2; }
 base=$(fallan "$todas")
@@ -164,6 +166,34 @@ mutacion "private folder of another user accepted" src/platform/single_instance.
 mutacion "second start returns before the first acted" src/platform/single_instance.cpp \
     tst_single_instance \
     's/if (enviado)\(\n *EsperarCierre(fd, fin);\)/if (false)\1/'
+
+# The engine's rules, the settings' limits, the modules.
+mutacion "item scan: one group taken for a group entered" src/engine/item_scan.cpp \
+    "tst_item_scan tst_item_scanning" \
+    's/const bool enGrupo = nivel_ == Nivel::Controles && grupos_.size() > 1;/const bool enGrupo = nivel_ == Nivel::Controles;/'
+mutacion "nested controls: an equal rectangle brings one back" \
+    src/platform/atspi/control_rules.cpp tst_control_rules \
+    's/j < controles.size() && !fuera\[i\];/j < controles.size();/'
+mutacion "scan interval's lower limit 100 to 10 ms" src/settings/profile_settings.h \
+    tst_options_window 's/100, 5000, 1000,/10, 5000, 1000,/'
+mutacion "reset keeps the learnt reaction time" src/engine/motor.cpp tst_reaction_learning \
+    's/aprendizaje_.Olvidar();\n\( *\)AplicarIntervalos();\n\( *\)SoltarArrastre();/AplicarIntervalos();\n\2SoltarArrastre();/'
+mutacion "another profile keeps the learnt reaction time" src/ui/main_window.cpp tst_main_window \
+    's/motor_.CambiarDePerfil();/motor_.AplicarIntervalos();/'
+mutacion "module entry accepts a newer program" src/platform/module_loader.h tst_module_loader \
+    's/return version == ::zvl::kVersionModulos/return version >= ::zvl::kVersionModulos/'
+mutacion "module entry accepts an older program" src/platform/module_loader.h tst_module_loader \
+    's/return version == ::zvl::kVersionModulos/return version <= ::zvl::kVersionModulos/'
+mutacion "reaction median: the lower middle of an even count" src/engine/reaction_learning.cpp \
+    tst_reaction_learning \
+    's/static_cast<std::ptrdiff_t>(orden.size() \/ 2)/static_cast<std::ptrdiff_t>((orden.size() - 1) \/ 2)/'
+mutacion "place repeat: timer never started" src/platform/wayland/place_repeat.cpp \
+    tst_place_repeat 's/\n *temporizador_->start();//'
+mutacion "place repeat: no wait before the repeat" src/platform/wayland/place_repeat.cpp \
+    tst_place_repeat 's/\n *temporizador_->setInterval(kEspera);//'
+mutacion "panel's monitor: the last one counted taken as missing" src/ui/panel_placement.cpp \
+    tst_panel_placement \
+    's/numero > static_cast<int>(monitores.size())/numero >= static_cast<int>(monitores.size())/'
 
 echo "log: $registro"
 [ "$sobreviven" -eq 0 ]
