@@ -35,8 +35,8 @@ extra_cleanup() {
   stop_compositor
 }
 # The test's user runs copies: the checkout may be readable by its owner only.
-cp "$TOOL" "$HERE/gtk3_buttons.py" "$W/"
-TOOL="$W/$(basename "$TOOL")"
+cp "$TOOL" "$SHIM" "$HERE/gtk3_buttons.py" "$W/"
+TOOL="$W/$(basename "$TOOL")" SHIM="$W/$(basename "$SHIM")"
 prepare_user
 chmod -R a+rwX "$W/shim"
 
