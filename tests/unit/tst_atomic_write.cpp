@@ -1,3 +1,4 @@
+#include "file_modes.h"
 #include "platform/atomic_file.h"
 
 #include <QDir>
@@ -21,26 +22,6 @@ bool EsTemporal(const QString& nombre) {
     static const QRegularExpression temporal(
         QStringLiteral("^\\.usuarios\\.dat\\.(?!XXXXXX$)[A-Za-z0-9]{6}$"));
     return temporal.match(nombre).hasMatch();
-}
-
-// The process's file mode mask for one test; the old one comes back however
-// the test ends.
-class ConMascara {
-  public:
-    explicit ConMascara(mode_t mascara) : antes_(::umask(mascara)) {}
-    ~ConMascara() { ::umask(antes_); }
-    ConMascara(const ConMascara&) = delete;
-    ConMascara& operator=(const ConMascara&) = delete;
-
-  private:
-    mode_t antes_;
-};
-
-int Modo(const QString& ruta) {
-    struct stat st = {};
-    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
-        return -1;
-    return static_cast<int>(st.st_mode & 07777);
 }
 
 } // namespace
@@ -192,7 +173,7 @@ class TestEscrituraAtomica : public QObject {
             const ConMascara conMascara(static_cast<mode_t>(mascara));
             QCOMPARE(EscribirArchivoAtomico(destino, QByteArray("new profile bytes")), 0);
         }
-        QCOMPARE(Modo(destino), modo);
+        QCOMPARE(ModoDe(destino), modo);
         QFile f(destino);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("new profile bytes"));

@@ -1,3 +1,4 @@
+#include "file_modes.h"
 #include "file_size_limit.h"
 #include "platform/atomic_file.h"
 #include "profile_fakes.h"
@@ -42,13 +43,6 @@ QByteArray Nombre20(const QByteArray& n) {
 }
 
 // The permission bits of `ruta`, or -1 when it is not there.
-int ModoDe(const QString& ruta) {
-    struct stat st = {};
-    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
-        return -1;
-    return static_cast<int>(st.st_mode & 07777);
-}
-
 // What a writer left behind in `carpeta`: hidden temporary files.
 QStringList TemporalesEn(const QString& carpeta) {
     return QDir(carpeta).entryList({QStringLiteral(".*.??????")}, QDir::Files | QDir::Hidden);
@@ -475,10 +469,11 @@ class TestArchivos : public QObject {
             doce += RegistroCrudo("Perfil" + QByteArray::number(i));
         EscribirArchivo(llena.Ruta("usuarios.dat"), doce);
         EscribirArchivo(llena.Ruta("zvl.dat"), Nombre20("Perfil1"));
-        const mode_t antes = ::umask(static_cast<mode_t>(mascara));
-        nueva.archivos.LeerUsuarios();
-        llena.archivos.LeerUsuarios();
-        ::umask(antes);
+        {
+            const ConMascara conMascara(static_cast<mode_t>(mascara));
+            nueva.archivos.LeerUsuarios();
+            llena.archivos.LeerUsuarios();
+        }
         QCOMPARE(ModoDe(nueva.Ruta("usuarios.dat")), modo);
         QCOMPARE(ModoDe(nueva.Ruta("zvl.dat")), modo);
         QCOMPARE(LeerArchivo(nueva.Ruta("zvl.dat")), Nombre20("General"));
