@@ -198,13 +198,14 @@ fi
 
 # A build started in the background beside a suite: the end-to-end tests
 # spend most of their time waiting on windows, timers and compositors, so the
-# next build compiles meanwhile. It keeps the tests' own priority: a lower
-# one starves it wherever anything else keeps the processors busy (two busy
-# loops left a build at nice 10 about a tenth of a core). Its output goes to
-# a log, shown only when it fails.
+# next build compiles meanwhile, at a lower priority than the tests (whose
+# simulated person must see the lines in time). On a machine kept busy by
+# other work that priority leaves the build little (two busy loops left it a
+# tenth of a core): the run then takes longer, but its tests hold. Its output
+# goes to a log, shown only when it fails.
 background_build() { # log, command...
   local log=$1; shift
-  ( "$@" >"$log" 2>&1 ) &
+  ( renice -n 10 -p "$BASHPID" >/dev/null; "$@" >"$log" 2>&1 ) &
   BUILD_PID=$!
 }
 finish_background_build() { # title, log

@@ -48,7 +48,10 @@ for ((round = 1; round <= ROUNDS; round++)); do
       kill -9 "$PID" "$OTHER" 2>/dev/null || true ;;
     *) # one reaches its main window, changes the profile, and ends
       wait_for 20 visible '^ZVL 3.0$' || fail "round $round: no window appeared"
-      splash=$(window_of_width '^ZVL 3.0$' 487) || fail "round $round: no splash"
+      # Shown is not yet laid out: on a loaded machine the splash maps a
+      # moment before it has its size.
+      wait_for 5 window_of_width '^ZVL 3.0$' 487 || fail "round $round: no splash"
+      splash=$(window_of_width '^ZVL 3.0$' 487)
       read -r sx sy sw sh < <(geometry "$splash")
       click_at $((sx + sw / 2)) $((sy + sh / 2))
       wait_for 10 window_of_width '^ZVL 3.0$' 272 || fail "round $round: no main window"
