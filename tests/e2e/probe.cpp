@@ -655,13 +655,18 @@ int Alcanzar(const Persona& persona, const Objetivo& objetivo, unsigned semilla,
 } // namespace
 
 // The simulated user of point scanning: watches a line window and closes
-// switch 1 (writes "1" to the shim's contacts file) as soon as the line's
-// middle pixel is within one pixel of the target. Prints where the line was.
+// switch 1 (writes "1" to the shim's contacts file) as the line's middle
+// pixel comes to within one pixel of the target from before it. Prints where
+// the line was.
 int Apuntar(unsigned long ventana, bool vertical, int objetivo, const char* contactos) {
     Display* d = XOpenDisplay(nullptr);
     if (!d)
         return 1;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // A person closes as the line comes to the target: one first seen past
+    // it (the test was slow to look) is let go until its next pass brings it
+    // before the target again.
+    bool vistaAntes = false;
     while (std::chrono::steady_clock::now() < limite) {
         Window raiz;
         int x = 0, y = 0;
@@ -670,7 +675,9 @@ int Apuntar(unsigned long ventana, bool vertical, int objetivo, const char* cont
             break;
         const int lugar =
             vertical ? x + static_cast<int>(ancho) / 2 : y + static_cast<int>(alto) / 2;
-        if (lugar >= objetivo - 1) {
+        if (lugar < objetivo - 1)
+            vistaAntes = true;
+        else if (vistaAntes) {
             std::ofstream(contactos, std::ios::trunc) << "1\n";
             std::printf("%d\n", lugar);
             XCloseDisplay(d);
