@@ -146,7 +146,7 @@ mutacion "CP1252: wrong trade mark sign" src/profiles/cp1252.cpp tst_profiles \
 
 # The crosshair sweep.
 mutacion "crosshair line rounded, not truncated" src/engine/crosshair_sweep.cpp tst_crosshair_sweep \
-    's/static_cast<int>(std::fmod(recorrido, static_cast<double>(largo_)))/static_cast<int>(std::lround(std::fmod(recorrido, static_cast<double>(largo_))))/'
+    's/static_cast<int>(std::fmod(desfase_ + recorrido, static_cast<double>(largo_)))/static_cast<int>(std::lround(std::fmod(desfase_ + recorrido, static_cast<double>(largo_))))/'
 
 # The switch filters.
 mutacion "ignore-repeat boundary < to <=" src/switches/switch_filter.cpp tst_switch_filter \
