@@ -136,8 +136,7 @@ void Motor::Reiniciar() {
     estado_.Luz = 1;
     estado_.SwitchPresionado = Falso;
     // The settings may be another person's.
-    aprendizaje_.Olvidar();
-    AplicarIntervalos();
+    CambiarDePerfil();
     SoltarArrastre();
 }
 

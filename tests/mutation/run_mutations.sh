@@ -177,7 +177,7 @@ mutacion "nested controls: an equal rectangle brings one back" \
 mutacion "scan interval's lower limit 100 to 10 ms" src/settings/profile_settings.h \
     tst_options_window 's/100, 5000, 1000,/10, 5000, 1000,/'
 mutacion "reset keeps the learnt reaction time" src/engine/motor.cpp tst_reaction_learning \
-    's/aprendizaje_.Olvidar();\n\( *\)AplicarIntervalos();\n\( *\)SoltarArrastre();/AplicarIntervalos();\n\2SoltarArrastre();/'
+    's/CambiarDePerfil();\n\( *\)SoltarArrastre();/AplicarIntervalos();\n\1SoltarArrastre();/'
 mutacion "another profile keeps the learnt reaction time" src/ui/main_window.cpp tst_main_window \
     's/motor_.CambiarDePerfil();/motor_.AplicarIntervalos();/'
 mutacion "module entry accepts a newer program" src/platform/module_loader.h tst_module_loader \
