@@ -10,8 +10,8 @@ class PanelFlechas {
   public:
     virtual ~PanelFlechas() = default;
     virtual bool Cargado() const = 0;
-    // Shows the picture of the current scan position.
-    virtual void MostrarLuz() = 0;
+    // Shows the picture of scan position `luz`.
+    virtual void MostrarLuz(int luz) = 0;
     // Hides the drag indicator; loads the panel (hidden) when it is not loaded.
     virtual void OcultarArrastre() = 0;
     virtual bool ArrastreVisible() const = 0;

@@ -1,140 +1,82 @@
 #include "engine/motor.h"
 
-#include "engine/scan.h"
-#include "platform/pointer.h"
-#include "settings/state.h"
-#include "switches/switch_source.h"
+#include <QElapsedTimer>
 
 #include <algorithm>
-#include <optional>
-#include <utility>
 #include <vector>
 
 namespace zvl {
 
-void Motor::PanelConectado::MostrarLuz() {
-    if (panel_)
-        panel_->MostrarLuz();
-}
-
-void Motor::PanelConectado::OcultarArrastre() {
-    if (panel_)
-        panel_->OcultarArrastre();
-}
-
-void Motor::PanelConectado::AvisarSinControles() {
-    if (panel_)
-        panel_->AvisarSinControles();
-}
-
-void Motor::PanelConectado::MostrarLista(const ListaElementos& lista) {
-    if (panel_)
-        panel_->MostrarLista(lista);
-}
-
-void Motor::PanelConectado::OcultarLista() {
-    if (panel_)
-        panel_->OcultarLista();
-}
-
-void Motor::PanelConectado::PonerArrastreVisible(bool visible) {
-    if (panel_)
-        panel_->PonerArrastreVisible(visible);
-}
-
-QRect Motor::LineasConectadas::PantallaDe(std::optional<Punto> puntero) const {
-    return lineas_ ? lineas_->PantallaDe(puntero) : QRect(0, 0, 1024, 768);
-}
-
-void Motor::LineasConectadas::Mostrar(const QRect& pantalla, std::optional<int> x,
-                                      std::optional<int> y) {
-    if (lineas_)
-        lineas_->Mostrar(pantalla, x, y);
-}
-
-void Motor::LineasConectadas::Ocultar() {
-    if (lineas_)
-        lineas_->Ocultar();
-}
-
-Motor::Motor(Estado& estado, Puntero& puntero, FuenteSwitch& fuente)
-    : estado_(estado), puntero_(puntero), enMonitores_(puntero), fuente_(fuente),
-      acciones_(estado, enMonitores_, panel_), sondeo_(estado, fuente, [this] {
+Motor::Motor(Puntero& puntero, FuenteSwitch& fuente)
+    : puntero_(puntero), enMonitores_(puntero), fuente_(fuente),
+      acciones_(barrido_, ajustes_, enMonitores_, panel_), sondeo_(barrido_, fuente, [this] {
           ActivarSwitch();
           ActualizarParpadeo();
       }) {
-    cronometro_.start();
-    reloj_ = [this] { return static_cast<double>(cronometro_.nsecsElapsed()) / 1e6; };
-    // About one frame: the line moves smoothly, and only moving a window
-    // costs anything.
-    tmrCruz_.setTimerType(Qt::PreciseTimer);
-    tmrCruz_.setInterval(16);
-    QObject::connect(&tmrCruz_, &QTimer::timeout, [this] { TickCruz(); });
-    acciones_.AlPedirCruz([this] { EmpezarCruz(); });
-    // As often as the lines: a closure is taken on the outline the clock
-    // puts, which is then the one in sight.
-    tmrElementos_.setTimerType(Qt::PreciseTimer);
-    tmrElementos_.setInterval(16);
-    QObject::connect(&tmrElementos_, &QTimer::timeout, [this] { TickElementos(); });
-    acciones_.AlPedirElementos([this] { EmpezarElementos(); });
+    QElapsedTimer cronometro;
+    cronometro.start();
+    reloj_ = [cronometro] { return static_cast<double>(cronometro.nsecsElapsed()) / 1e6; };
+    // About one frame: a line moves smoothly, and a closure is taken on the
+    // place the clock puts, which is then the one in sight.
+    tmrModo_.setTimerType(Qt::PreciseTimer);
+    tmrModo_.setInterval(16);
+    QObject::connect(&tmrModo_, &QTimer::timeout, [this] { TickModo(); });
     QObject::connect(&timers_.tmrLuces, &QTimer::timeout, [this] { TickBarrido(); });
     QObject::connect(&timers_.tmrLuzParpadeo, &QTimer::timeout, [this] { TickParpadeo(); });
     QObject::connect(&timers_.tmrSwitch, &QTimer::timeout, [this] { TickSondeo(); });
     fuente_.AlCambiar([this] { AlCambiarSwitch(); });
 }
 
-Motor::~Motor() {
-    DevolverAccesibilidad();
-}
-
-void Motor::DevolverAccesibilidad() {
-    if (!accesibilidadEncendida_)
-        return;
-    accesibilidad_->Restaurar();
-    accesibilidadEncendida_ = false;
+void Motor::Aplicar(const AjustesPerfil& ajustes) {
+    ajustes_ = ajustes;
+    AplicarIntervalos();
 }
 
 void Motor::ConectarElementos(FuenteControles* controles, ContornosElementos* contornos,
                               AccesibilidadEscritorio* accesibilidad) {
-    controles_ = controles;
-    contornos_ = contornos;
-    accesibilidad_ = accesibilidad;
+    elementos_.Conectar(controles, contornos, accesibilidad);
+}
+
+void Motor::ActualizarAccesibilidad() {
+    elementos_.ActualizarAccesibilidad(ajustes_.Alcance.Elementos);
 }
 
 void Motor::ConectarMonitores(const DisposicionMonitores* monitores, ContornoMonitor* contorno) {
     enMonitores_.Conectar(monitores);
     acciones_.PonerMonitores(monitores);
-    contorno_ = contorno;
+    eleccion_.Conectar(contorno);
+}
+
+PruebaSwitches Motor::PruebaDeSwitches(std::function<void(int, bool)> marcar,
+                                       std::function<void(int)> seleccionar) {
+    return PruebaSwitches(barrido_, fuente_, std::move(marcar), std::move(seleccionar));
 }
 
 void Motor::IniciarBarrido() {
-    TerminarCruz();
-    TerminarElementos();
+    TerminarModos();
     ActualizarAccesibilidad();
-    estado_.Luz = 1;
-    estado_.SwitchPresionado = Falso;
+    barrido_.Luz = posicion::Arriba;
+    barrido_.SwitchPresionado = Falso;
     barriendo_ = true;
     timers_.Habilitar();
     SoltarArrastre();
     aprendizaje_.Mostrado(reloj_());
     // The first position shown is a step too.
     if (alPaso_)
-        alPaso_(estado_.Luz);
+        alPaso_(barrido_.Luz);
 }
 
 void Motor::Detener() {
     barriendo_ = false;
     timers_.Deshabilitar();
-    TerminarCruz();
-    TerminarElementos();
+    TerminarModos();
 }
 
 void Motor::Reiniciar() {
-    TerminarCruz();
-    TerminarElementos();
+    TerminarModos();
     ActualizarAccesibilidad();
-    estado_.Luz = 1;
-    estado_.SwitchPresionado = Falso;
+    barrido_.Luz = posicion::Arriba;
+    barrido_.SwitchPresionado = Falso;
     // The settings may be another person's.
     CambiarDePerfil();
     SoltarArrastre();
@@ -146,14 +88,17 @@ void Motor::CambiarDePerfil() {
 }
 
 void Motor::AplicarIntervalos() {
-    timers_.PonerIntervalos(IntervaloDeBarridoEfectivo(estado_, AlcanceEnUso().TiempoReaccion),
-                            estado_.IntervaloDeParpadeo);
+    timers_.PonerIntervalos(IntervaloDeBarridoEfectivo(ajustes_, ReaccionEnUso()),
+                            ajustes_.IntervaloDeParpadeo);
 }
 
-AjustesAlcance Motor::AlcanceEnUso() const {
-    AjustesAlcance a = estado_.Alcance;
-    a.TiempoReaccion = aprendizaje_.EnUso(a.TiempoReaccion);
-    return a;
+int Motor::AjustarLuz() {
+    zvl::AjustarLuz(barrido_, ajustes_);
+    return barrido_.Luz;
+}
+
+void Motor::IrAPosicion(int luz) {
+    barrido_.Luz = static_cast<std::uint8_t>(luz);
 }
 
 void Motor::AprenderDeCierre() {
@@ -161,48 +106,36 @@ void Motor::AprenderDeCierre() {
     if (!aprendizaje_.Cierre(reloj_(), antes))
         return;
     // Setting a running timer's interval starts it again: only on a change.
-    const int ahora = IntervaloDeBarridoEfectivo(estado_, AlcanceEnUso().TiempoReaccion);
-    if (ahora != antes)
+    if (IntervaloDeBarridoEfectivo(ajustes_, ReaccionEnUso()) != antes)
         AplicarIntervalos();
 }
 
-void Motor::MostrarDesdeAhora() {
-    panel_.MostrarLuz();
-    aprendizaje_.Mostrado(reloj_());
-    if (alPaso_)
-        alPaso_(estado_.Luz);
-    if (timers_.tmrLuces.isActive())
-        timers_.tmrLuces.start();
-}
-
-void Motor::SoltarBotones() {
-    puntero_.SoltarRetenidos();
+ModoBarrido* Motor::ModoActivo() const {
+    return activo_ && activo_->Activo() ? activo_ : nullptr;
 }
 
 void Motor::TickBarrido() {
-    // The scan stands still while a line sweeps, a monitor or a control is
-    // chosen.
-    if (EnCruz() || elementos_.Activo())
+    // The scan stands still while another mode runs.
+    if (ModoActivo())
         return;
-    // A held switch keeps the scan where it is: no step to tell.
-    const bool paso = estado_.SwitchPresionado == 0;
-    zvl::TickBarrido(estado_, panel_);
-    if (paso)
-        aprendizaje_.Mostrado(reloj_());
-    if (paso && alPaso_)
-        alPaso_(estado_.Luz);
+    const Desenlace d = direcciones_.Tick(reloj_());
+    if (d.que != Desenlace::Que::Mostrado)
+        return;
+    aprendizaje_.Mostrado(reloj_());
+    if (alPaso_)
+        alPaso_(barrido_.Luz);
 }
 
 void Motor::TickSondeo() {
-    const bool cerrado = estado_.SwitchPresionado != 0;
+    const bool cerrado = barrido_.SwitchPresionado != 0;
     enSondeo_ = true;
     sondeo_.Tick();
     enSondeo_ = false;
-    if (cerrado && estado_.SwitchPresionado == 0)
+    if (cerrado && barrido_.SwitchPresionado == 0)
         aprendizaje_.Soltado(reloj_());
-    // The person sees "place the pointer" once its hand is off the switch:
-    // its interval starts there.
-    if (intervaloTrasSoltar_ && estado_.SwitchPresionado == 0) {
+    // The person sees the position once its hand is off the switch: its
+    // interval starts there.
+    if (intervaloTrasSoltar_ && barrido_.SwitchPresionado == 0) {
         intervaloTrasSoltar_ = false;
         if (timers_.tmrLuces.isActive())
             timers_.tmrLuces.start();
@@ -210,29 +143,83 @@ void Motor::TickSondeo() {
     ActualizarSondeo();
 }
 
+void Motor::TickModo() {
+    if (ModoBarrido* modo = ModoActivo())
+        Atender(modo->Tick(reloj_()));
+}
+
 void Motor::ActivarSwitch() {
-    if (!EnCruz() && !elementos_.Activo()) {
-        if (estado_.SwitchPresionado == 0)
+    ModoBarrido* modo = ModoActivo();
+    if (!modo) {
+        if (barrido_.SwitchPresionado == 0)
             AprenderDeCierre();
-        const bool nueva = estado_.AccionHecha == 0;
-        acciones_.ActivarSwitch1();
-        if (nueva && VolverACruzTrasAccion(estado_)) {
-            MostrarDesdeAhora();
-            intervaloTrasSoltar_ = true;
-        }
+        Atender(direcciones_.Cierre(reloj_()));
         return;
     }
     // One stop per closure: the latches of the click-type actions.
-    estado_.SwitchPresionado = Verdadero;
-    if (estado_.AccionHecha != 0)
+    barrido_.SwitchPresionado = Verdadero;
+    if (barrido_.AccionHecha != 0)
         return;
-    estado_.AccionHecha = Verdadero;
-    if (elementos_.Activo())
-        AtenderElementos(elementos_.Cierre(reloj_()));
-    else if (eleccion_.Activa())
-        AtenderEleccion(eleccion_.Cierre(reloj_()));
-    else
-        AtenderCruz(cruz_.Cierre(reloj_()));
+    barrido_.AccionHecha = Verdadero;
+    Atender(modo->Cierre(reloj_()));
+}
+
+void Motor::Atender(const Desenlace& d) {
+    using Que = Desenlace::Que;
+    switch (d.que) {
+    case Que::Sigue:
+    case Que::Mostrado:
+        return;
+    case Que::Cruz:
+        EmpezarCruz();
+        return;
+    case Que::Elementos:
+        EmpezarElementos();
+        return;
+    case Que::Lineas:
+        EmpezarLineas(d.pantalla, d.puntero);
+        return;
+    case Que::Volver:
+    case Que::Colocar:
+        break;
+    }
+    TerminarActivo();
+    if (d.trasSoltar)
+        intervaloTrasSoltar_ = true;
+    if (d.que == Que::Colocar) {
+        ColocarPuntero(d.lugar);
+        return;
+    }
+    SeguirBarrido();
+    // After the position's name, so that this is what stays said.
+    if (d.sinControles)
+        panel_.AvisarSinControles();
+}
+
+void Motor::Activar(ModoBarrido& modo) {
+    activo_ = &modo;
+    tmrModo_.start();
+}
+
+void Motor::TerminarActivo() {
+    if (!activo_)
+        return;
+    // Point scanning and its choice of monitor end together.
+    if (activo_ == &elementos_) {
+        tmrModo_.stop();
+        activo_ = nullptr;
+        elementos_.Detener();
+    } else {
+        TerminarModos();
+    }
+}
+
+void Motor::TerminarModos() {
+    tmrModo_.stop();
+    activo_ = nullptr;
+    cruz_.Detener();
+    eleccion_.Detener();
+    elementos_.Detener();
 }
 
 void Motor::EmpezarCruz() {
@@ -253,232 +240,69 @@ void Motor::EmpezarCruz() {
     // Each outline lasts as long as a position of the scan: a slow person's
     // reaction lengthens both alike.
     eleccion_.Empezar(std::move(areas), primero,
-                      IntervaloDeBarridoEfectivo(estado_, AlcanceEnUso().TiempoReaccion), reloj_());
-    if (contorno_)
-        contorno_->Mostrar(eleccion_.Mostrado());
-    punteroAlElegir_ = donde;
-    tmrCruz_.start();
+                      IntervaloDeBarridoEfectivo(ajustes_, ReaccionEnUso()), reloj_(), donde);
+    Activar(eleccion_);
+}
+
+void Motor::EmpezarLineas(const QRect& pantalla, std::optional<Punto> puntero) {
+    AjustesAlcance alcance = ajustes_.Alcance;
+    alcance.TiempoReaccion = ReaccionEnUso();
+    cruz_.Empezar(pantalla, formaCruz_ ? *formaCruz_ : BarridoCruz::FormaDe(alcance), reloj_(),
+                  puntero);
+    Activar(cruz_);
 }
 
 void Motor::MonitoresCambiados() {
-    if (!EnCruz())
+    if (!ModoActivo() || activo_ == &elementos_)
         return;
-    TerminarCruz();
+    TerminarModos();
     // The place the drag was heading for may be gone with its monitor: no
     // button stays down for a target that is not there.
-    if (estado_.Arrastrando != 0)
+    if (barrido_.Arrastrando != 0)
         SoltarArrastre();
     SeguirBarrido();
 }
 
-void Motor::EmpezarLineas(const QRect& pantalla, std::optional<Punto> puntero) {
-    cruz_.Empezar(pantalla, formaCruz_ ? *formaCruz_ : BarridoCruz::FormaDe(AlcanceEnUso()),
-                  reloj_(), puntero);
-    MostrarLineas();
-    tmrCruz_.start();
-}
-
-void Motor::TickCruz() {
-    if (eleccion_.Activa())
-        AtenderEleccion(eleccion_.Tick(reloj_()));
-    else if (cruz_.Activa())
-        AtenderCruz(cruz_.Tick(reloj_()));
-}
-
-void Motor::AtenderEleccion(EleccionMonitor::Resultado resultado) {
-    switch (resultado) {
-    case EleccionMonitor::Resultado::Sigue:
-        if (contorno_)
-            contorno_->Mostrar(eleccion_.Mostrado());
-        return;
-    case EleccionMonitor::Resultado::Elegido:
-        if (contorno_)
-            contorno_->Ocultar();
-        EmpezarLineas(eleccion_.Mostrado(), punteroAlElegir_);
-        return;
-    case EleccionMonitor::Resultado::Abandonado:
-        TerminarCruz();
-        SeguirBarrido();
-        return;
-    }
-}
-
-namespace {
-// Where the scan goes on after the pointer was placed: the first enabled
-// click-type position, so that one more closure acts there.
-int PosicionDeClic(const Estado& e) {
-    for (int p = 5; p <= 8; ++p)
-        if (PosicionHabilitada(e, p))
-            return p;
-    return e.Luz;
-}
-} // namespace
-
-void Motor::AtenderCruz(BarridoCruz::Resultado resultado) {
-    if (resultado == BarridoCruz::Resultado::Sigue) {
-        MostrarLineas();
-        return;
-    }
-    TerminarCruz();
-    if (resultado == BarridoCruz::Resultado::Colocado) {
-        ColocarPuntero(cruz_.Cruce());
-        return;
-    }
-    SeguirBarrido();
+void Motor::EmpezarElementos() {
+    std::vector<QRect> pantallas;
+    for (const Monitor& m : enMonitores_.Monitores())
+        pantallas.push_back(m.escritorio);
+    if (pantallas.empty())
+        pantallas.push_back(lineas_.PantallaDe(std::nullopt));
+    // Paced for the person's reaction time, as the lines are.
+    const int reaccion = ReaccionEnUso();
+    const Desenlace d =
+        elementos_.Empezar(pantallas,
+                           BarridoElementos::RitmoParaReaccion(
+                               reaccion, IntervaloDeBarridoEfectivo(ajustes_, reaccion)),
+                           reloj_());
+    if (elementos_.Activo())
+        Activar(elementos_);
+    Atender(d);
 }
 
 void Motor::ColocarPuntero(Punto donde) {
     // A drag in progress goes on: the button stays as it is.
-    estado_.PosicionMouse = donde;
-    acciones_.MoverMouse(estado_.PosicionMouse.x, estado_.PosicionMouse.y);
-    estado_.Luz = static_cast<std::uint8_t>(PosicionDeClic(estado_));
+    barrido_.PosicionMouse = donde;
+    acciones_.MoverMouse(donde.x, donde.y);
+    barrido_.Luz = PosicionDeClic(barrido_, ajustes_);
     SeguirBarrido();
-}
-
-void Motor::ActualizarAccesibilidad() {
-    if (!accesibilidad_)
-        return;
-    if (estado_.Alcance.Elementos && !accesibilidadEncendida_) {
-        accesibilidadEncendida_ = accesibilidad_->Encender();
-    } else if (!estado_.Alcance.Elementos) {
-        DevolverAccesibilidad();
-    }
-}
-
-void Motor::EmpezarElementos() {
-    LecturaControles lectura;
-    if (controles_) {
-        std::vector<QRect> pantallas;
-        for (const Monitor& m : enMonitores_.Monitores())
-            pantallas.push_back(m.escritorio);
-        if (pantallas.empty())
-            pantallas.push_back(lineas_.PantallaDe(std::nullopt));
-        lectura = controles_->Leer(pantallas);
-    }
-    lecturaFiable_ = std::all_of(lectura.controles.begin(), lectura.controles.end(),
-                                 [](const Control& c) { return c.posicionFiable; });
-    // Paced for the person's reaction time, as the lines are.
-    const int reaccion = AlcanceEnUso().TiempoReaccion;
-    const BarridoElementos::Resultado r =
-        elementos_.Empezar(std::move(lectura.controles),
-                           BarridoElementos::RitmoParaReaccion(
-                               reaccion, IntervaloDeBarridoEfectivo(estado_, reaccion)),
-                           reloj_());
-    if (r == BarridoElementos::Resultado::Sigue)
-        tmrElementos_.start();
-    AtenderElementos(r);
-}
-
-void Motor::TickElementos() {
-    if (elementos_.Activo())
-        AtenderElementos(elementos_.Tick(reloj_()));
-}
-
-void Motor::AtenderElementos(BarridoElementos::Resultado resultado) {
-    switch (resultado) {
-    case BarridoElementos::Resultado::Sigue:
-        MostrarContornos();
-        return;
-    case BarridoElementos::Resultado::Elegido: {
-        const Control elegido = elementos_.Elegido();
-        TerminarElementos();
-        // The hand is still on the switch: what comes next is shown for a
-        // whole interval from its release.
-        intervaloTrasSoltar_ = true;
-        if (!elegido.posicionFiable) {
-            // No place to put the pointer: the control does its own action.
-            if (controles_)
-                controles_->Accionar(elegido.id);
-            SeguirBarrido();
-            return;
-        }
-        const QPoint centro = DesdeEscritorio(enMonitores_.Monitores(),
-                                              Punto{elegido.rect.x() + elegido.rect.width() / 2,
-                                                    elegido.rect.y() + elegido.rect.height() / 2});
-        ColocarPuntero(Punto{centro.x(), centro.y()});
-        return;
-    }
-    case BarridoElementos::Resultado::Vacio:
-        TerminarElementos();
-        intervaloTrasSoltar_ = true;
-        SeguirBarrido();
-        // After the position's name, so that this is what stays said.
-        panel_.AvisarSinControles();
-        return;
-    case BarridoElementos::Resultado::Abandonado:
-        TerminarElementos();
-        SeguirBarrido();
-        return;
-    }
-}
-
-void Motor::MostrarContornos() {
-    if (!lecturaFiable_) {
-        MostrarLista();
-        return;
-    }
-    if (!contornos_)
-        return;
-    // The outlines are windows: moved only when the outline moves.
-    std::vector<QRect> rects;
-    const std::vector<Monitor> monitores = enMonitores_.Monitores();
-    for (const QRect& r : elementos_.Contornos())
-        rects.emplace_back(DesdeEscritorio(monitores, Punto{r.left(), r.top()}),
-                           DesdeEscritorio(monitores, Punto{r.right(), r.bottom()}));
-    if (rects == contornosMostrados_)
-        return;
-    contornosMostrados_ = rects;
-    contornos_->Mostrar(rects);
-}
-
-void Motor::MostrarLista() {
-    // Redrawn and said again only when the highlight moves.
-    ListaElementos lista = ListaDelBarrido(elementos_);
-    if (lista == listaMostrada_)
-        return;
-    listaMostrada_ = std::move(lista);
-    panel_.MostrarLista(listaMostrada_);
-}
-
-void Motor::TerminarElementos() {
-    tmrElementos_.stop();
-    elementos_.Cancelar();
-    if (contornos_ && !contornosMostrados_.empty())
-        contornos_->Ocultar();
-    contornosMostrados_.clear();
-    if (!listaMostrada_.entradas.empty())
-        panel_.OcultarLista();
-    listaMostrada_ = {};
 }
 
 void Motor::SeguirBarrido() {
     // Shown for a whole interval from now; after giving up the scan goes
     // on from where it was.
-    panel_.MostrarLuz();
+    direcciones_.Mostrar();
     aprendizaje_.Mostrado(reloj_());
     if (alPaso_)
-        alPaso_(estado_.Luz);
+        alPaso_(barrido_.Luz);
     if (timers_.tmrLuces.isActive())
         timers_.tmrLuces.start();
 }
 
-void Motor::TerminarCruz() {
-    tmrCruz_.stop();
-    if (cruz_.Activa())
-        cruz_.Cancelar();
-    eleccion_.Cancelar();
-    if (contorno_)
-        contorno_->Ocultar();
-    lineas_.Ocultar();
-}
-
-void Motor::MostrarLineas() {
-    lineas_.Mostrar(cruz_.Pantalla(), cruz_.X(), cruz_.Y());
-}
-
 void Motor::SoltarArrastre() {
     acciones_.AccionMouse(SoltarIzquierdo);
-    estado_.Arrastrando = Falso;
+    barrido_.Arrastrando = Falso;
     panel_.OcultarArrastre();
     ActualizarParpadeo();
 }
@@ -498,7 +322,7 @@ void Motor::ActualizarParpadeo() {
     // later and shows the indicator, as with a timer that runs all along; a
     // running timer keeps its phase.
     QTimer& parpadeo = timers_.tmrLuzParpadeo;
-    if (barriendo_ && estado_.Arrastrando != 0) {
+    if (barriendo_ && barrido_.Arrastrando != 0) {
         if (!parpadeo.isActive())
             parpadeo.start();
     } else {
@@ -513,7 +337,7 @@ void Motor::ActualizarSondeo() {
     if (!barriendo_)
         return;
     QTimer& sondeo = timers_.tmrSwitch;
-    if (estado_.SwitchPresionado == 0 && fuente_.AvisaTodoCambio())
+    if (barrido_.SwitchPresionado == 0 && fuente_.AvisaTodoCambio())
         sondeo.stop();
     else if (!sondeo.isActive())
         sondeo.start();

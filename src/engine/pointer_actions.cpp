@@ -2,28 +2,29 @@
 
 #include "engine/arrow_panel.h"
 #include "engine/monitor_layout.h"
+#include "engine/scan.h"
 #include "platform/pointer.h"
-#include "settings/state.h"
 
 #include <algorithm>
 
 namespace zvl {
 
-AccionesPuntero::AccionesPuntero(Estado& estado, Puntero& puntero, PanelFlechas& panel)
-    : estado_(estado), puntero_(puntero), panel_(panel) {}
+AccionesPuntero::AccionesPuntero(EstadoBarrido& barrido, const AjustesPerfil& ajustes,
+                                 Puntero& puntero, PanelFlechas& panel)
+    : barrido_(barrido), ajustes_(ajustes), puntero_(puntero), panel_(panel) {}
 
 namespace {
 // The step of a move position (1 up, 2 right, 3 down, 4 left); none for the
 // click-type positions.
 Punto PasoDeMovimiento(int luz, std::int32_t paso) {
     switch (luz) {
-    case 1:
+    case posicion::Arriba:
         return {0, -paso};
-    case 2:
+    case posicion::Derecha:
         return {paso, 0};
-    case 3:
+    case posicion::Abajo:
         return {0, paso};
-    case 4:
+    case posicion::Izquierda:
         return {-paso, 0};
     default:
         return {0, 0};
@@ -31,8 +32,8 @@ Punto PasoDeMovimiento(int luz, std::int32_t paso) {
 }
 } // namespace
 
-void AccionesPuntero::ActivarSwitch1() {
-    Estado& e = estado_;
+ModoPedido AccionesPuntero::ActivarSwitch1() {
+    EstadoBarrido& e = barrido_;
     // The hold of a closure counts from its first poll tick.
     ticksSostenido_ = e.SwitchPresionado != 0 ? ticksSostenido_ + 1 : 0;
     // Both latches are set before the first yield, so a scan tick or a poll
@@ -41,6 +42,46 @@ void AccionesPuntero::ActivarSwitch1() {
     const bool legible = puntero_.PosicionLegible();
     if (legible)
         puntero_.LeerPosicion(e.PosicionMouse);
+    const Punto paso = Mover(legible);
+    const bool nueva = e.AccionHecha == 0;
+    ModoPedido pedido = ModoPedido::Ninguno;
+    switch (e.Luz) {
+    case posicion::Clic:
+        Clic(ClicIzquierdo);
+        break;
+    case posicion::DobleClic:
+        Clic(DobleClic);
+        break;
+    case posicion::Arrastrar:
+        AlternarArrastre();
+        break;
+    case posicion::ClicDerecho:
+        Clic(ClicDerecho);
+        break;
+    case posicion::Cruz:
+        if (nueva && ajustes_.Alcance.Cruz)
+            pedido = ModoPedido::Cruz;
+        break;
+    case posicion::Elementos:
+        if (nueva && ajustes_.Alcance.Elementos)
+            pedido = ModoPedido::Elementos;
+        break;
+    default:
+        break;
+    }
+    if (pedido != ModoPedido::Ninguno)
+        e.AccionHecha = Verdadero;
+    if (legible)
+        MoverMouse(e.PosicionMouse.x, e.PosicionMouse.y);
+    else if (paso != Punto{0, 0})
+        // Where the position cannot be read, a move is the step itself and
+        // a click leaves the pointer where it is.
+        puntero_.MoverRelativo(paso.x, paso.y);
+    return pedido;
+}
+
+Punto AccionesPuntero::Mover(bool legible) {
+    EstadoBarrido& e = barrido_;
     const Punto paso = PasoDeMovimiento(e.Luz, PasoActual());
     if (legible && monitores_ && paso != Punto{0, 0}) {
         // Across to the next monitor where they touch; no further than the
@@ -53,72 +94,35 @@ void AccionesPuntero::ActivarSwitch1() {
         e.PosicionMouse.x += paso.x;
         e.PosicionMouse.y += paso.y;
     }
-    switch (e.Luz) {
-    case 5:
-        if (e.AccionHecha == 0) {
-            e.AccionHecha = Verdadero;
-            AccionMouse(SoltarIzquierdo);
-            AccionMouse(ClicIzquierdo);
-            OcultarArrastreSiCargado();
-            e.Arrastrando = Falso;
-        }
-        break;
-    case 6:
-        if (e.AccionHecha == 0) {
-            e.AccionHecha = Verdadero;
-            AccionMouse(SoltarIzquierdo);
-            AccionMouse(DobleClic);
-            OcultarArrastreSiCargado();
-            e.Arrastrando = Falso;
-        }
-        break;
-    case 7:
-        if (e.AccionHecha == 0) {
-            e.AccionHecha = Verdadero;
-            if (e.Arrastrando != 0) {
-                // Indicator and flag first: a blink tick inside the release's
-                // yield then leaves the indicator hidden.
-                OcultarArrastreSiCargado();
-                e.Arrastrando = Falso;
-                AccionMouse(SoltarIzquierdo);
-            } else {
-                e.Arrastrando = Verdadero;
-                AccionMouse(PresionarIzquierdo);
-            }
-        }
-        break;
-    case 8:
-        if (e.AccionHecha == 0) {
-            e.AccionHecha = Verdadero;
-            AccionMouse(SoltarIzquierdo);
-            AccionMouse(ClicDerecho);
-            e.Arrastrando = Falso;
-            OcultarArrastreSiCargado();
-        }
-        break;
-    case kPosicionCruz:
-        if (e.AccionHecha == 0 && e.Alcance.Cruz) {
-            e.AccionHecha = Verdadero;
-            if (empezarCruz_)
-                empezarCruz_();
-        }
-        break;
-    case kPosicionElementos:
-        if (e.AccionHecha == 0 && e.Alcance.Elementos) {
-            e.AccionHecha = Verdadero;
-            if (empezarElementos_)
-                empezarElementos_();
-        }
-        break;
-    default:
-        break;
+    return paso;
+}
+
+void AccionesPuntero::Clic(std::int16_t codigo) {
+    EstadoBarrido& e = barrido_;
+    if (e.AccionHecha != 0)
+        return;
+    e.AccionHecha = Verdadero;
+    AccionMouse(SoltarIzquierdo);
+    AccionMouse(codigo);
+    OcultarArrastreSiCargado();
+    e.Arrastrando = Falso;
+}
+
+void AccionesPuntero::AlternarArrastre() {
+    EstadoBarrido& e = barrido_;
+    if (e.AccionHecha != 0)
+        return;
+    e.AccionHecha = Verdadero;
+    if (e.Arrastrando != 0) {
+        // Indicator and flag first: a blink tick inside the release's yield
+        // then leaves the indicator hidden.
+        OcultarArrastreSiCargado();
+        e.Arrastrando = Falso;
+        AccionMouse(SoltarIzquierdo);
+    } else {
+        e.Arrastrando = Verdadero;
+        AccionMouse(PresionarIzquierdo);
     }
-    if (legible)
-        MoverMouse(e.PosicionMouse.x, e.PosicionMouse.y);
-    else if (paso != Punto{0, 0})
-        // Where the position cannot be read, a move is the step itself and
-        // a click leaves the pointer where it is.
-        puntero_.MoverRelativo(paso.x, paso.y);
 }
 
 std::int32_t FactorAceleracion(int ticks) {
@@ -128,8 +132,8 @@ std::int32_t FactorAceleracion(int ticks) {
 }
 
 std::int32_t AccionesPuntero::PasoActual() const {
-    const std::int32_t paso = estado_.Paso;
-    return estado_.Alcance.Aceleracion ? paso * FactorAceleracion(ticksSostenido_) : paso;
+    const std::int32_t paso = ajustes_.Paso;
+    return ajustes_.Alcance.Aceleracion ? paso * FactorAceleracion(ticksSostenido_) : paso;
 }
 
 void AccionesPuntero::MoverMouse(std::int32_t x, std::int32_t y) {
@@ -169,7 +173,7 @@ void AccionesPuntero::AccionMouse(std::int16_t codigo) {
 }
 
 void AccionesPuntero::TickParpadeo() {
-    if (estado_.Arrastrando == 0 || !panel_.Cargado())
+    if (barrido_.Arrastrando == 0 || !panel_.Cargado())
         return;
     panel_.PonerArrastreVisible(!panel_.ArrastreVisible());
 }

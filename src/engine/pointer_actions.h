@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/pointer.h"
+
 #include <cstdint>
 #include <functional>
 #include <utility>
 
 namespace zvl {
 
-struct Estado;
+struct AjustesPerfil;
+struct EstadoBarrido;
 class DisposicionMonitores;
 class PanelFlechas;
 class Puntero;
@@ -20,24 +23,26 @@ enum CodigoAccion : std::int16_t {
     SoltarIzquierdo = 4,
 };
 
+// What a closure on the scan asked for beyond the pointer: the mode of
+// "place the pointer" or of "choose a control".
+enum class ModoPedido { Ninguno, Cruz, Elementos };
+
 // Turns a switch closure into pointer movement and button events.
 class AccionesPuntero {
   public:
-    AccionesPuntero(Estado& estado, Puntero& puntero, PanelFlechas& panel);
+    AccionesPuntero(EstadoBarrido& barrido, const AjustesPerfil& ajustes, Puntero& puntero,
+                    PanelFlechas& panel);
 
     // Performs the action of the current scan position. Called by the switch
-    // poll on every tick that reads the switch closed.
-    void ActivarSwitch1();
+    // poll on every tick that reads the switch closed; the first tick of a
+    // closure on "place the pointer" or "choose a control" asks for its mode.
+    ModoPedido ActivarSwitch1();
     void MoverMouse(std::int32_t x, std::int32_t y);
     // Sends the button sequence of a code; each step runs even if the one
     // before it failed.
     void AccionMouse(std::int16_t codigo);
     // Blinks the drag indicator while a drag is in progress.
     void TickParpadeo();
-    // What a closure on "place the pointer" starts: the crosshair sweep.
-    void AlPedirCruz(std::function<void()> empezar) { empezarCruz_ = std::move(empezar); }
-    // What a closure on "choose a control" starts: the item scan.
-    void AlPedirElementos(std::function<void()> empezar) { empezarElementos_ = std::move(empezar); }
     // The step of a move: Paso, grown while the switch is held when the
     // profile asks for acceleration.
     std::int32_t PasoActual() const;
@@ -47,12 +52,17 @@ class AccionesPuntero {
   private:
     void EnviarYCeder(bool izquierdo, bool abajo);
     void OcultarArrastreSiCargado();
+    // The one action of a click-type closure: the left button let go of,
+    // then the sequence `codigo`.
+    void Clic(std::int16_t codigo);
+    void AlternarArrastre();
+    // Moves Luz's step from where the pointer is, on the monitors.
+    Punto Mover(bool legible);
 
-    Estado& estado_;
+    EstadoBarrido& barrido_;
+    const AjustesPerfil& ajustes_;
     Puntero& puntero_;
     PanelFlechas& panel_;
-    std::function<void()> empezarCruz_;
-    std::function<void()> empezarElementos_;
     const DisposicionMonitores* monitores_ = nullptr;
     // Poll ticks of the current closure so far; counts the hold of a move.
     int ticksSostenido_ = 0;

@@ -1,7 +1,6 @@
 #include "engine/scan.h"
 
 #include "engine/arrow_panel.h"
-#include "settings/state.h"
 
 #include <algorithm>
 
@@ -10,49 +9,79 @@ namespace zvl {
 namespace {
 // Where the scan goes when "place the pointer" is not there: "choose a
 // control" when that is on, else back to the start.
-std::uint8_t DespuesDeCruz(const Estado& e) {
-    return e.Alcance.Elementos ? kPosicionElementos : 1;
+std::uint8_t DespuesDeCruz(const AjustesPerfil& a) {
+    return a.Alcance.Elementos ? posicion::Elementos : posicion::Arriba;
 }
 } // namespace
 
-void AjustarLuz(Estado& e) {
+bool PosicionHabilitada(const AjustesPerfil& a, int p) {
+    switch (p) {
+    case posicion::Arriba:
+        return a.Arriba != 0;
+    case posicion::Derecha:
+        return a.Derecha != 0;
+    case posicion::Abajo:
+        return a.Abajo != 0;
+    case posicion::Izquierda:
+        return a.Izquierda != 0;
+    case posicion::Clic:
+        return a.Click != 0;
+    case posicion::DobleClic:
+        return a.DobleClick != 0;
+    case posicion::Arrastrar:
+        return a.Arrastrar != 0;
+    case posicion::ClicDerecho:
+        return a.BDerecho != 0;
+    case posicion::Cruz:
+        return a.Alcance.Cruz;
+    case posicion::Elementos:
+        return a.Alcance.Elementos;
+    default:
+        return false;
+    }
+}
+
+void AjustarLuz(EstadoBarrido& e, const AjustesPerfil& a) {
     // The order matters: each test sees what the previous one left, so a
     // single pass stops at 1 after wrapping from a disabled 8.
-    if (e.Luz == 1 && e.Arriba == 0)
-        e.Luz = 2;
-    if (e.Luz == 2 && e.Derecha == 0)
-        e.Luz = 3;
-    if (e.Luz == 3 && e.Abajo == 0)
-        e.Luz = 4;
-    if (e.Luz == 4 && e.Izquierda == 0)
-        e.Luz = 5;
-    if (e.Luz == 5 && e.Click == 0)
-        e.Luz = 6;
-    if (e.Luz == 6 && e.DobleClick == 0)
-        e.Luz = 7;
-    if (e.Luz == 7 && e.Arrastrar == 0)
-        e.Luz = 8;
-    if (e.Luz == 8 && e.BDerecho == 0)
-        e.Luz = e.Alcance.Cruz ? kPosicionCruz : DespuesDeCruz(e);
-    if (e.Luz == kPosicionCruz && !e.Alcance.Cruz)
-        e.Luz = DespuesDeCruz(e);
-    if (e.Luz == kPosicionElementos && !e.Alcance.Elementos)
-        e.Luz = 1;
+    using namespace posicion;
+    if (e.Luz == Arriba && a.Arriba == 0)
+        e.Luz = Derecha;
+    if (e.Luz == Derecha && a.Derecha == 0)
+        e.Luz = Abajo;
+    if (e.Luz == Abajo && a.Abajo == 0)
+        e.Luz = Izquierda;
+    if (e.Luz == Izquierda && a.Izquierda == 0)
+        e.Luz = Clic;
+    if (e.Luz == Clic && a.Click == 0)
+        e.Luz = DobleClic;
+    if (e.Luz == DobleClic && a.DobleClick == 0)
+        e.Luz = posicion::Arrastrar;
+    if (e.Luz == posicion::Arrastrar && a.Arrastrar == 0)
+        e.Luz = ClicDerecho;
+    if (e.Luz == ClicDerecho && a.BDerecho == 0)
+        e.Luz = a.Alcance.Cruz ? Cruz : DespuesDeCruz(a);
+    if (e.Luz == Cruz && !a.Alcance.Cruz)
+        e.Luz = DespuesDeCruz(a);
+    if (e.Luz == Elementos && !a.Alcance.Elementos)
+        e.Luz = Arriba;
 }
 
-int UltimaPosicion(const Estado& e) {
-    return e.Alcance.Elementos ? kPosicionElementos : e.Alcance.Cruz ? kPosicionCruz : 8;
+int UltimaPosicion(const AjustesPerfil& a) {
+    return a.Alcance.Elementos ? posicion::Elementos
+           : a.Alcance.Cruz    ? posicion::Cruz
+                               : posicion::ClicDerecho;
 }
 
-void TickBarrido(Estado& e, PanelFlechas& panel) {
+void TickBarrido(EstadoBarrido& e, const AjustesPerfil& a, PanelFlechas& panel) {
     if (e.SwitchPresionado != 0)
         return;
     e.Luz = static_cast<std::uint8_t>(e.Luz + 1);
-    if (e.Luz > UltimaPosicion(e))
-        e.Luz = 1;
-    AjustarLuz(e);
-    AjustarLuz(e);
-    panel.MostrarLuz();
+    if (e.Luz > UltimaPosicion(a))
+        e.Luz = posicion::Arriba;
+    AjustarLuz(e, a);
+    AjustarLuz(e, a);
+    panel.MostrarLuz(e.Luz);
 }
 
 namespace {
@@ -66,11 +95,11 @@ constexpr int kErroresDeMargen = 3;
 constexpr int kVistazoYSondeoMs = 100;
 } // namespace
 
-int IntervaloDeBarridoEfectivo(const Estado& e) {
+int IntervaloDeBarridoEfectivo(const AjustesPerfil& e) {
     return IntervaloDeBarridoEfectivo(e, e.Alcance.TiempoReaccion);
 }
 
-int IntervaloDeBarridoEfectivo(const Estado& e, int reaccion) {
+int IntervaloDeBarridoEfectivo(const AjustesPerfil& e, int reaccion) {
     const int perfil = e.IntervaloDeBarrido;
     // The reaction time belongs to point scanning: without it the scan
     // keeps the carer's interval exactly.
@@ -81,11 +110,19 @@ int IntervaloDeBarridoEfectivo(const Estado& e, int reaccion) {
     return std::max(perfil, necesario);
 }
 
-bool VolverACruzTrasAccion(Estado& e) {
-    if (!e.Alcance.Cruz || e.AccionHecha == 0 || e.Luz < 5 || e.Luz > 8)
+bool VolverACruzTrasAccion(EstadoBarrido& e, const AjustesPerfil& a) {
+    if (!a.Alcance.Cruz || e.AccionHecha == 0 || e.Luz < posicion::Clic ||
+        e.Luz > posicion::ClicDerecho)
         return false;
-    e.Luz = kPosicionCruz;
+    e.Luz = posicion::Cruz;
     return true;
+}
+
+std::uint8_t PosicionDeClic(const EstadoBarrido& e, const AjustesPerfil& a) {
+    for (std::uint8_t p = posicion::Clic; p <= posicion::ClicDerecho; ++p)
+        if (PosicionHabilitada(a, p))
+            return p;
+    return e.Luz;
 }
 
 } // namespace zvl

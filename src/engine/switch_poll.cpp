@@ -1,15 +1,15 @@
 #include "engine/switch_poll.h"
 
-#include "settings/state.h"
+#include "engine/scan.h"
 #include "switches/switch_source.h"
 
 #include <utility>
 
 namespace zvl {
 
-SondeoSwitch::SondeoSwitch(Estado& estado, FuenteSwitch& fuente,
+SondeoSwitch::SondeoSwitch(EstadoBarrido& barrido, FuenteSwitch& fuente,
                            std::function<void()> activarSwitch)
-    : estado_(estado), fuente_(fuente), activarSwitch_(std::move(activarSwitch)) {}
+    : barrido_(barrido), fuente_(fuente), activarSwitch_(std::move(activarSwitch)) {}
 
 void SondeoSwitch::Tick() {
     const int numeroSwitch = fuente_.SwitchElegido();
@@ -27,8 +27,8 @@ void SondeoSwitch::Tick() {
         if (!fuente_.Leer(numeroSwitch, cerrado))
             return;
         if (!cerrado) {
-            estado_.AccionHecha = Falso;
-            estado_.SwitchPresionado = Falso;
+            barrido_.AccionHecha = Falso;
+            barrido_.SwitchPresionado = Falso;
         }
     }
     // Powered after the reading, so the first tick after opening reads a line

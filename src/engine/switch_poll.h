@@ -4,19 +4,19 @@
 
 namespace zvl {
 
-struct Estado;
+struct EstadoBarrido;
 class FuenteSwitch;
 
 // The switch poll: every 50 ms it reads the profile's switch, runs the action
 // dispatcher while the switch is closed and re-arms the latches when it opens.
 class SondeoSwitch {
   public:
-    SondeoSwitch(Estado& estado, FuenteSwitch& fuente, std::function<void()> activarSwitch);
+    SondeoSwitch(EstadoBarrido& barrido, FuenteSwitch& fuente, std::function<void()> activarSwitch);
 
     void Tick();
 
   private:
-    Estado& estado_;
+    EstadoBarrido& barrido_;
     FuenteSwitch& fuente_;
     std::function<void()> activarSwitch_;
 };

@@ -1,16 +1,16 @@
 #include "engine/switch_test.h"
 
-#include "settings/state.h"
+#include "engine/scan.h"
 #include "switches/switch_source.h"
 
 #include <utility>
 
 namespace zvl {
 
-PruebaSwitches::PruebaSwitches(Estado& estado, FuenteSwitch& fuente,
+PruebaSwitches::PruebaSwitches(EstadoBarrido& barrido, FuenteSwitch& fuente,
                                std::function<void(int, bool)> marcar,
                                std::function<void(int)> seleccionar)
-    : estado_(estado), fuente_(fuente), marcar_(std::move(marcar)),
+    : barrido_(barrido), fuente_(fuente), marcar_(std::move(marcar)),
       seleccionar_(std::move(seleccionar)) {}
 
 // False when a line operation failed: the tick ends there.
@@ -41,10 +41,10 @@ bool PruebaSwitches::ProbarSwitch(int numero, std::int16_t& enganchado) {
 
 void PruebaSwitches::Tick() {
     // Switch 1 shares its latch with the poll's one-shot latch.
-    if (!ProbarSwitch(1, estado_.AccionHecha))
+    if (!ProbarSwitch(1, barrido_.AccionHecha))
         return;
     if (fuente_.Switches() >= 2)
-        ProbarSwitch(2, estado_.Switch2Enganchado);
+        ProbarSwitch(2, switch2Enganchado_);
 }
 
 } // namespace zvl

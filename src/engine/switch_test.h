@@ -5,7 +5,7 @@
 
 namespace zvl {
 
-struct Estado;
+struct EstadoBarrido;
 class FuenteSwitch;
 
 // The live test of the source's switches in the options window: every 50 ms
@@ -18,8 +18,8 @@ class PruebaSwitches {
     // marcar(n, cerrado): show switch n as pressed or not.
     // seleccionar(n): switch n of a source with two was just pressed; the
     // window alone knows whether that may choose the profile's switch.
-    PruebaSwitches(Estado& estado, FuenteSwitch& fuente, std::function<void(int, bool)> marcar,
-                   std::function<void(int)> seleccionar);
+    PruebaSwitches(EstadoBarrido& barrido, FuenteSwitch& fuente,
+                   std::function<void(int, bool)> marcar, std::function<void(int)> seleccionar);
 
     void Tick();
     // Whether the window that shows the test is open: only then are the
@@ -29,7 +29,9 @@ class PruebaSwitches {
   private:
     bool ProbarSwitch(int numero, std::int16_t& enganchado);
 
-    Estado& estado_;
+    EstadoBarrido& barrido_;
+    // Switch 2 is the test's alone.
+    std::int16_t switch2Enganchado_ = 0;
     FuenteSwitch& fuente_;
     std::function<void(int, bool)> marcar_;
     std::function<void(int)> seleccionar_;

@@ -47,12 +47,21 @@ size_t TablaUsuarios::Indice(int indice) {
     return static_cast<size_t>(indice);
 }
 
+namespace {
+// The record's sixteen settings of `de` into `a`; the rest of `a` stays.
+void CopiarRegistro(const AjustesPerfil& de, AjustesPerfil& a) {
+    const AjustesAlcance alcance = a.Alcance;
+    a = de;
+    a.Alcance = alcance;
+}
+} // namespace
+
 void CargarOpciones(const TablaUsuarios& tabla, int indice, Estado& e) {
-    static_cast<AjustesPerfil&>(e) = tabla[indice];
+    CopiarRegistro(tabla[indice], e);
 }
 
 void GuardarOpciones(const Estado& e, TablaUsuarios& tabla, int indice) {
-    static_cast<AjustesPerfil&>(tabla[indice]) = e;
+    CopiarRegistro(e, tabla[indice]);
 }
 
 int BuscarUsuario(const TablaUsuarios& tabla, int cantidad, const QString& texto) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/reach_settings.h"
+
 #include <QtGlobal>
 
 #include <cstdint>
@@ -15,9 +17,10 @@ inline constexpr Booleano ComoBooleano(bool valor) {
     return valor ? Verdadero : Falso;
 }
 
-// The sixteen stored settings of a profile, in the order of its record. The
-// shared state and the profile record both are these settings, so loading
-// and saving a profile are plain assignments.
+// A profile's settings: the sixteen of its record, in the record's order,
+// and those kept in zvl.ini beside it. The profile table and the engine both
+// hold these settings, so loading a profile and applying it are plain
+// copies.
 struct AjustesPerfil {
     std::uint8_t Paso = 0;
     std::int16_t IntervaloDeBarrido = 0;
@@ -35,11 +38,13 @@ struct AjustesPerfil {
     std::int16_t LeftLibre = 0;
     std::int16_t TopLibre = 0;
     std::uint8_t Puerto = 0;
+    // Kept in zvl.ini: point and item scanning.
+    AjustesAlcance Alcance;
 
     friend bool operator==(const AjustesPerfil&, const AjustesPerfil&) = default;
 };
 
-// Calls `f` on each of the sixteen settings in the record's order; the
+// Calls `f` on each of the sixteen settings of the record in its order; the
 // record codec reads and writes through it.
 template <class Ajustes, class Funcion> void RecorrerAjustes(Ajustes& a, Funcion&& f) {
     f(a.Paso);
@@ -101,6 +106,7 @@ inline constexpr AjustesPerfil kAjustesPorDefecto{
     .LeftLibre = 0,
     .TopLibre = 0,
     .Puerto = 1,
+    .Alcance = {},
 };
 
 } // namespace zvl

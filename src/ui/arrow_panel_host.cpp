@@ -1,6 +1,5 @@
 #include "ui/arrow_panel_host.h"
 
-#include "engine/scan.h"
 #include "profiles/notices.h"
 #include "profiles/profile.h"
 #include "profiles/settings_table.h"
@@ -15,10 +14,12 @@
 namespace zvl {
 
 AnfitrionPanel::AnfitrionPanel(Estado& estado, TablaUsuarios& tabla,
+                               std::function<int()> ajustarLuz,
                                std::function<QString()> carpetaImagenes, Avisos& avisos,
                                std::function<int()> lado, std::function<int()> monitor)
-    : estado_(estado), tabla_(tabla), carpetaImagenes_(std::move(carpetaImagenes)),
-      lado_(std::move(lado)), monitor_(std::move(monitor)), avisos_(avisos) {}
+    : estado_(estado), tabla_(tabla), ajustarLuz_(std::move(ajustarLuz)),
+      carpetaImagenes_(std::move(carpetaImagenes)), lado_(std::move(lado)),
+      monitor_(std::move(monitor)), avisos_(avisos) {}
 
 AnfitrionPanel::~AnfitrionPanel() = default;
 
@@ -44,8 +45,7 @@ bool AnfitrionPanel::Cargar() {
     FueraDeLaBarraDeTareas(ventana_.get());
     SoloBarraDeTitulo(ventana_.get(), false);
 
-    AjustarLuz(estado_);
-    MostrarLuz();
+    MostrarLuz(ajustarLuz_());
     return true;
 }
 
@@ -125,9 +125,9 @@ void AnfitrionPanel::DescargarSiCambioElLado() {
         Descargar();
 }
 
-void AnfitrionPanel::MostrarLuz() {
+void AnfitrionPanel::MostrarLuz(int luz) {
     if (ventana_)
-        ventana_->MostrarLuz(estado_.Luz);
+        ventana_->MostrarLuz(luz);
 }
 
 void AnfitrionPanel::AvisarSinControles() {

@@ -24,17 +24,19 @@ class TablaUsuarios;
 class AnfitrionPanel final : public QObject, public PanelFlechas {
     Q_OBJECT
   public:
-    // `carpetaImagenes` gives the picture folder of the current profile;
+    // `ajustarLuz` runs the engine's skip pass as the panel loads and gives
+    // the position to show; `carpetaImagenes` gives the picture folder of
+    // the current profile;
     // `lado`, the side its pictures are shown at (the default side shows
     // them as they are); `monitor`, the monitor it sits on, as the
     // profile's `Monitor` setting gives it (none: the primary).
-    AnfitrionPanel(Estado& estado, TablaUsuarios& tabla, std::function<QString()> carpetaImagenes,
-                   Avisos& avisos, std::function<int()> lado = {},
-                   std::function<int()> monitor = {});
+    AnfitrionPanel(Estado& estado, TablaUsuarios& tabla, std::function<int()> ajustarLuz,
+                   std::function<QString()> carpetaImagenes, Avisos& avisos,
+                   std::function<int()> lado = {}, std::function<int()> monitor = {});
     ~AnfitrionPanel() override;
 
     bool Cargado() const override { return ventana_ != nullptr; }
-    void MostrarLuz() override;
+    void MostrarLuz(int luz) override;
     void OcultarArrastre() override;
     bool ArrastreVisible() const override;
     void PonerArrastreVisible(bool visible) override;
@@ -78,6 +80,7 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
 
     Estado& estado_;
     TablaUsuarios& tabla_;
+    std::function<int()> ajustarLuz_;
     std::function<QString()> carpetaImagenes_;
     std::function<int()> lado_;
     std::function<int()> monitor_;

@@ -62,7 +62,8 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
       avisos_(dep_.avisos ? dep_.avisos : &avisosVentana_), avisosInicio_(*avisos_),
       motor_(dep_.motor),
       panel_(std::make_unique<AnfitrionPanel>(
-          dep_.estado, dep_.tabla, [this] { return CarpetaImagenes(); }, *avisos_,
+          dep_.estado, dep_.tabla, [this] { return motor_.AjustarLuz(); },
+          [this] { return CarpetaImagenes(); }, *avisos_,
           [this] { return dep_.extras.AjustesDePerfil(cboUsuario->currentText()).tamanoPanel; },
           [this] { return MonitorDelPanelDelPerfil(); })),
       avisoSonido_(dep_.sonidos) {
@@ -216,6 +217,7 @@ void VentanaPrincipal::SeleccionarPerfil() {
         BuscarUsuario(dep_.tabla, lista_->Cantidad(), cboUsuario->currentText()));
     CargarOpciones(dep_.tabla, estado_.UsuarioActual, estado_);
     estado_.Alcance = dep_.extras.AjustesDePerfil(PerfilActual()).alcance;
+    motor_.Aplicar(estado_);
     // The pace learnt from one person's closures must not carry over to the
     // next person's profile.
     motor_.CambiarDePerfil();
@@ -234,6 +236,7 @@ QString VentanaPrincipal::CarpetaImagenes() const {
 
 void VentanaPrincipal::IniciarBarrido() {
     const bool yaCargado = panel_->Cargado();
+    motor_.Aplicar(estado_);
     motor_.IniciarBarrido();
     if (!panel_->Cargado()) {
         // A picture could not be read (the user was told): stay here.
@@ -243,8 +246,7 @@ void VentanaPrincipal::IniciarBarrido() {
     if (yaCargado) {
         // A panel loaded hidden earlier ran its skip pass then; run it for
         // this start so that the first position shown is an enabled one.
-        AjustarLuz(estado_);
-        panel_->MostrarLuz();
+        panel_->MostrarLuz(motor_.AjustarLuz());
     }
     hide();
     motor_.Fuente().Abrir();
@@ -283,6 +285,7 @@ QString VentanaPrincipal::PerfilActual() const {
 void VentanaPrincipal::GuardarAjustesDePerfil(const AjustesPerfilIni& ajustes) {
     dep_.extras.GuardarAjustesDePerfil(PerfilActual(), ajustes);
     estado_.Alcance = ajustes.alcance;
+    motor_.Aplicar(estado_);
     GuardarAjustes(nullptr);
 }
 
@@ -292,6 +295,7 @@ void VentanaPrincipal::AlCerrarOpciones(int posicionAntes, int monitorAntes) {
     if (estado_.PosicionVentana != posicionAntes || MonitorDelPanelDelPerfil() != monitorAntes)
         panel_->Descargar();
     panel_->DescargarSiCambioElLado();
+    motor_.Aplicar(estado_);
     motor_.Reiniciar();
 }
 

@@ -97,16 +97,16 @@ VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* pad
     ConstruirControles();
     listaOpciones_ = std::make_unique<ListaCombo>(cboUsuario);
     prueba_ = std::make_unique<PruebaSwitches>(
-        estado_, dep_.motor.Fuente(), [this](int n, bool cerrado) { MarcarPrueba(n, cerrado); },
-        [this](int n) {
-            // A closure picks switch 1 or 2 only while that choice is shown:
-            // a key or device profile keeps its switch whatever the serial
-            // port sees.
-            if (tipoFuente_ != TipoFuente::Serie)
-                return;
-            (n == 1 ? optSwitch1 : optSwitch2)->setChecked(true);
-            SwitchElegido(n);
-        });
+        dep_.motor.PruebaDeSwitches([this](int n, bool cerrado) { MarcarPrueba(n, cerrado); },
+                                    [this](int n) {
+                                        // A closure picks switch 1 or 2 only while that choice is
+                                        // shown: a key or device profile keeps its switch whatever
+                                        // the serial port sees.
+                                        if (tipoFuente_ != TipoFuente::Serie)
+                                            return;
+                                        (n == 1 ? optSwitch1 : optSwitch2)->setChecked(true);
+                                        SwitchElegido(n);
+                                    }));
 
     connect(optSwitch1, &QRadioButton::clicked, this, [this] { SwitchElegido(1); });
     connect(optSwitch2, &QRadioButton::clicked, this, [this] { SwitchElegido(2); });
