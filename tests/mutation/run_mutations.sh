@@ -104,16 +104,12 @@ mutacion "failed second read ignored" src/engine/switch_poll.cpp tst_switch_poll
     's/\(\n *\)if (!fuente_.Leer(numeroSwitch, cerrado))\n *return;\(\n *if (!cerrado)\)/\1fuente_.Leer(numeroSwitch, cerrado);\2/'
 
 # The latches of the click-type actions, set after their yields.
-mutacion "click: latch after the yields" src/engine/pointer_actions.cpp tst_pointer_actions \
-    's/e.AccionHecha = Verdadero;\n\( *\)AccionMouse(SoltarIzquierdo);\n *AccionMouse(ClicIzquierdo);/AccionMouse(SoltarIzquierdo);\n\1AccionMouse(ClicIzquierdo);\n\1e.AccionHecha = Verdadero;/'
-mutacion "double click: latch after the yields" src/engine/pointer_actions.cpp tst_pointer_actions \
-    's/e.AccionHecha = Verdadero;\n\( *\)AccionMouse(SoltarIzquierdo);\n *AccionMouse(DobleClic);/AccionMouse(SoltarIzquierdo);\n\1AccionMouse(DobleClic);\n\1e.AccionHecha = Verdadero;/'
+mutacion "click-type: latch after the yields" src/engine/pointer_actions.cpp tst_pointer_actions \
+    's/e.AccionHecha = Verdadero;\n\( *\)AccionMouse(SoltarIzquierdo);\n *AccionMouse(codigo);/AccionMouse(SoltarIzquierdo);\n\1AccionMouse(codigo);\n\1e.AccionHecha = Verdadero;/'
 mutacion "drag press/release: latch after the yields" src/engine/pointer_actions.cpp tst_pointer_actions \
     's/e.AccionHecha = Verdadero;\n\( *\)if (e.Arrastrando != 0) {/if (e.Arrastrando != 0) {/;s/AccionMouse(PresionarIzquierdo);\n\( *\)}/AccionMouse(PresionarIzquierdo);\n\1}\n\1e.AccionHecha = Verdadero;/'
-mutacion "right click: latch after the yields" src/engine/pointer_actions.cpp tst_pointer_actions \
-    's/e.AccionHecha = Verdadero;\n\( *\)AccionMouse(SoltarIzquierdo);\n *AccionMouse(ClicDerecho);/AccionMouse(SoltarIzquierdo);\n\1AccionMouse(ClicDerecho);\n\1e.AccionHecha = Verdadero;/'
-mutacion "right click repeats while held" src/engine/pointer_actions.cpp tst_pointer_actions \
-    's/case 8:\n\( *\)if (e.AccionHecha == 0) {/case 8:\n\1if (true) {/'
+mutacion "click-type repeats while held" src/engine/pointer_actions.cpp tst_pointer_actions \
+    's/if (e.AccionHecha != 0)\n *return;\n\( *\)e.AccionHecha = Verdadero;\n *AccionMouse(SoltarIzquierdo);/e.AccionHecha = Verdadero;\n\1AccionMouse(SoltarIzquierdo);/'
 
 # The watchdog.
 mutacion "watchdog told of a press after sending it" src/platform/button_watchdog.h \
