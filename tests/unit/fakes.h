@@ -77,10 +77,15 @@ class PanelGrabador final : public PanelFlechas {
     bool cargado = true;
     bool arrastreVisible = false;
     int mostrarLuz = 0;
+    // The positions shown, in order.
+    QList<int> lucesMostradas;
     int ocultarArrastre = 0;
 
     bool Cargado() const override { return cargado; }
-    void MostrarLuz() override { ++mostrarLuz; }
+    void MostrarLuz(int luz) override {
+        ++mostrarLuz;
+        lucesMostradas << luz;
+    }
     void OcultarArrastre() override {
         cargado = true;
         ++ocultarArrastre;

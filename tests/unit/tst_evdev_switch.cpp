@@ -3,7 +3,6 @@
 #include "fakes.h"
 #include "platform/evdev/evdev_listener.h"
 #include "platform/evdev/evdev_switch_source.h"
-#include "settings/state.h"
 #include "switches/profile_switch_source.h"
 
 #include <QTest>
@@ -22,8 +21,9 @@ struct MotorConDispositivo {
     MotorConDispositivo(prueba::DispositivosSimulados& sim, QString dispositivo,
                         QString codigo = "BTN_SOUTH")
         : sim_(sim) {
-        static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
-        e.Paso = 5;
+        AjustesPerfil a = kAjustesPorDefecto;
+        a.Paso = 5;
+        motor.Aplicar(a);
         ajustes.tipo = TipoFuente::Dispositivo;
         ajustes.dispositivo = std::move(dispositivo);
         ajustes.codigo = std::move(codigo);
@@ -32,11 +32,10 @@ struct MotorConDispositivo {
     void Empezar(int posicion = 3) {
         fuente.Abrir();
         motor.IniciarBarrido();
-        e.Luz = static_cast<std::uint8_t>(posicion);
+        motor.IrAPosicion(posicion);
     }
 
     prueba::DispositivosSimulados& sim_;
-    Estado e;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;
     prueba::FuenteGrabadora serie;
@@ -52,7 +51,7 @@ struct MotorConDispositivo {
                              return std::unique_ptr<FuenteSwitch>(std::move(f));
                          },
                          [this] { return ajustes; }, [this](const QString& m) { avisos << m; }}};
-    Motor motor{e, puntero, fuente};
+    Motor motor{puntero, fuente};
 };
 
 } // namespace
@@ -116,13 +115,13 @@ class TestEvdev : public QObject {
         QCOMPARE(m.puntero.posicion, (Punto{100, 110}));
         sim.Tecla(1, BTN_EAST, 1); // another button of the same device
         sim.Tecla(1, BTN_SOUTH, 0);
-        QTRY_COMPARE(m.e.SwitchPresionado, Falso);
+        QTRY_COMPARE(m.motor.Barrido().SwitchPresionado, Falso);
         QVERIFY(!sondeo.isActive()); // open: the device's events wake the engine
         m.motor.TickSondeo();
         QCOMPARE(m.puntero.posicion, (Punto{100, 110}));
 
         // A press and release in one read still clicks, once.
-        m.e.Luz = 5;
+        m.motor.IrAPosicion(posicion::Clic);
         sim.Evento(1, EV_KEY, BTN_SOUTH, 1);
         sim.Evento(1, EV_KEY, BTN_SOUTH, 0);
         sim.Evento(1, EV_SYN, SYN_REPORT, 0);
@@ -160,7 +159,7 @@ class TestEvdev : public QObject {
         QTRY_COMPARE(m.puntero.posicion, (Punto{100, 105}));
         sim.Desenchufar(0);
         QTRY_VERIFY(!m.fuente.Conectado());
-        QCOMPARE(m.e.SwitchPresionado, Falso);
+        QCOMPARE(m.motor.Barrido().SwitchPresionado, Falso);
         m.motor.TickSondeo();
         m.motor.TickSondeo();
         QCOMPARE(m.puntero.posicion, (Punto{100, 105}));

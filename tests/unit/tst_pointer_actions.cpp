@@ -1,7 +1,6 @@
 #include "engine/pointer_actions.h"
 #include "engine/scan.h"
 #include "fakes.h"
-#include "settings/state.h"
 
 #include <QTest>
 
@@ -9,14 +8,15 @@ using namespace zvl;
 
 namespace {
 struct Banco {
-    Estado e;
+    AjustesPerfil a;
+    EstadoBarrido e;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;
-    AccionesPuntero acciones{e, puntero, panel};
+    AccionesPuntero acciones{e, a, puntero, panel};
     Banco() {
-        e.Paso = 2;
-        e.Arriba = e.Derecha = e.Abajo = e.Izquierda = Verdadero;
-        e.Click = e.DobleClick = e.Arrastrar = e.BDerecho = Verdadero;
+        a.Paso = 2;
+        a.Arriba = a.Derecha = a.Abajo = a.Izquierda = Verdadero;
+        a.Click = a.DobleClick = a.Arrastrar = a.BDerecho = Verdadero;
     }
     // One poll tick that reads the switch open.
     void Soltar() {
@@ -88,7 +88,7 @@ class TestAcciones : public QObject {
         QFETCH(int, dy);
         Banco b;
         b.e.Luz = static_cast<std::uint8_t>(luz);
-        b.e.Paso = static_cast<std::uint8_t>(paso);
+        b.a.Paso = static_cast<std::uint8_t>(paso);
         // Held over ten poll ticks: one step per tick, no latch involved.
         for (int i = 0; i < 10; ++i)
             b.acciones.ActivarSwitch1();
@@ -136,7 +136,7 @@ class TestAcciones : public QObject {
         int dentro = 0;
         b.puntero.alCeder = [&] {
             if (dentro++ == 0) {
-                TickBarrido(b.e, b.panel);
+                TickBarrido(b.e, b.a, b.panel);
                 b.acciones.ActivarSwitch1();
             }
         };
@@ -268,8 +268,8 @@ class TestAcciones : public QObject {
         QFETCH(int, ticks);
         QFETCH(int, recorrido);
         Banco b;
-        b.e.Paso = 3;
-        b.e.Alcance.Aceleracion = aceleracion;
+        b.a.Paso = 3;
+        b.a.Alcance.Aceleracion = aceleracion;
         b.e.Luz = 2;
         for (int i = 0; i < ticks; ++i)
             b.acciones.ActivarSwitch1();
@@ -300,12 +300,14 @@ class TestAcciones : public QObject {
         QFETCH(bool, cruz);
         QFETCH(int, empezadas);
         Banco b;
-        b.e.Alcance.Cruz = cruz;
+        b.a.Alcance.Cruz = cruz;
         b.e.Luz = 9;
         int veces = 0;
-        b.acciones.AlPedirCruz([&] { ++veces; });
-        for (int i = 0; i < 5; ++i)
-            b.acciones.ActivarSwitch1();
+        for (int i = 0; i < 5; ++i) {
+            const ModoPedido pedido = b.acciones.ActivarSwitch1();
+            QVERIFY(pedido != ModoPedido::Elementos);
+            veces += pedido == ModoPedido::Cruz ? 1 : 0;
+        }
         QCOMPARE(veces, empezadas);
         QCOMPARE(b.puntero.botonesEnviados, 0);
         QCOMPARE(b.puntero.posicion, (Punto{100, 100}));
@@ -313,8 +315,8 @@ class TestAcciones : public QObject {
 
     void ningunaHabilitadaMueveArriba() {
         Banco b;
-        b.e.Arriba = b.e.Derecha = b.e.Abajo = b.e.Izquierda = Falso;
-        b.e.Click = b.e.DobleClick = b.e.Arrastrar = b.e.BDerecho = Falso;
+        b.a.Arriba = b.a.Derecha = b.a.Abajo = b.a.Izquierda = Falso;
+        b.a.Click = b.a.DobleClick = b.a.Arrastrar = b.a.BDerecho = Falso;
         b.e.Luz = 1;
         b.acciones.ActivarSwitch1();
         QCOMPARE(b.puntero.posicion, (Punto{100, 98}));
@@ -337,12 +339,13 @@ class TestAcciones : public QObject {
     void punteroRelativo() {
         QFETCH(int, luz);
         QFETCH(QStringList, eventos);
-        Estado e;
-        e.Paso = 3;
+        AjustesPerfil a;
+        a.Paso = 3;
+        EstadoBarrido e;
         e.Luz = static_cast<std::uint8_t>(luz);
         prueba::PunteroRelativoGrabador puntero;
         prueba::PanelGrabador panel;
-        AccionesPuntero acciones(e, puntero, panel);
+        AccionesPuntero acciones(e, a, puntero, panel);
         acciones.ActivarSwitch1();
         QCOMPARE(puntero.eventos, eventos);
         const int botones = static_cast<int>(puntero.Botones().size());

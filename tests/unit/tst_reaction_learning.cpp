@@ -2,7 +2,6 @@
 
 #include "engine/motor.h"
 #include "fakes.h"
-#include "settings/state.h"
 
 #include <QTest>
 
@@ -13,11 +12,11 @@ namespace {
 // reaction time lengthens the scan's step), recording fakes and a clock the
 // test sets.
 struct Banco {
-    Estado e;
+    AjustesPerfil e;
     prueba::PunteroGrabador puntero;
     prueba::FuenteGrabadora fuente;
     prueba::PanelGrabador panel;
-    Motor motor{e, puntero, fuente};
+    Motor motor{puntero, fuente};
     double ahora = 0;
 
     Banco() {
@@ -27,6 +26,7 @@ struct Banco {
         e.Arriba = e.Derecha = e.Abajo = e.Izquierda = Verdadero;
         e.Alcance.Cruz = true;
         e.Alcance.TiempoReaccion = kTiempoReaccionDefecto;
+        motor.Aplicar(e);
         motor.ConectarPanel(&panel);
         motor.PonerReloj([this] { return ahora; });
     }

@@ -1,6 +1,5 @@
 #include "engine/scan.h"
 #include "fakes.h"
-#include "settings/state.h"
 
 #include <QTest>
 
@@ -8,7 +7,7 @@ using namespace zvl;
 
 namespace {
 // Enable flags by scan position: bit p-1 set when position p takes part.
-void Habilitar(Estado& e, unsigned posiciones) {
+void Habilitar(AjustesPerfil& e, unsigned posiciones) {
     auto flag = [&](int p) { return ComoBooleano(posiciones & (1u << (p - 1))); };
     e.Arriba = flag(1);
     e.Derecha = flag(2);
@@ -48,18 +47,21 @@ class TestBarrido : public QObject {
         QFETCH(unsigned, habilitadas);
         QFETCH(int, inicio);
         QFETCH(QList<int>, esperado);
-        Estado e;
-        Habilitar(e, habilitadas);
-        e.Luz = static_cast<std::uint8_t>(inicio);
+        AjustesPerfil a;
+        Habilitar(a, habilitadas);
+        EstadoBarrido b;
+        b.Luz = static_cast<std::uint8_t>(inicio);
         prueba::PanelGrabador panel;
-        AjustarLuz(e); // the pass the panel runs when it loads
-        QList<int> visto{e.Luz};
+        AjustarLuz(b, a); // the pass the panel runs when it loads
+        QList<int> visto{b.Luz};
         while (visto.size() < esperado.size()) {
-            TickBarrido(e, panel);
-            visto << e.Luz;
+            TickBarrido(b, a, panel);
+            visto << b.Luz;
         }
         QCOMPARE(visto, esperado);
         QCOMPARE(panel.mostrarLuz, esperado.size() - 1);
+        // Each tick shows the position it stepped to.
+        QCOMPARE(panel.lucesMostradas, esperado.mid(1));
     }
 
     // With "place the pointer" the scan gains position 9 after 8; it is
@@ -77,62 +79,66 @@ class TestBarrido : public QObject {
         QFETCH(unsigned, habilitadas);
         QFETCH(int, inicio);
         QFETCH(QList<int>, esperado);
-        Estado e;
-        Habilitar(e, habilitadas);
-        e.Alcance.Cruz = true;
-        e.Luz = static_cast<std::uint8_t>(inicio);
+        AjustesPerfil a;
+        Habilitar(a, habilitadas);
+        a.Alcance.Cruz = true;
+        EstadoBarrido b;
+        b.Luz = static_cast<std::uint8_t>(inicio);
         prueba::PanelGrabador panel;
-        AjustarLuz(e);
-        AjustarLuz(e); // from 1 with none enabled the first pass stops at 9
-        QList<int> visto{e.Luz};
+        AjustarLuz(b, a);
+        AjustarLuz(b, a); // from 1 with none enabled the first pass stops at 9
+        QList<int> visto{b.Luz};
         while (visto.size() < esperado.size()) {
-            TickBarrido(e, panel);
-            visto << e.Luz;
+            TickBarrido(b, a, panel);
+            visto << b.Luz;
         }
         QCOMPARE(visto, esperado);
-        QVERIFY(PosicionHabilitada(e, 9));
+        QVERIFY(PosicionHabilitada(a, posicion::Cruz));
     }
 
     // Without it, position 9 is never reached, and a stale 9 (the setting
     // just turned off) passes on to 1 as any other value beyond 8 would.
     void sinCruzNuncaNueve() {
-        Estado e;
-        Habilitar(e, 0xFF);
-        e.Luz = 8;
+        AjustesPerfil a;
+        Habilitar(a, 0xFF);
+        EstadoBarrido b;
+        b.Luz = 8;
         prueba::PanelGrabador panel;
-        TickBarrido(e, panel);
-        QCOMPARE(int(e.Luz), 1);
-        QVERIFY(!PosicionHabilitada(e, 9));
-        e.Luz = 9;
-        AjustarLuz(e);
-        QCOMPARE(int(e.Luz), 1);
-        QCOMPARE(UltimaPosicion(e), 8);
+        TickBarrido(b, a, panel);
+        QCOMPARE(int(b.Luz), 1);
+        QVERIFY(!PosicionHabilitada(a, posicion::Cruz));
+        b.Luz = 9;
+        AjustarLuz(b, a);
+        QCOMPARE(int(b.Luz), 1);
+        QCOMPARE(UltimaPosicion(a), 8);
     }
 
     void unaPasadaSeDetieneEnUno() {
         // A single pass from a disabled 8 stops at 1 even if 1 is disabled.
-        Estado e;
-        Habilitar(e, Solo({2}));
-        e.Luz = 8;
-        AjustarLuz(e);
-        QCOMPARE(int(e.Luz), 1);
-        AjustarLuz(e);
-        QCOMPARE(int(e.Luz), 2);
+        AjustesPerfil a;
+        Habilitar(a, Solo({2}));
+        EstadoBarrido b;
+        b.Luz = 8;
+        AjustarLuz(b, a);
+        QCOMPARE(int(b.Luz), 1);
+        AjustarLuz(b, a);
+        QCOMPARE(int(b.Luz), 2);
     }
 
     void quietoMientrasSePresiona() {
-        Estado e;
-        Habilitar(e, 0xFF);
-        e.Luz = 3;
-        e.SwitchPresionado = Verdadero;
+        AjustesPerfil a;
+        Habilitar(a, 0xFF);
+        EstadoBarrido b;
+        b.Luz = 3;
+        b.SwitchPresionado = Verdadero;
         prueba::PanelGrabador panel;
         for (int i = 0; i < 5; ++i)
-            TickBarrido(e, panel);
-        QCOMPARE(int(e.Luz), 3);
+            TickBarrido(b, a, panel);
+        QCOMPARE(int(b.Luz), 3);
         QCOMPARE(panel.mostrarLuz, 0);
-        e.SwitchPresionado = Falso;
-        TickBarrido(e, panel);
-        QCOMPARE(int(e.Luz), 4);
+        b.SwitchPresionado = Falso;
+        TickBarrido(b, a, panel);
+        QCOMPARE(int(b.Luz), 4);
         QCOMPARE(panel.mostrarLuz, 1);
     }
 
@@ -158,11 +164,11 @@ class TestBarrido : public QObject {
         QFETCH(int, reaccion);
         QFETCH(int, esperado);
         QFETCH(bool, cruz);
-        Estado e;
-        e.IntervaloDeBarrido = static_cast<std::int16_t>(perfil);
-        e.Alcance.Cruz = cruz;
-        e.Alcance.TiempoReaccion = reaccion;
-        QCOMPARE(IntervaloDeBarridoEfectivo(e), esperado);
+        AjustesPerfil a;
+        a.IntervaloDeBarrido = static_cast<std::int16_t>(perfil);
+        a.Alcance.Cruz = cruz;
+        a.Alcance.TiempoReaccion = reaccion;
+        QCOMPARE(IntervaloDeBarridoEfectivo(a), esperado);
     }
 
     // An action at a click-type position sends the scan back to "place the
@@ -185,23 +191,25 @@ class TestBarrido : public QObject {
         QFETCH(int, luz);
         QFETCH(bool, hecha);
         QFETCH(int, esperada);
-        Estado e;
-        Habilitar(e, 0xFF);
-        e.Alcance.Cruz = cruz;
-        e.Luz = static_cast<std::uint8_t>(luz);
-        e.AccionHecha = ComoBooleano(hecha);
-        QCOMPARE(VolverACruzTrasAccion(e), esperada != luz);
-        QCOMPARE(int(e.Luz), esperada);
+        AjustesPerfil a;
+        Habilitar(a, 0xFF);
+        a.Alcance.Cruz = cruz;
+        EstadoBarrido b;
+        b.Luz = static_cast<std::uint8_t>(luz);
+        b.AccionHecha = ComoBooleano(hecha);
+        QCOMPARE(VolverACruzTrasAccion(b, a), esperada != luz);
+        QCOMPARE(int(b.Luz), esperada);
     }
 
     void primerBarridoEmpiezaEnUno() {
         // Luz starts at 0 before any scan; the start of scanning sets 1.
-        Estado e;
-        QCOMPARE(int(e.Luz), 0);
-        Habilitar(e, 0xFF);
-        e.Luz = 1;
-        AjustarLuz(e);
-        QCOMPARE(int(e.Luz), 1);
+        EstadoBarrido b;
+        QCOMPARE(int(b.Luz), 0);
+        AjustesPerfil a;
+        Habilitar(a, 0xFF);
+        b.Luz = 1;
+        AjustarLuz(b, a);
+        QCOMPARE(int(b.Luz), 1);
     }
 };
 

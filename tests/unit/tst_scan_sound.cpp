@@ -1,7 +1,6 @@
 // What the user hears at each scan step, with recorded sounds.
 #include "engine/motor.h"
 #include "fakes.h"
-#include "settings/state.h"
 #include "ui/scan_sound.h"
 
 #include <QTest>
@@ -27,23 +26,25 @@ class TestSonido : public QObject {
     void porModo() {
         QFETCH(QString, modo);
         QFETCH(QStringList, oidos);
-        Estado e;
-        static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
-        e.Izquierda = Falso;
+        AjustesPerfil a = kAjustesPorDefecto;
+        a.Izquierda = Falso;
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
         prueba::SonidosGrabados sonidos;
-        Motor motor(e, puntero, fuente);
+        Motor motor(puntero, fuente);
+        motor.Aplicar(a);
         motor.ConectarPanel(&panel);
         SonidoDelBarrido sonido(sonidos, [&] { return ModoDeSonido(modo); });
         motor.AlPasoDeBarrido([&](int luz) { sonido.Paso(luz); });
         motor.IniciarBarrido();
         motor.TickBarrido();
         motor.TickBarrido();
-        e.SwitchPresionado = Verdadero;
+        fuente.Cambiar(1, true); // held on 3, a move, which is not a step
+        QCOMPARE(motor.Barrido().SwitchPresionado, Verdadero);
         motor.TickBarrido();
-        e.SwitchPresionado = Falso;
+        fuente.Cambiar(1, false);
+        QCOMPARE(motor.Barrido().SwitchPresionado, Falso);
         motor.TickBarrido(); // 4 is disabled: from 3 to 5
         QCOMPARE(sonidos.oidos, oidos);
     }

@@ -26,12 +26,13 @@ namespace {
 struct Banco {
     prueba::ContactosSimulados contactos;
     Estado e;
+    EstadoBarrido barrido;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;
-    AccionesPuntero acciones{e, puntero, panel};
+    AccionesPuntero acciones{barrido, e, puntero, panel};
     LineaSerieQt linea;
     FuenteSerie fuente{e, linea};
-    SondeoSwitch sondeo{e, fuente, [this] { acciones.ActivarSwitch1(); }};
+    SondeoSwitch sondeo{barrido, fuente, [this] { acciones.ActivarSwitch1(); }};
 
     explicit Banco(int switchUsado, const QByteArray& dispositivos = "/dev/ttyUSB0")
         : contactos(dispositivos) {
@@ -55,18 +56,19 @@ struct BancoMotor {
     prueba::PanelGrabador panel;
     LineaSerieQt linea;
     FuenteSerie fuente{e, linea};
-    Motor motor{e, puntero, fuente};
+    Motor motor{puntero, fuente};
 
     explicit BancoMotor(int switchUsado) {
         static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
         e.SwitchUsado = static_cast<std::uint8_t>(switchUsado);
         e.Paso = 2;
+        motor.Aplicar(e);
         motor.ConectarPanel(&panel);
         fuente.Abrir();
         motor.IniciarBarrido();
         motor.Temporizadores().tmrLuces.stop();
         motor.Temporizadores().tmrSwitch.stop();
-        e.Luz = 3;
+        motor.IrAPosicion(posicion::Abajo);
     }
     QTimer& Sondeo() { return motor.Temporizadores().tmrSwitch; }
     // The shim says when a wait has begun; a change before it would go
@@ -169,7 +171,7 @@ class TestLineaSerie : public QObject {
 
     void movimientoPorTick() {
         Banco b(1);
-        b.e.Luz = 3;
+        b.barrido.Luz = 3;
         b.fuente.Abrir();
         QVERIFY(b.linea.Abierto());
         b.Ticks(1); // powers RTS
@@ -179,12 +181,12 @@ class TestLineaSerie : public QObject {
         b.contactos.Poner(false, false);
         b.Ticks(3);
         QCOMPARE(b.puntero.posicion, (Punto{100, 114}));
-        QCOMPARE(b.e.SwitchPresionado, Falso);
+        QCOMPARE(b.barrido.SwitchPresionado, Falso);
     }
 
     void clicUnaVezPorCierre() {
         Banco b(2);
-        b.e.Luz = 5;
+        b.barrido.Luz = 5;
         b.fuente.Abrir();
         b.Ticks(1);
         b.contactos.Poner(false, true);
@@ -211,7 +213,7 @@ class TestLineaSerie : public QObject {
         QFETCH(QString, tocada);
         QFETCH(QString, intacta);
         Banco b(switchUsado);
-        b.e.Luz = 2;
+        b.barrido.Luz = 2;
         b.fuente.Abrir();
         b.contactos.Poner(true, true);
         b.Ticks(5);
@@ -224,7 +226,7 @@ class TestLineaSerie : public QObject {
 
     void switchTresNoHaceNada() {
         Banco b(3);
-        b.e.Luz = 2;
+        b.barrido.Luz = 2;
         b.fuente.Abrir();
         b.contactos.Poner(true, true);
         b.Ticks(5);
@@ -236,7 +238,7 @@ class TestLineaSerie : public QObject {
         // The contact is already closed when the port opens; the output line
         // starts low, so the first tick reads open and only powers it.
         Banco b(1);
-        b.e.Luz = 5;
+        b.barrido.Luz = 5;
         b.contactos.Poner(true, false);
         b.fuente.Abrir();
         b.Ticks(1);
@@ -248,7 +250,7 @@ class TestLineaSerie : public QObject {
 
     void sinPuertoNoPasaNada() {
         Banco b(1, "");
-        b.e.Luz = 2;
+        b.barrido.Luz = 2;
         b.fuente.Abrir();
         QVERIFY(!b.linea.Abierto());
         b.contactos.Poner(true, true);
@@ -288,10 +290,10 @@ class TestLineaSerie : public QObject {
         QTRY_VERIFY(b.Esperando());
         b.contactos.Poner(switchUsado == 1, switchUsado == 2);
         QTRY_VERIFY(b.puntero.posicion.y > 100);
-        QCOMPARE(b.e.SwitchPresionado, Verdadero);
+        QCOMPARE(b.motor.Barrido().SwitchPresionado, Verdadero);
         QVERIFY(b.Sondeo().isActive());
         b.contactos.Poner(false, false);
-        QTRY_COMPARE(b.e.SwitchPresionado, Falso);
+        QTRY_COMPARE(b.motor.Barrido().SwitchPresionado, Falso);
         QVERIFY(!b.Sondeo().isActive());
         QVERIFY(b.fuente.AvisaTodoCambio());
     }
@@ -301,7 +303,7 @@ class TestLineaSerie : public QObject {
     // change like a closure.
     void cerradoAlEmpezarSeVeAlAlimentar() {
         BancoMotor b(1);
-        b.e.Luz = 5;
+        b.motor.IrAPosicion(5);
         b.contactos.Poner(true, false);
         QTRY_VERIFY(b.Esperando());
         b.motor.TickSondeo();
@@ -324,7 +326,7 @@ class TestLineaSerie : public QObject {
         QCOMPARE(b.puntero.posicion, (Punto{100, 104}));
         b.contactos.Poner(false, false);
         b.motor.TickSondeo();
-        QCOMPARE(b.e.SwitchPresionado, Falso);
+        QCOMPARE(b.motor.Barrido().SwitchPresionado, Falso);
         QVERIFY(b.Sondeo().isActive());
         QVERIFY(!b.contactos.Registro().contains(QStringLiteral("WAIT")));
     }

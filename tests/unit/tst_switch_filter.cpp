@@ -2,7 +2,6 @@
 #include "fakes.h"
 #include "profiles/extra_settings.h"
 #include "profiles/switch_settings_ini.h"
-#include "settings/state.h"
 #include "switches/profile_switch_source.h"
 #include "switches/switch_filter.h"
 
@@ -21,13 +20,14 @@ namespace {
 // every 50 ms of that clock.
 struct MotorFiltrado {
     explicit MotorFiltrado(FiltroSwitch::Tiempos tiempos, int posicion) {
-        static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
-        e.Paso = 5;
+        AjustesPerfil a = kAjustesPorDefecto;
+        a.Paso = 5;
+        motor.Aplicar(a);
         ajustes.filtros = tiempos;
         motor.ConectarPanel(&panel);
         fuente.Abrir();
         motor.IniciarBarrido();
-        e.Luz = static_cast<std::uint8_t>(posicion);
+        motor.IrAPosicion(posicion);
         puntero.eventos.clear();
     }
     // Holds the switch as given for `ms`, ticking the poll every 50 ms.
@@ -39,14 +39,13 @@ struct MotorFiltrado {
         }
     }
 
-    Estado e;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;
     prueba::FuenteGrabadora serie;
     AjustesFuente ajustes;
     std::int64_t reloj = 1000;
     FuentePerfil fuente{{serie, {}, [this] { return ajustes; }, {}, [this] { return reloj; }}};
-    Motor motor{e, puntero, fuente};
+    Motor motor{puntero, fuente};
 };
 
 // A source the factory builds: its switch is set by the test.
@@ -157,7 +156,7 @@ class TestFiltro : public QObject {
         m.Mantener(true, 200);
         m.Mantener(false, 200);
         QCOMPARE(m.puntero.Botones().size(), 0);
-        QCOMPARE(m.e.SwitchPresionado, Falso);
+        QCOMPARE(m.motor.Barrido().SwitchPresionado, Falso);
         m.Mantener(true, 400);
         m.Mantener(false, 100);
         QCOMPARE(m.puntero.Botones(), (QStringList{"izq arriba", "izq abajo", "izq arriba"}));
@@ -191,7 +190,7 @@ class TestFiltro : public QObject {
         QVERIFY(!sondeo.isActive());
 
         m.serie.Cambiar(1, true);
-        QCOMPARE(m.e.SwitchPresionado, Falso);
+        QCOMPARE(m.motor.Barrido().SwitchPresionado, Falso);
         QVERIFY(!sondeo.isActive());
         QVERIFY(m.fuente.Esperando());
         m.reloj += 300;

@@ -30,18 +30,19 @@ class TestSondeo : public QObject {
         QFETCH(QStringList, llamadas);
         Estado e;
         e.SwitchUsado = static_cast<std::uint8_t>(switchUsado);
-        e.AccionHecha = e.SwitchPresionado = Verdadero;
+        EstadoBarrido b;
+        b.AccionHecha = b.SwitchPresionado = Verdadero;
         prueba::LineaGrabadora linea;
         linea.abierto = true;
         int activaciones = 0;
         FuenteSerie fuente(e, linea);
-        SondeoSwitch sondeo(e, fuente, [&] { ++activaciones; });
+        SondeoSwitch sondeo(b, fuente, [&] { ++activaciones; });
         sondeo.Tick();
         QCOMPARE(linea.llamadas, llamadas);
         QCOMPARE(activaciones, 0);
         const bool suelta = !llamadas.isEmpty();
-        QCOMPARE(e.AccionHecha == 0, suelta);
-        QCOMPARE(e.SwitchPresionado == 0, suelta);
+        QCOMPARE(b.AccionHecha == 0, suelta);
+        QCOMPARE(b.SwitchPresionado == 0, suelta);
     }
 
     void cerradoActivaYAlimentaDespues() {
@@ -51,7 +52,8 @@ class TestSondeo : public QObject {
         linea.abierto = true;
         linea.cts = true;
         FuenteSerie fuente(e, linea);
-        SondeoSwitch sondeo(e, fuente, [&] { linea.llamadas << "activar"; });
+        EstadoBarrido b;
+        SondeoSwitch sondeo(b, fuente, [&] { linea.llamadas << "activar"; });
         sondeo.Tick();
         QCOMPARE(linea.llamadas, (QStringList{"cts", "activar", "rts"}));
     }
@@ -60,7 +62,8 @@ class TestSondeo : public QObject {
         // The contact closes between the two readings: nothing changes.
         Estado e;
         e.SwitchUsado = 2;
-        e.AccionHecha = e.SwitchPresionado = Verdadero;
+        EstadoBarrido b;
+        b.AccionHecha = b.SwitchPresionado = Verdadero;
         struct Linea : prueba::LineaGrabadora {
             int lecturas = 0;
             bool LeerDSR(bool& a) override {
@@ -71,11 +74,11 @@ class TestSondeo : public QObject {
         linea.abierto = true;
         int activaciones = 0;
         FuenteSerie fuente(e, linea);
-        SondeoSwitch sondeo(e, fuente, [&] { ++activaciones; });
+        SondeoSwitch sondeo(b, fuente, [&] { ++activaciones; });
         sondeo.Tick();
         QCOMPARE(activaciones, 0);
-        QCOMPARE(e.AccionHecha, Verdadero);
-        QCOMPARE(e.SwitchPresionado, Verdadero);
+        QCOMPARE(b.AccionHecha, Verdadero);
+        QCOMPARE(b.SwitchPresionado, Verdadero);
         QCOMPARE(linea.llamadas, QStringList{"dtr"});
     }
 
@@ -92,7 +95,8 @@ class TestSondeo : public QObject {
         QFETCH(QStringList, llamadas);
         Estado e;
         e.SwitchUsado = static_cast<std::uint8_t>(switchUsado);
-        e.AccionHecha = e.SwitchPresionado = Verdadero;
+        EstadoBarrido b;
+        b.AccionHecha = b.SwitchPresionado = Verdadero;
         // Open at the first reading; the port is gone by the second.
         struct Linea : prueba::LineaGrabadora {
             int lecturas = 0;
@@ -107,12 +111,12 @@ class TestSondeo : public QObject {
         linea.abierto = true;
         int activaciones = 0;
         FuenteSerie fuente(e, linea);
-        SondeoSwitch sondeo(e, fuente, [&] { ++activaciones; });
+        SondeoSwitch sondeo(b, fuente, [&] { ++activaciones; });
         sondeo.Tick();
         QCOMPARE(linea.llamadas, llamadas);
         QCOMPARE(activaciones, 0);
-        QCOMPARE(e.AccionHecha, Verdadero);
-        QCOMPARE(e.SwitchPresionado, Verdadero);
+        QCOMPARE(b.AccionHecha, Verdadero);
+        QCOMPARE(b.SwitchPresionado, Verdadero);
     }
 
     // The poll's period is 50 ms: twenty ticks a second, which the held
@@ -121,12 +125,11 @@ class TestSondeo : public QObject {
         TemporizadoresMotor nuevos;
         QCOMPARE(nuevos.tmrSwitch.interval(), 50);
         QCOMPARE(nuevos.tmrSwitch.timerType(), Qt::PreciseTimer);
-        Estado e;
-        static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
-        Motor motor(e, puntero, fuente);
+        Motor motor(puntero, fuente);
+        motor.Aplicar(kAjustesPorDefecto);
         motor.ConectarPanel(&panel);
         motor.IniciarBarrido();
         QTimer& sondeo = motor.Temporizadores().tmrSwitch;
@@ -141,13 +144,14 @@ class TestSondeo : public QObject {
         // A closed port fails its reads: the tick ends before powering.
         Estado e;
         e.SwitchUsado = 1;
-        e.AccionHecha = Verdadero;
+        EstadoBarrido b;
+        b.AccionHecha = Verdadero;
         prueba::LineaGrabadora linea;
         FuenteSerie fuente(e, linea);
-        SondeoSwitch sondeo(e, fuente, [] {});
+        SondeoSwitch sondeo(b, fuente, [] {});
         sondeo.Tick();
         QCOMPARE(linea.llamadas, QStringList{"cts"});
-        QCOMPARE(e.AccionHecha, Verdadero);
+        QCOMPARE(b.AccionHecha, Verdadero);
     }
 
     void abrirPuertoTresPasos() {
@@ -175,25 +179,26 @@ class TestSondeo : public QObject {
         Estado e;
         e.SwitchUsado = 1;
         e.Paso = 3;
-        e.Luz = 3;
+        EstadoBarrido b;
+        b.Luz = 3;
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
-        AccionesPuntero acciones(e, puntero, panel);
+        AccionesPuntero acciones(b, e, puntero, panel);
         prueba::LineaGrabadora linea;
         linea.abierto = true;
         FuenteSerie fuente(e, linea);
-        SondeoSwitch sondeo(e, fuente, [&] { acciones.ActivarSwitch1(); });
+        SondeoSwitch sondeo(b, fuente, [&] { acciones.ActivarSwitch1(); });
         linea.cts = true;
         for (int i = 0; i < 6; ++i)
             sondeo.Tick();
         QCOMPARE(puntero.posicion, (Punto{100, 118}));
-        e.Luz = 5;
+        b.Luz = 5;
         for (int i = 0; i < 6; ++i)
             sondeo.Tick();
         QCOMPARE(puntero.Botones().size(), 3);
         linea.cts = false;
         sondeo.Tick();
-        QCOMPARE(e.SwitchPresionado, Falso);
+        QCOMPARE(b.SwitchPresionado, Falso);
         linea.cts = true;
         sondeo.Tick();
         QCOMPARE(puntero.Botones().size(), 6);
@@ -216,30 +221,30 @@ class TestSondeo : public QObject {
         QFETCH(bool, cerrado);
         QFETCH(QStringList, llamadas);
         QFETCH(int, activaciones);
-        Estado e;
-        e.AccionHecha = e.SwitchPresionado = Verdadero;
+        EstadoBarrido b;
+        b.AccionHecha = b.SwitchPresionado = Verdadero;
         prueba::FuenteGrabadora fuente;
         fuente.elegido = elegido;
         fuente.cerrado[1] = fuente.cerrado[2] = cerrado;
         int vistas = 0;
-        SondeoSwitch sondeo(e, fuente, [&] { ++vistas; });
+        SondeoSwitch sondeo(b, fuente, [&] { ++vistas; });
         sondeo.Tick();
         QCOMPARE(fuente.llamadas, llamadas);
         QCOMPARE(vistas, activaciones);
         const bool suelta = elegido != 0 && !cerrado;
-        QCOMPARE(e.SwitchPresionado == 0, suelta);
+        QCOMPARE(b.SwitchPresionado == 0, suelta);
     }
 
     // The engine: a source that delivers events is acted on at once, and
     // only while scanning; the poll's repetition counts from the change.
     void cambioDeFuenteActuaEnSeguida() {
-        Estado e;
-        static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
-        e.Paso = 5;
+        AjustesPerfil a = kAjustesPorDefecto;
+        a.Paso = 5;
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
-        Motor motor(e, puntero, fuente);
+        Motor motor(puntero, fuente);
+        motor.Aplicar(a);
         motor.ConectarPanel(&panel);
         fuente.Cambiar(1, true); // stopped: nothing happens
         QVERIFY(fuente.llamadas.isEmpty());
@@ -247,19 +252,19 @@ class TestSondeo : public QObject {
 
         fuente.Cambiar(1, false);
         motor.IniciarBarrido();
-        QCOMPARE(int(e.Luz), 1);
+        QCOMPARE(int(motor.Barrido().Luz), 1);
         QVERIFY(motor.Temporizadores().Habilitados());
         fuente.Cambiar(1, true);
         QCOMPARE(puntero.posicion, (Punto{100, 95}));
-        QCOMPARE(e.SwitchPresionado, Verdadero);
+        QCOMPARE(motor.Barrido().SwitchPresionado, Verdadero);
         QVERIFY(motor.Temporizadores().tmrSwitch.isActive());
         QVERIFY(motor.Temporizadores().tmrSwitch.remainingTime() > 40);
         motor.TickBarrido(); // the scan stands still while held
-        QCOMPARE(int(e.Luz), 1);
+        QCOMPARE(int(motor.Barrido().Luz), 1);
         fuente.Cambiar(1, false);
-        QCOMPARE(e.SwitchPresionado, Falso);
+        QCOMPARE(motor.Barrido().SwitchPresionado, Falso);
         motor.TickBarrido();
-        QCOMPARE(int(e.Luz), 2);
+        QCOMPARE(int(motor.Barrido().Luz), 2);
         motor.Detener();
         QVERIFY(!motor.Temporizadores().Habilitados());
     }
@@ -269,14 +274,14 @@ class TestSondeo : public QObject {
     // repetition, the opening's tick releases the latches and rests again.
     // A tick that fails keeps the poll running.
     void sondeoEnReposo() {
-        Estado e;
-        static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
-        e.Paso = 5;
+        AjustesPerfil a = kAjustesPorDefecto;
+        a.Paso = 5;
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
         fuente.avisaTodo = true;
-        Motor motor(e, puntero, fuente);
+        Motor motor(puntero, fuente);
+        motor.Aplicar(a);
         motor.ConectarPanel(&panel);
         QTimer& sondeo = motor.Temporizadores().tmrSwitch;
         motor.IniciarBarrido();
@@ -293,11 +298,15 @@ class TestSondeo : public QObject {
         QCOMPARE(puntero.posicion, (Punto{100, 85}));
         QVERIFY(sondeo.isActive());
         fuente.Cambiar(1, false);
-        QCOMPARE(e.SwitchPresionado, Falso);
+        QCOMPARE(motor.Barrido().SwitchPresionado, Falso);
         QVERIFY(!sondeo.isActive());
 
-        fuente.falla = true; // a change whose tick fails: keep polling
-        e.SwitchPresionado = Verdadero;
+        // A closure held on a click, which leaves the pointer where it is;
+        // then a change whose tick fails: keep polling.
+        motor.IrAPosicion(posicion::Clic);
+        fuente.Cambiar(1, true);
+        QCOMPARE(motor.Barrido().SwitchPresionado, Verdadero);
+        fuente.falla = true;
         fuente.Cambiar(1, true);
         QVERIFY(sondeo.isActive());
         fuente.falla = false;
@@ -318,17 +327,16 @@ class TestSondeo : public QObject {
     // A change heard inside the yields of a tick's own action waits for the
     // next tick instead of running a tick inside a tick.
     void cambioDentroDeUnTick() {
-        Estado e;
-        static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
         fuente.avisaTodo = true;
-        Motor motor(e, puntero, fuente);
+        Motor motor(puntero, fuente);
+        motor.Aplicar(kAjustesPorDefecto);
         motor.ConectarPanel(&panel);
         motor.IniciarBarrido();
         motor.TickSondeo();
-        e.Luz = 5;
+        motor.IrAPosicion(posicion::Clic);
         int lecturas = 0;
         puntero.alCeder = [&] {
             lecturas = static_cast<int>(fuente.llamadas.count("leer 1"));
@@ -347,21 +355,20 @@ class TestSondeo : public QObject {
     // is first shown by the first blink tick after the drag started, then
     // hidden and shown at each tick, and hidden for good when it ends.
     void parpadeoSoloArrastrando() {
-        Estado e;
-        static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
-        Motor motor(e, puntero, fuente);
+        Motor motor(puntero, fuente);
+        motor.Aplicar(kAjustesPorDefecto);
         motor.ConectarPanel(&panel);
         QTimer& parpadeo = motor.Temporizadores().tmrLuzParpadeo;
         motor.IniciarBarrido();
         QVERIFY(!parpadeo.isActive());
         QVERIFY(motor.Temporizadores().Habilitados());
 
-        e.Luz = 7;
+        motor.IrAPosicion(posicion::Arrastrar);
         fuente.Cambiar(1, true);
-        QCOMPARE(e.Arrastrando, Verdadero);
+        QCOMPARE(motor.Barrido().Arrastrando, Verdadero);
         QVERIFY(parpadeo.isActive());
         QCOMPARE(parpadeo.interval(), 250);
         QVERIFY(!panel.arrastreVisible);
@@ -375,7 +382,7 @@ class TestSondeo : public QObject {
         QVERIFY(parpadeo.isActive());
 
         fuente.Cambiar(1, true); // the second closure on 7 ends the drag
-        QCOMPARE(e.Arrastrando, Falso);
+        QCOMPARE(motor.Barrido().Arrastrando, Falso);
         QVERIFY(!parpadeo.isActive());
         QVERIFY(!panel.arrastreVisible);
         fuente.Cambiar(1, false);
@@ -388,31 +395,39 @@ class TestSondeo : public QObject {
         motor.IniciarBarrido(); // releases the drag
         QVERIFY(!parpadeo.isActive());
 
-        e.Luz = 7; // and by the reset after the options window
+        motor.IrAPosicion(posicion::Arrastrar); // and by the reset after the options window
         fuente.Cambiar(1, true);
         QVERIFY(parpadeo.isActive());
         motor.Reiniciar();
         QVERIFY(!parpadeo.isActive());
-        QCOMPARE(e.Arrastrando, Falso);
+        QCOMPARE(motor.Barrido().Arrastrando, Falso);
     }
 
     // Start and reset of the scan: the same release and reset either way.
     void inicioYReinicio() {
-        Estado e;
-        e.IntervaloDeBarrido = 700;
-        e.IntervaloDeParpadeo = 300;
+        AjustesPerfil a;
+        a.IntervaloDeBarrido = 700;
+        a.IntervaloDeParpadeo = 300;
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
         panel.cargado = false;
         prueba::FuenteGrabadora fuente;
-        Motor motor(e, puntero, fuente);
+        Motor motor(puntero, fuente);
+        motor.Aplicar(a);
         motor.ConectarPanel(&panel);
-        e.Luz = 6;
-        e.SwitchPresionado = e.Arrastrando = Verdadero;
+        // A drag started by a closure still held, the timers at other
+        // intervals: the reset releases the one and sets the others.
+        motor.IrAPosicion(posicion::Arrastrar);
+        fuente.cerrado[1] = true;
+        motor.TickSondeo();
+        QCOMPARE(motor.Barrido().SwitchPresionado, Verdadero);
+        QCOMPARE(motor.Barrido().Arrastrando, Verdadero);
+        motor.Temporizadores().PonerIntervalos(100, 100);
+        puntero.eventos.clear();
         motor.Reiniciar();
-        QCOMPARE(int(e.Luz), 1);
-        QCOMPARE(e.SwitchPresionado, Falso);
-        QCOMPARE(e.Arrastrando, Falso);
+        QCOMPARE(int(motor.Barrido().Luz), 1);
+        QCOMPARE(motor.Barrido().SwitchPresionado, Falso);
+        QCOMPARE(motor.Barrido().Arrastrando, Falso);
         QCOMPARE(puntero.Botones(), QStringList{"izq arriba"});
         QCOMPARE(panel.ocultarArrastre, 1);
         QVERIFY(panel.cargado); // hiding the indicator loads the panel
@@ -434,10 +449,11 @@ class TestSondeo : public QObject {
     // profile keeps its switch).
     void pruebaDeSwitches() {
         Estado e;
+        EstadoBarrido b;
         prueba::FuenteGrabadora fuente;
         QStringList vistos;
         PruebaSwitches prueba(
-            e, fuente, [&](int n, bool c) { vistos << QStringLiteral("%1 %2").arg(n).arg(c); },
+            b, fuente, [&](int n, bool c) { vistos << QStringLiteral("%1 %2").arg(n).arg(c); },
             [&](int n) { vistos << QStringLiteral("elegir %1").arg(n); });
         prueba.VentanaAbierta(true);
         prueba.Tick();
@@ -448,20 +464,22 @@ class TestSondeo : public QObject {
         prueba.Tick(); // held: nothing new
         QCOMPARE(vistos, (QStringList{"1 0", "2 0", "1 1", "elegir 1", "2 1", "elegir 2"}));
         QCOMPARE(int(e.SwitchUsado), 0);
-        QCOMPARE(e.AccionHecha, Verdadero);
-        QCOMPARE(e.Switch2Enganchado, Verdadero);
+        QCOMPARE(b.AccionHecha, Verdadero);
+        // Switch 2's latch, the test's own, holds while it stays closed.
         vistos.clear();
+        prueba.Tick();
+        QVERIFY(vistos.isEmpty());
         fuente.cerrado[1] = false;
         prueba.Tick();
         QCOMPARE(vistos, QStringList{"1 0"});
-        QCOMPARE(e.AccionHecha, Falso);
+        QCOMPARE(b.AccionHecha, Falso);
 
         // A source of one switch is read for that one only; a failure ends
         // the tick.
         prueba::FuenteGrabadora una;
         una.switches = 1;
         PruebaSwitches pruebaUna(
-            e, una, [](int, bool) {}, [](int) {});
+            b, una, [](int, bool) {}, [](int) {});
         pruebaUna.Tick();
         QCOMPARE(una.llamadas, (QStringList{"leer 1", "leer 1", "alimentar 1"}));
         una.llamadas.clear();
