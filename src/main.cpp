@@ -6,6 +6,7 @@
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
+#include "shell/on_top.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
@@ -89,6 +90,8 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationName(QStringLiteral("zvl"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // What the windows ask of the window manager: the hints this build has.
+    zvl::InstalarPistasDeVentana(app, zvl::BackendDePistasDeVentana().crear());
     const QStringList idiomasSistema = QLocale::system().uiLanguages();
     zvl::InstalarIdioma(app, zvl::ElegirIdioma(idiomasSistema, {}));
 

@@ -1,12 +1,14 @@
-// The one file built with the ZVL_* options of a build. The X11 pointer
-// lives in the program, since the common X11 session needs it; every other
-// backend is a module (platform/module_loader.h), loaded only when the
-// session or the profile asks for it.
+// The one file built with the ZVL_* options of a build. The X11 pointer,
+// the serial line and the window manager's hints live in the program, since
+// the common X11 session needs them; every other backend is a module
+// (platform/module_loader.h), loaded only when the session or the profile
+// asks for it.
 
 #include "app/backends.h"
 
 #include "platform/module_loader.h"
 #include "platform/pointer_module.h"
+#include "platform/qt/qt_serial_line.h"
 #include "platform/sound_module.h"
 #include "profiles/switch_settings_ini.h"
 
@@ -30,6 +32,9 @@
 #endif
 #ifdef ZVL_ITEMS_ATSPI
 #include "platform/atspi/atspi_module.h"
+#endif
+#ifdef ZVL_WINDOW_HINTS_X11
+#include "platform/x11/window_state.h"
 #endif
 
 #include <QCoreApplication>
@@ -409,6 +414,27 @@ const BackendSonido& BackendDeSonido() {
         "ninguno", []() -> std::unique_ptr<Sonidos> { return std::make_unique<SinSonidos>(); }};
 #endif
     return sonido;
+}
+
+const BackendLineaSerie& BackendDeLineaSerie() {
+    static const BackendLineaSerie linea{
+        "qt", []() -> std::unique_ptr<LineaSerie> { return std::make_unique<LineaSerieQt>(); }};
+    return linea;
+}
+
+const BackendPistasVentana& BackendDePistasDeVentana() {
+#ifdef ZVL_WINDOW_HINTS_X11
+    static const BackendPistasVentana pistas{"x11", []() -> std::unique_ptr<PistasDeVentana> {
+                                                 return std::make_unique<PistasDeVentanaX11>();
+                                             }};
+#else
+    // A build without X11: the windows live on no system this program knows
+    // the window manager's hints of.
+    static const BackendPistasVentana pistas{"ninguna", []() -> std::unique_ptr<PistasDeVentana> {
+                                                 return std::make_unique<SinPistasDeVentana>();
+                                             }};
+#endif
+    return pistas;
 }
 
 namespace {

@@ -7,7 +7,9 @@
 #include "platform/controls.h"
 #include "platform/pointer.h"
 #include "platform/pointer_choice.h"
+#include "platform/serial_line.h"
 #include "platform/sound.h"
+#include "platform/window_hints.h"
 #include "switches/switch_settings.h"
 #include "switches/switch_source.h"
 #include "ui/switch_window.h"
@@ -86,6 +88,22 @@ struct BackendSonido {
 };
 
 const BackendSonido& BackendDeSonido();
+
+// The serial switch's modem lines.
+struct BackendLineaSerie {
+    const char* nombre;
+    std::function<std::unique_ptr<LineaSerie>()> crear;
+};
+
+const BackendLineaSerie& BackendDeLineaSerie();
+
+// What the shell asks of the window manager about the program's windows.
+struct BackendPistasVentana {
+    const char* nombre;
+    std::function<std::unique_ptr<PistasDeVentana>()> crear;
+};
+
+const BackendPistasVentana& BackendDePistasDeVentana();
 
 // Item scanning's backends: the controls of the active window and the
 // desktop's accessibility switch. A build without them reads no control and

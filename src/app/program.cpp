@@ -2,7 +2,6 @@
 
 #include "app/backends.h"
 #include "app/wiring.h"
-#include "platform/qt/qt_serial_line.h"
 #include "settings/state.h"
 #include "ui/crosshair_lines_window.h"
 #include "ui/item_outline_window.h"
@@ -68,18 +67,18 @@ void AvisarDeSwitch(const QString& mensaje) {
 struct Programa::Piezas {
     Piezas(std::unique_ptr<Puntero> p, std::unique_ptr<CompaniaPuntero> c, AjustesExtra& extras,
            TablaUsuarios& tabla)
-        : puntero(std::move(p)), compania(std::move(c)), sonidos(BackendDeSonido().crear()),
-          elementos(CrearBackendElementos()),
+        : puntero(std::move(p)), compania(std::move(c)), linea(BackendDeLineaSerie().crear()),
+          sonidos(BackendDeSonido().crear()), elementos(CrearBackendElementos()),
           cableado(
               estado, tabla, extras,
-              {*puntero, linea,
+              {*puntero, *linea,
                [](const AjustesFuente& a, QString& e) { return CrearFuente(a, AvisarDeSwitch, e); },
                ServiciosDeSwitch(), AvisarDeSwitch, *sonidos, &lineas, &monitores, &contorno,
                elementos.controles.get(), &contornosElementos, elementos.accesibilidad.get()}) {}
 
     std::unique_ptr<Puntero> puntero;
     std::unique_ptr<CompaniaPuntero> compania;
-    LineaSerieQt linea;
+    std::unique_ptr<LineaSerie> linea;
     LineasCruzVentanas lineas;
     MonitoresPantallas monitores;
     ContornoVentanas contorno;

@@ -7,14 +7,47 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace zvl {
 
 namespace {
+
+// The hints handed to the program: a child of the application, so that every
+// window finds them and they go with it.
+class PistasInstaladas final : public QObject {
+    Q_OBJECT
+  public:
+    PistasInstaladas(QCoreApplication& app, std::unique_ptr<PistasDeVentana> pistas)
+        : QObject(&app), pistas_(std::move(pistas)) {}
+    const PistasDeVentana& Pistas() const { return *pistas_; }
+
+  private:
+    std::unique_ptr<PistasDeVentana> pistas_;
+};
+
+// The hints the windows may ask for now: none before they were handed over,
+// nor off the platform they reach.
+const PistasDeVentana* PistasPosibles() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    const auto* instaladas =
+        app ? app->findChild<PistasInstaladas*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!instaladas || !instaladas->Pistas().Posibles())
+        return nullptr;
+    return &instaladas->Pistas();
+}
+
 VentanaNativa Nativa(QWidget* ventana) {
     return static_cast<VentanaNativa>(ventana->winId());
 }
+
 } // namespace
+
+void InstalarPistasDeVentana(QCoreApplication& app, std::unique_ptr<PistasDeVentana> pistas) {
+    delete app.findChild<PistasInstaladas*>(QString(), Qt::FindDirectChildrenOnly);
+    if (pistas)
+        new PistasInstaladas(app, std::move(pistas)); // owned by `app`
+}
 
 void VentanaOnTop(QWidget* ventana, bool encima) {
     if (!ventana)
@@ -37,24 +70,29 @@ bool HayVentanaOnTop() {
 }
 
 void FueraDeLaBarraDeTareas(QWidget* ventana) {
-    if (!ventana || !PistasDeVentanaPosibles())
+    const PistasDeVentana* pistas = PistasPosibles();
+    if (!ventana || !pistas)
         return;
-    OmitirEnBarraDeTareas(Nativa(ventana));
+    pistas->OmitirEnBarraDeTareas(Nativa(ventana));
 }
 
 void FueraDeLaBarraConAltTab(QWidget* ventana) {
-    if (!ventana || !PistasDeVentanaPosibles())
+    const PistasDeVentana* pistas = PistasPosibles();
+    if (!ventana || !pistas)
         return;
     // Out of the taskbar is out of openbox's Alt+Tab too; there the window
     // is a toolbar (SoloBarraDeTitulo), which its taskbars leave out anyway.
-    if (!BotonesSoloPorTipo())
-        OmitirEnBarraDeTareas(Nativa(ventana));
+    if (!pistas->BotonesSoloPorTipo())
+        pistas->OmitirEnBarraDeTareas(Nativa(ventana));
 }
 
 void SoloBarraDeTitulo(QWidget* ventana, bool cerrar) {
-    if (!ventana || !PistasDeVentanaPosibles())
+    const PistasDeVentana* pistas = PistasPosibles();
+    if (!ventana || !pistas)
         return;
-    SoloTituloYBorde(Nativa(ventana), cerrar);
+    pistas->SoloTituloYBorde(Nativa(ventana), cerrar);
 }
 
 } // namespace zvl
+
+#include "on_top.moc"

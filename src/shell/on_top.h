@@ -1,8 +1,18 @@
 #pragma once
 
+#include <memory>
+
+class QCoreApplication;
 class QWidget;
 
 namespace zvl {
+
+class PistasDeVentana;
+
+// Hands the windows of `app` the window manager's hints of the system they
+// live on, kept as long as `app`; hints handed before give way. Until then
+// (the tests' windows) the functions below ask the window manager nothing.
+void InstalarPistasDeVentana(QCoreApplication& app, std::unique_ptr<PistasDeVentana> pistas);
 
 // Keeps a window above all others (or lets it go back among them) without
 // moving, resizing or re-showing it.

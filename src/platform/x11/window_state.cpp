@@ -1,5 +1,4 @@
-// The window hints on X11, the window manager's properties of each window.
-#include "platform/window_hints.h"
+#include "platform/x11/window_state.h"
 
 #include <QGuiApplication>
 
@@ -11,13 +10,13 @@
 
 namespace zvl {
 
-bool PistasDeVentanaPosibles() {
+bool PistasDeVentanaX11::Posibles() const {
     // Qt's other platforms (offscreen in the tests) have no X window behind
     // a native handle.
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-void OmitirEnBarraDeTareas(VentanaNativa ventana) {
+void PistasDeVentanaX11::OmitirEnBarraDeTareas(VentanaNativa ventana) const {
     const Window ventanaX11 = ventana;
     Display* d = XOpenDisplay(nullptr);
     if (!d)
@@ -72,7 +71,7 @@ void TipoBarraDeHerramientas(Display* d, Window ventanaX11) {
 }
 } // namespace
 
-bool BotonesSoloPorTipo() {
+bool PistasDeVentanaX11::BotonesSoloPorTipo() const {
     Display* d = XOpenDisplay(nullptr);
     if (!d)
         return false;
@@ -81,7 +80,7 @@ bool BotonesSoloPorTipo() {
     return openbox;
 }
 
-void SoloTituloYBorde(VentanaNativa ventana, bool cerrar) {
+void PistasDeVentanaX11::SoloTituloYBorde(VentanaNativa ventana, bool cerrar) const {
     const Window ventanaX11 = ventana;
     // The Motif window manager hints: which of the two sets below count,
     // then the functions and the decorations.
