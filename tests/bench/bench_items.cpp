@@ -219,11 +219,11 @@ class PersonaElementos {
 // The main scan's interval: the engine's own for a profile of 1 s with point
 // scanning and the given TiempoReaccion.
 int IntervaloPrincipal(int tiempoReaccion) {
-    Estado e;
-    e.IntervaloDeBarrido = 1000;
-    e.Alcance.Cruz = true;
-    e.Alcance.TiempoReaccion = tiempoReaccion;
-    return IntervaloDeBarridoEfectivo(e);
+    AjustesPerfil a;
+    a.IntervaloDeBarrido = 1000;
+    a.Alcance.Cruz = true;
+    a.Alcance.TiempoReaccion = tiempoReaccion;
+    return IntervaloDeBarridoEfectivo(a);
 }
 
 // An item-scanning set-up: the engine's rhythm for a person of the given

@@ -6,6 +6,7 @@
 //   bench_poll_period [ticks] [busy-threads]
 #include "engine/engine_timers.h"
 #include "engine/pointer_actions.h"
+#include "engine/scan.h"
 #include "engine/switch_poll.h"
 #include "fakes.h"
 #include "platform/qt/qt_serial_line.h"
@@ -37,13 +38,14 @@ int main(int argc, char* argv[]) {
     Estado e;
     e.SwitchUsado = 1;
     e.Paso = 1;
-    e.Luz = 2;
+    EstadoBarrido barrido;
+    barrido.Luz = posicion::Derecha;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;
-    AccionesPuntero acciones(e, puntero, panel);
+    AccionesPuntero acciones(barrido, e, puntero, panel);
     LineaSerieQt linea;
     FuenteSerie fuente(e, linea);
-    SondeoSwitch sondeo(e, fuente, [&] { acciones.ActivarSwitch1(); });
+    SondeoSwitch sondeo(barrido, fuente, [&] { acciones.ActivarSwitch1(); });
     e.Puerto = 1;
     fuente.Abrir();
     contactos.Poner(true, false);

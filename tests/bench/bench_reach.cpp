@@ -228,7 +228,7 @@ std::vector<Configuracion> TercerRonda() {
 std::vector<Configuracion> Configuraciones() {
     auto forma = [](auto f) { return [f](double r) { return std::optional(f(r)); }; };
     auto propio = [](double r) { return static_cast<int>(r); };
-    auto unSegundo = [](const Estado&, double) { return 1000; };
+    auto unSegundo = [](const AjustesPerfil&, double) { return 1000; };
     std::vector<Configuracion> c;
     Configuracion direccion;
     direccion.cruz = false;
@@ -279,7 +279,7 @@ std::vector<Configuracion> Configuraciones() {
     c.push_back(cruz);
     cruz.forma = {};
     cruz.nombre = "point: matched, scan interval reaction / 0.65";
-    cruz.intervalo = [](const Estado&, double r) {
+    cruz.intervalo = [](const AjustesPerfil&, double r) {
         return static_cast<int>(std::lround(r / 0.65));
     };
     c.push_back(cruz);
@@ -310,7 +310,7 @@ std::vector<Configuracion> Configuraciones() {
     c.push_back(cruz);
     cruz.nombre = "point: matched, back + interval reaction + 2 sd";
     cruz.volverACruz = true;
-    cruz.intervalo = [](const Estado& e, double) {
+    cruz.intervalo = [](const AjustesPerfil& e, double) {
         const int r = e.Alcance.TiempoReaccion;
         return std::max<int>(e.IntervaloDeBarrido, r + 2 * r / 5 + 100);
     };
@@ -349,7 +349,9 @@ std::vector<Configuracion> Configuraciones() {
         // interval all along.
         if (fijo == kTiempoReaccionDefecto) {
             cruz.forma = forma([fijo](double) { return BarridoCruz::FormaParaReaccion(fijo); });
-            cruz.intervalo = [](const Estado& e, double) { return IntervaloDeBarridoEfectivo(e); };
+            cruz.intervalo = [](const AjustesPerfil& e, double) {
+                return IntervaloDeBarridoEfectivo(e);
+            };
         }
         c.push_back(cruz);
         cruz.forma = {};

@@ -92,7 +92,8 @@ int main(int argc, char* argv[]) {
     prueba::PanelGrabador panel;
     LineaSerieQt linea;
     FuenteSerie fuente(e, linea);
-    Motor motor(e, puntero, fuente);
+    Motor motor(puntero, fuente);
+    motor.Aplicar(e);
     motor.ConectarPanel(&panel);
     fuente.Abrir();
     if (!linea.Abierto()) {
@@ -121,7 +122,7 @@ int main(int argc, char* argv[]) {
         else
             ++perdidos;
         contactos.Poner(false, false);
-        EsperarA([&] { return e.SwitchPresionado == Falso; });
+        EsperarA([&] { return motor.Barrido().SwitchPresionado == Falso; });
         // The pause runs the event loop, so that the poll keeps its phase.
         QElapsedTimer pausado;
         pausado.start();

@@ -10,7 +10,7 @@
 #include "engine/crosshair_lines.h"
 #include "engine/motor.h"
 #include "engine/scan.h"
-#include "settings/state.h"
+#include "settings/profile_settings.h"
 #include "simulated_person.h"
 
 #include <QRect>
@@ -91,27 +91,27 @@ class ContactoSimulado final : public FuenteSwitch {
 };
 
 // The arrow panel as the program's own behaves towards the engine: told to
-// show, it shows the picture of the scan position of that moment; loading
-// runs the skip pass and shows. `imagen` is what is on the screen.
+// show a scan position, it shows its picture; loading runs the engine's skip
+// pass (`ajustarLuz`) and shows the position it leaves. `imagen` is what is
+// on the screen.
 class PanelVisto final : public PanelFlechas {
   public:
-    explicit PanelVisto(Estado& e) : e_(e) {}
+    explicit PanelVisto(std::function<int()> ajustarLuz) : ajustarLuz_(std::move(ajustarLuz)) {}
     int imagen = 0;
     bool Cargado() const override { return cargado_; }
-    void MostrarLuz() override { imagen = e_.Luz; }
+    void MostrarLuz(int luz) override { imagen = luz; }
     void OcultarArrastre() override {
         arrastre_ = false;
         if (cargado_)
             return;
         cargado_ = true;
-        AjustarLuz(e_);
-        MostrarLuz();
+        MostrarLuz(ajustarLuz_());
     }
     bool ArrastreVisible() const override { return arrastre_; }
     void PonerArrastreVisible(bool v) override { arrastre_ = v; }
 
   private:
-    Estado& e_;
+    std::function<int()> ajustarLuz_;
     bool cargado_ = false;
     bool arrastre_ = false;
 };
@@ -439,7 +439,7 @@ struct Configuracion {
     // The scan interval the timer runs at, for a person of the given
     // reaction (ms); none: the engine's own timer's (the profile's 1 s,
     // lengthened for the reaction time in use, which it may learn).
-    std::function<int(const Estado&, double)> intervalo;
+    std::function<int(const AjustesPerfil&, double)> intervalo;
     // After a click-type action the engine puts the scan back on "place the
     // pointer"; false plays the scan as it was before that: it goes on from
     // the action's position.
@@ -537,30 +537,30 @@ class Simulacion {
   public:
     Simulacion(const Configuracion& c, const Persona& p, Disposicion d, unsigned semilla)
         : usuario_(p, c.cruz, Ciclo(c), semilla), disposicion_(d), vistazo_(p.vistazoMs) {
-        e_.Paso = static_cast<std::uint8_t>(c.paso);
-        e_.IntervaloDeBarrido = 1000;
-        e_.IntervaloDeParpadeo = 250;
+        ajustes_.Paso = static_cast<std::uint8_t>(c.paso);
+        ajustes_.IntervaloDeBarrido = 1000;
+        ajustes_.IntervaloDeParpadeo = 250;
         auto bandera = [&](int posicion) {
             return ComoBooleano(c.habilitadas & (1u << (posicion - 1)));
         };
-        e_.Arriba = bandera(1);
-        e_.Derecha = bandera(2);
-        e_.Abajo = bandera(3);
-        e_.Izquierda = bandera(4);
-        e_.Click = bandera(5);
-        e_.DobleClick = bandera(6);
-        e_.Arrastrar = bandera(7);
-        e_.BDerecho = bandera(8);
-        e_.SwitchUsado = 1;
-        e_.Alcance.Cruz = c.cruz;
-        e_.Alcance.Aceleracion = c.aceleracion;
+        ajustes_.Arriba = bandera(1);
+        ajustes_.Derecha = bandera(2);
+        ajustes_.Abajo = bandera(3);
+        ajustes_.Izquierda = bandera(4);
+        ajustes_.Click = bandera(5);
+        ajustes_.DobleClick = bandera(6);
+        ajustes_.Arrastrar = bandera(7);
+        ajustes_.BDerecho = bandera(8);
+        ajustes_.SwitchUsado = 1;
+        ajustes_.Alcance.Cruz = c.cruz;
+        ajustes_.Alcance.Aceleracion = c.aceleracion;
         if (c.tiempoReaccion)
-            e_.Alcance.TiempoReaccion = c.tiempoReaccion(p.reaccionMs);
+            ajustes_.Alcance.TiempoReaccion = c.tiempoReaccion(p.reaccionMs);
         if (c.forma)
             motor_.ProbarFormaCruz(c.forma(p.reaccionMs));
-        motor_.AplicarIntervalos();
+        motor_.Aplicar(ajustes_); // the intervals follow
         if (c.intervalo)
-            intervaloFijo_ = c.intervalo(e_, p.reaccionMs);
+            intervaloFijo_ = c.intervalo(ajustes_, p.reaccionMs);
         volverACruz_ = c.volverACruz;
         if (d == Disposicion::DosEntera)
             lineas_.barrida = Monitor(0).united(Monitor(1));
@@ -608,6 +608,11 @@ class Simulacion {
     }
 
   private:
+    // The engine's position and whether it holds a closure: the harness's
+    // bookkeeping, never the person's (who sees Mirar()).
+    int Luz() const { return motor_.Barrido().Luz; }
+    bool Tomado() const { return motor_.Barrido().SwitchPresionado != 0; }
+
     // The scan interval: the set-up's, or the one the engine's timer runs
     // at (which follows the reaction time it learns).
     long Intervalo() {
@@ -624,11 +629,11 @@ class Simulacion {
         if (t_ % 50 == 0)
             Sondear();
         if (t_ % 16 == 0)
-            motor_.TickCruz();
+            motor_.TickModo();
         if (barriendo && !motor_.Cruz().Activa()) {
             // Placing the pointer moves the scan on to click; giving up
             // leaves it on "place the pointer".
-            if (e_.Luz == kPosicionCruz)
+            if (Luz() == kPosicionCruz)
                 ++sesion_->abandonos;
             // Either restarts the scan interval.
             proximoBarrido_ = t_ + Intervalo();
@@ -663,18 +668,18 @@ class Simulacion {
             contorno_.reset();
         }
         contacto_.cerrado = mano_.cerrado;
-        const bool yaTomado = e_.SwitchPresionado != 0;
+        const bool yaTomado = Tomado();
         const BarridoCruz::Fase fase = motor_.Cruz().FaseActual();
-        const int sobre = elegido ? kContorno + *elegido : motor_.Cruz().Activa() ? kLinea : e_.Luz;
+        const int sobre = elegido ? kContorno + *elegido : motor_.Cruz().Activa() ? kLinea : Luz();
         const bool enLineas = motor_.Cruz().Activa();
         motor_.TickSondeo();
-        if (!elegido && !enLineas && !motor_.Cruz().Activa() && e_.Luz != sobre)
+        if (!elegido && !enLineas && !motor_.Cruz().Activa() && Luz() != sobre)
             SaltoTrasAccion(sobre);
-        if (esperaSoltar_ && e_.SwitchPresionado == 0) {
+        if (esperaSoltar_ && !Tomado()) {
             esperaSoltar_ = false;
             proximoBarrido_ = t_ + Intervalo();
         }
-        if (yaTomado || e_.SwitchPresionado == 0)
+        if (yaTomado || !Tomado())
             return;
         if (sobre != usuario_.Intencion())
             ++sesion_->equivocadas;
@@ -702,8 +707,8 @@ class Simulacion {
             esperaSoltar_ = true;
             return;
         }
-        e_.Luz = static_cast<std::uint8_t>(desde);
-        panel_.MostrarLuz();
+        motor_.IrAPosicion(desde);
+        panel_.MostrarLuz(desde);
     }
 
     // A closure on "place the pointer" with two monitors starts the choice
@@ -712,7 +717,7 @@ class Simulacion {
     // pointer" (the reaction time it learns), and then sees nothing until
     // the choice's closure: its lines are put away and its latches let go.
     bool EmpiezaEleccion(bool nueva) {
-        if (!nueva || motor_.Cruz().Activa() || e_.Luz != kPosicionCruz || e_.SwitchPresionado)
+        if (!nueva || motor_.Cruz().Activa() || Luz() != kPosicionCruz || Tomado())
             return false;
         if (usuario_.Intencion() != kPosicionCruz)
             ++sesion_->equivocadas;
@@ -721,7 +726,7 @@ class Simulacion {
         motor_.Detener();
         contacto_.cerrado = false;
         motor_.TickSondeo();
-        e_.Luz = static_cast<std::uint8_t>(kPosicionCruz);
+        motor_.IrAPosicion(kPosicionCruz);
         contorno_ = MonitorDe(puntero_.posicion, disposicion_);
         contornoDesde_ = t_;
         vueltasContorno_ = 0;
@@ -756,14 +761,14 @@ class Simulacion {
         return v;
     }
 
-    Estado e_;
+    AjustesPerfil ajustes_;
     PunteroSimulado puntero_;
     ContactoSimulado mano_;     // the switch as the user works it
     ContactoSimulado contacto_; // the switch as the engine reads it
     bool manoAntes_ = false;    // at the last poll
-    PanelVisto panel_{e_};
+    PanelVisto panel_{[this] { return motor_.AjustarLuz(); }};
     LineasVistas lineas_;
-    Motor motor_{e_, puntero_, contacto_};
+    Motor motor_{puntero_, contacto_};
     Usuario usuario_;
     Disposicion disposicion_;
     std::optional<int> contorno_; // the monitor outlined, while one is chosen

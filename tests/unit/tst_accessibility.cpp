@@ -45,7 +45,7 @@ class TestAccesibilidad : public QObject {
         QCOMPARE(Nombre(p.Panel().Ventana()), QStringLiteral("Panel de flechas"));
         p.motor.TickBarrido();
         p.motor.TickBarrido();
-        QCOMPARE(int(p.e.Luz), 3);
+        QCOMPARE(int(p.motor.Barrido().Luz), 3);
         QCOMPARE(Nombre(imagen), QStringLiteral("Mover abajo"));
     }
 };

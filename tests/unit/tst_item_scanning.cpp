@@ -1,6 +1,6 @@
+#include "engine/item_outlines.h"
 #include "engine/motor.h"
 #include "fakes.h"
-#include "settings/state.h"
 
 #include <QTest>
 
@@ -91,7 +91,7 @@ std::vector<Control> Sin(int cuantos) {
 // The engine with recording fakes on a 1024 × 768 screen and a clock the
 // test sets; every position enabled, a scan interval of one second.
 struct Banco {
-    Estado e;
+    AjustesPerfil a;
     prueba::PunteroGrabador puntero;
     prueba::FuenteGrabadora fuente;
     prueba::PanelGrabador panel;
@@ -102,14 +102,15 @@ struct Banco {
     double ahora = 0;
 
     explicit Banco(bool elementos, bool cruz = false) {
-        e.Paso = 2;
-        e.IntervaloDeBarrido = 1000;
-        e.Arriba = e.Derecha = e.Abajo = e.Izquierda = Verdadero;
-        e.Click = e.DobleClick = e.Arrastrar = e.BDerecho = Verdadero;
-        e.Alcance.Cruz = cruz;
-        e.Alcance.Elementos = elementos;
-        e.Alcance.TiempoReaccion = 0;
-        motor = std::make_unique<Motor>(e, puntero, fuente);
+        a.Paso = 2;
+        a.IntervaloDeBarrido = 1000;
+        a.Arriba = a.Derecha = a.Abajo = a.Izquierda = Verdadero;
+        a.Click = a.DobleClick = a.Arrastrar = a.BDerecho = Verdadero;
+        a.Alcance.Cruz = cruz;
+        a.Alcance.Elementos = elementos;
+        a.Alcance.TiempoReaccion = 0;
+        motor = std::make_unique<Motor>(puntero, fuente);
+        Aplicar();
         motor->ConectarPanel(&panel);
         motor->ConectarElementos(&controles, &contornos, &accesibilidad);
         motor->PonerReloj([this] { return ahora; });
@@ -118,7 +119,7 @@ struct Banco {
     // A closure held for two poll ticks, then released, at `ms`.
     void Pulsar(double ms) {
         ahora = ms;
-        motor->TickElementos();
+        motor->TickModo();
         fuente.cerrado[1] = true;
         motor->TickSondeo();
         motor->TickSondeo();
@@ -127,16 +128,19 @@ struct Banco {
     }
     // The positions the scan shows over `pasos` ticks.
     QList<int> Recorrido(int pasos) {
-        QList<int> luces{e.Luz};
+        QList<int> luces{Luz()};
         for (int i = 0; i < pasos; ++i) {
             motor->TickBarrido();
-            luces << e.Luz;
+            luces << Luz();
         }
         return luces;
     }
+    // The settings as the test left them, given to the engine.
+    void Aplicar() { motor->Aplicar(a); }
+    int Luz() const { return motor->Barrido().Luz; }
     // On "choose a control", a closure at 0 reads the window.
     void Elegir() {
-        e.Luz = kPosicionElementos;
+        motor->IrAPosicion(posicion::Elementos);
         Pulsar(0);
         puntero.eventos.clear();
     }
@@ -171,9 +175,10 @@ class TestElegirControl : public QObject {
         QFETCH(bool, derecho);
         QFETCH(QList<int>, luces);
         Banco b(elementos, cruz);
-        b.e.BDerecho = ComoBooleano(derecho);
+        b.a.BDerecho = ComoBooleano(derecho);
+        b.Aplicar();
         QCOMPARE(b.Recorrido(static_cast<int>(luces.size()) - 1), luces);
-        QCOMPARE(PosicionHabilitada(b.e, kPosicionElementos), elementos);
+        QCOMPARE(PosicionHabilitada(b.motor->Ajustes(), kPosicionElementos), elementos);
         QCOMPARE(b.controles.lecturas, 0);
         QCOMPARE(b.accesibilidad.encendidos, elementos ? 1 : 0);
     }
@@ -181,7 +186,7 @@ class TestElegirControl : public QObject {
     // A closure on a disabled "choose a control" does nothing.
     void apagadoNoLee() {
         Banco b(false);
-        b.e.Luz = kPosicionElementos;
+        b.motor->IrAPosicion(posicion::Elementos);
         b.Pulsar(0);
         QCOMPARE(b.controles.lecturas, 0);
         QVERIFY(!b.motor->Elementos().Activo());
@@ -223,8 +228,10 @@ class TestElegirControl : public QObject {
         const Punto centro{cx, cy};
         QFETCH(bool, soloDerecho);
         Banco b(true);
-        if (soloDerecho)
-            b.e.Click = b.e.DobleClick = b.e.Arrastrar = Falso;
+        if (soloDerecho) {
+            b.a.Click = b.a.DobleClick = b.a.Arrastrar = Falso;
+            b.Aplicar();
+        }
         b.controles.controles = DosFilas();
         b.Elegir();
         QCOMPARE(b.controles.lecturas, 1);
@@ -236,10 +243,10 @@ class TestElegirControl : public QObject {
         for (double cierre : cierres) {
             for (; t < cierre; t += 100) {
                 b.ahora = t;
-                b.motor->TickElementos();
+                b.motor->TickModo();
                 // The scan stands still meanwhile.
                 b.motor->TickBarrido();
-                QCOMPARE(int(b.e.Luz), kPosicionElementos);
+                QCOMPARE(b.Luz(), kPosicionElementos);
             }
             b.Pulsar(cierre);
         }
@@ -255,7 +262,7 @@ class TestElegirControl : public QObject {
         QCOMPARE(b.panel.listasOcultas, 0);
         QCOMPARE(b.puntero.posicion, centro);
         QCOMPARE(b.puntero.Botones(), QStringList{});
-        QCOMPARE(int(b.e.Luz), soloDerecho ? 8 : 5);
+        QCOMPARE(b.Luz(), soloDerecho ? 8 : 5);
         b.Pulsar(cierres.back() + 2000);
         QCOMPARE(b.puntero.Botones(), soloDerecho
                                           ? (QStringList{"izq arriba", "der abajo", "der arriba"})
@@ -280,20 +287,20 @@ class TestElegirControl : public QObject {
             b.controles.controles = DosFilas();
         b.Elegir();
         b.ahora = hasta - 1;
-        b.motor->TickElementos();
+        b.motor->TickModo();
         QCOMPARE(b.motor->Elementos().Activo(), !vacia);
         b.ahora = hasta;
-        b.motor->TickElementos();
+        b.motor->TickModo();
         QVERIFY(!b.motor->Elementos().Activo());
         QCOMPARE(b.panel.sinControles, vacia ? 1 : 0);
         QCOMPARE(b.contornos.ocultados, vacia ? 0 : 1);
         QCOMPARE(b.controles.lecturas, 1);
-        QCOMPARE(int(b.e.Luz), kPosicionElementos);
+        QCOMPARE(b.Luz(), kPosicionElementos);
         QCOMPARE(b.puntero.eventos, QStringList{});
         b.motor->TickBarrido();
-        QCOMPARE(int(b.e.Luz), 1);
+        QCOMPARE(b.Luz(), 1);
         // A new closure reads the window again.
-        b.e.Luz = kPosicionElementos;
+        b.motor->IrAPosicion(posicion::Elementos);
         b.Pulsar(hasta + 1000);
         QCOMPARE(b.controles.lecturas, 2);
     }
@@ -345,7 +352,7 @@ class TestElegirControl : public QObject {
         for (double cierre : cierres) {
             for (; t < cierre; t += 100) {
                 b.ahora = t;
-                b.motor->TickElementos();
+                b.motor->TickModo();
             }
             b.Pulsar(cierre);
         }
@@ -365,9 +372,9 @@ class TestElegirControl : public QObject {
             QVERIFY2(evento == "poner 100,100" || evento == "ceder", qPrintable(evento));
         QCOMPARE(b.puntero.Botones(), QStringList{});
         // The scan goes on from "choose a control", shown afresh.
-        QCOMPARE(int(b.e.Luz), kPosicionElementos);
+        QCOMPARE(b.Luz(), kPosicionElementos);
         b.motor->TickBarrido();
-        QCOMPARE(int(b.e.Luz), 1);
+        QCOMPARE(b.Luz(), 1);
         QCOMPARE(b.controles.accionados, QList<int>{accionado});
     }
 
@@ -388,7 +395,7 @@ class TestElegirControl : public QObject {
         } else {
             // One group of three, three passes of a second each.
             b.ahora = 9000;
-            b.motor->TickElementos();
+            b.motor->TickModo();
         }
         QVERIFY(!b.motor->Elementos().Activo());
         QCOMPARE(b.panel.listasOcultas, 1);
@@ -413,10 +420,12 @@ class TestElegirControl : public QObject {
         QCOMPARE(b->accesibilidad.encendidos, 1);
         b->motor->IniciarBarrido();
         QCOMPARE(b->accesibilidad.encendidos, 1);
-        b->e.Alcance.Elementos = false;
+        b->a.Alcance.Elementos = false;
+        b->Aplicar();
         b->motor->Reiniciar();
         QCOMPARE(b->accesibilidad.restaurados, 1);
-        b->e.Alcance.Elementos = true;
+        b->a.Alcance.Elementos = true;
+        b->Aplicar();
         b->motor->Reiniciar();
         QCOMPARE(b->accesibilidad.encendidos, 2);
         const AccesibilidadGrabada* vista = &b->accesibilidad;

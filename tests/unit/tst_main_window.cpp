@@ -25,6 +25,18 @@ class TestVentanaPrincipal : public QObject {
   private slots:
     void inicioDelBarridoEnOrden() {
         Programa p;
+        // A drag under way and the switch still held from its closure, the
+        // scan on "double click".
+        QCOMPARE(p.puntero.Botones(), QStringList{});
+        p.linea.abierto = true;
+        p.motor.IrAPosicion(posicion::Arrastrar);
+        p.linea.cts = true;
+        p.motor.TickSondeo();
+        p.linea.cts = false;
+        p.motor.IrAPosicion(posicion::DobleClic);
+        QCOMPARE(p.motor.Barrido().Arrastrando, Verdadero);
+        QCOMPARE(p.motor.Barrido().SwitchPresionado, Verdadero);
+        p.puntero.eventos.clear();
         QStringList cronologia;
         // What each outside step sees of the others.
         p.puntero.alCeder = [&] {
@@ -39,9 +51,6 @@ class TestVentanaPrincipal : public QObject {
                 return LineaGrabadora::Cerrar();
             }
         };
-        p.e.Luz = 6;
-        p.e.Arrastrando = Verdadero;
-        p.e.SwitchPresionado = Verdadero;
         auto& linea = p.linea;
         linea.llamadas.clear();
         p.ventana->cmdAceptar->click();
@@ -52,9 +61,9 @@ class TestVentanaPrincipal : public QObject {
         QVERIFY(p.Panel().Cargado());
         QVERIFY(p.Panel().Ventana()->isVisible());
         QVERIFY(p.Temporizadores().Habilitados());
-        QCOMPARE(int(p.e.Luz), 1);
-        QCOMPARE(p.e.SwitchPresionado, Falso);
-        QCOMPARE(p.e.Arrastrando, Falso);
+        QCOMPARE(int(p.motor.Barrido().Luz), 1);
+        QCOMPARE(p.motor.Barrido().SwitchPresionado, Falso);
+        QCOMPARE(p.motor.Barrido().Arrastrando, Falso);
         QVERIFY(p.Panel().Cargado());
         QVERIFY(!p.Panel().ArrastreVisible());
         QVERIFY(p.Panel().Ventana()->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
@@ -64,7 +73,7 @@ class TestVentanaPrincipal : public QObject {
         Programa p;
         p.e.Arriba = p.e.Derecha = Falso;
         p.ventana->IniciarBarrido();
-        QCOMPARE(int(p.e.Luz), 3);
+        QCOMPARE(int(p.motor.Barrido().Luz), 3);
     }
 
     void imagenQueFalta() {

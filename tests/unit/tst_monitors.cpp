@@ -3,7 +3,6 @@
 #include "engine/motor.h"
 #include "engine/pointer_actions.h"
 #include "fakes.h"
-#include "settings/state.h"
 
 #include <QTest>
 
@@ -78,25 +77,26 @@ class LineasGrabadoras final : public LineasCruz {
 
 // The engine on a layout, with "place the pointer" shown and a 1 s scan.
 template <typename PunteroT = prueba::PunteroGrabador> struct Banco {
-    Estado e;
+    AjustesPerfil a;
     PunteroT puntero;
     prueba::FuenteGrabadora fuente;
     prueba::PanelGrabador panel;
     LineasGrabadoras lineas;
     ContornoGrabador contorno;
     Fija disposicion;
-    Motor motor{e, puntero, fuente};
+    Motor motor{puntero, fuente};
     double ahora = 0;
 
     Banco(const Disposicion& monitores, Punto puntero0) {
-        e.Paso = 2;
-        e.IntervaloDeBarrido = 1000;
-        e.Click = Verdadero;
-        e.Alcance.Cruz = true;
-        e.Alcance.CruzFina = false;
+        a.Paso = 2;
+        a.IntervaloDeBarrido = 1000;
+        a.Click = Verdadero;
+        a.Alcance.Cruz = true;
+        a.Alcance.CruzFina = false;
         // Lines at a fixed 300 px/s, whatever a person's reaction time
         // would make of them.
-        e.Alcance.TiempoReaccion = 0;
+        a.Alcance.TiempoReaccion = 0;
+        Aplicar();
         disposicion.monitores = monitores;
         puntero.posicion = puntero0;
         motor.ConectarPanel(&panel);
@@ -104,12 +104,15 @@ template <typename PunteroT = prueba::PunteroGrabador> struct Banco {
         motor.ConectarMonitores(&disposicion, &contorno);
         motor.PonerReloj([this] { return ahora; });
         motor.IniciarBarrido();
-        e.Luz = 9;
+        motor.IrAPosicion(posicion::Cruz);
         puntero.eventos.clear();
     }
+    // The settings as the test left them, given to the engine.
+    void Aplicar() { motor.Aplicar(a); }
+    int Luz() const { return motor.Barrido().Luz; }
     void Pulsar(double ms) {
         ahora = ms;
-        motor.TickCruz();
+        motor.TickModo();
         fuente.cerrado[1] = true;
         motor.TickSondeo();
         fuente.cerrado[1] = false;
@@ -245,7 +248,7 @@ class TestMonitores : public QObject {
         QVERIFY(!b.lineas.x);
         // The scan stands still meanwhile.
         b.motor.TickBarrido();
-        QCOMPARE(int(b.e.Luz), 9);
+        QCOMPARE(b.Luz(), 9);
         b.Pulsar(eleccion);
         QVERIFY(!b.contorno.visible);
         const QRect area = monitores[static_cast<size_t>(elegido)].area;
@@ -259,7 +262,7 @@ class TestMonitores : public QObject {
         b.Pulsar(eleccion + 2000);
         QVERIFY(!b.motor.Cruz().Activa());
         QCOMPARE(b.puntero.posicion, colocado);
-        QCOMPARE(int(b.e.Luz), 5);
+        QCOMPARE(b.Luz(), 5);
     }
 
     // The pointer's monitor comes first; an unknown place, the primary.
@@ -271,7 +274,7 @@ class TestMonitores : public QObject {
         r.Pulsar(0);
         QCOMPARE(r.contorno.mostrados, QList<QRect>{kLadoALado[0].area});
         r.ahora = 1000;
-        r.motor.TickCruz();
+        r.motor.TickModo();
         QCOMPARE(r.contorno.mostrados, (QList<QRect>{kLadoALado[0].area, kLadoALado[1].area}));
     }
 
@@ -280,13 +283,14 @@ class TestMonitores : public QObject {
     // outline lasts as long as a panel position would.
     void eleccionAlRitmoDeLaReaccion() {
         Banco b(kLadoALado, Punto{1500, 10});
-        b.e.Alcance.TiempoReaccion = 800;
+        b.a.Alcance.TiempoReaccion = 800;
+        b.Aplicar();
         b.Pulsar(0);
         b.ahora = 1379;
-        b.motor.TickCruz();
+        b.motor.TickModo();
         QCOMPARE(b.contorno.mostrados, QList<QRect>{kLadoALado[1].area});
         b.ahora = 1380;
-        b.motor.TickCruz();
+        b.motor.TickModo();
         QCOMPARE(b.contorno.mostrados, (QList<QRect>{kLadoALado[1].area, kLadoALado[0].area}));
     }
 
@@ -296,18 +300,18 @@ class TestMonitores : public QObject {
         Banco b(kLadoALado, Punto{1500, 10});
         b.Pulsar(0);
         b.ahora = 5999;
-        b.motor.TickCruz();
+        b.motor.TickModo();
         QVERIFY(b.motor.Eleccion().Activa());
         b.ahora = 6000;
-        b.motor.TickCruz();
+        b.motor.TickModo();
         QVERIFY(!b.motor.Eleccion().Activa());
         QVERIFY(!b.motor.Cruz().Activa());
         QVERIFY(!b.contorno.visible);
-        QVERIFY(!b.motor.TemporizadorCruz().isActive());
+        QVERIFY(!b.motor.TemporizadorModo().isActive());
         QCOMPARE(b.puntero.posicion, (Punto{1500, 10}));
-        QCOMPARE(int(b.e.Luz), 9);
+        QCOMPARE(b.Luz(), 9);
         b.motor.TickBarrido();
-        QCOMPARE(int(b.e.Luz), 5);
+        QCOMPARE(b.Luz(), 5);
     }
 
     // Stopping the scan during the choice ends it.
@@ -317,7 +321,7 @@ class TestMonitores : public QObject {
         b.motor.Detener();
         QVERIFY(!b.motor.Eleccion().Activa());
         QVERIFY(!b.contorno.visible);
-        QVERIFY(!b.motor.TemporizadorCruz().isActive());
+        QVERIFY(!b.motor.TemporizadorModo().isActive());
     }
 
     // A move crosses to the next monitor where they touch and stops at the
@@ -362,22 +366,23 @@ class TestMonitores : public QObject {
         QFETCH(Punto, desde);
         QFETCH(int, luz);
         QFETCH(Punto, hasta);
-        Estado e;
-        e.Paso = 10;
-        e.Arriba = e.Derecha = e.Abajo = e.Izquierda = Verdadero;
+        AjustesPerfil a;
+        a.Paso = 10;
+        a.Arriba = a.Derecha = a.Abajo = a.Izquierda = Verdadero;
+        EstadoBarrido e;
         e.Luz = static_cast<std::uint8_t>(luz);
         prueba::PunteroGrabador puntero;
         puntero.posicion = desde;
         prueba::PanelGrabador panel;
         Fija disposicion;
         disposicion.monitores = monitores;
-        AccionesPuntero acciones(e, puntero, panel);
+        AccionesPuntero acciones(e, a, puntero, panel);
         acciones.PonerMonitores(&disposicion);
         acciones.ActivarSwitch1();
         QCOMPARE(puntero.posicion, hasta);
 
         prueba::PunteroRelativoGrabador relativo;
-        AccionesPuntero sinLeer(e, relativo, panel);
+        AccionesPuntero sinLeer(e, a, relativo, panel);
         sinLeer.PonerMonitores(&disposicion);
         e.SwitchPresionado = Falso;
         sinLeer.ActivarSwitch1();
@@ -461,8 +466,12 @@ class TestMonitores : public QObject {
         QFETCH(QRect, siguiente);
         Banco b(antes, puntero);
         if (arrastre) {
-            b.e.Arrastrando = Verdadero;
-            b.puntero.EnviarBoton(Boton::Izquierdo, true);
+            // A drag started on the scan, which goes back to "place the
+            // pointer".
+            b.motor.IrAPosicion(posicion::Arrastrar);
+            b.Pulsar(0);
+            QVERIFY(b.puntero.izquierdoAbajo);
+            QCOMPARE(b.Luz(), 9);
         }
         if (momento >= 1)
             b.Pulsar(0);
@@ -480,16 +489,16 @@ class TestMonitores : public QObject {
         QVERIFY(!b.contorno.visible);
         QVERIFY(!b.lineas.x);
         QVERIFY(!b.lineas.y);
-        QCOMPARE(b.motor.TemporizadorCruz().isActive(), false);
+        QCOMPARE(b.motor.TemporizadorModo().isActive(), false);
         QCOMPARE(b.puntero.posicion, puntero);
         // A drag goes on while the scan waits; one under way on the lines is
         // released.
         const bool sigueArrastrando = arrastre && momento == 0;
         QCOMPARE(b.puntero.izquierdoAbajo, sigueArrastrando);
-        QCOMPARE(b.e.Arrastrando != 0, sigueArrastrando);
+        QCOMPARE(b.motor.Barrido().Arrastrando != 0, sigueArrastrando);
         const QStringList soltado = {QStringLiteral("izq arriba"), QStringLiteral("ceder")};
         QCOMPARE(b.puntero.eventos, arrastre && momento != 0 ? soltado : QStringList{});
-        QCOMPARE(int(b.e.Luz), 9);
+        QCOMPARE(b.Luz(), 9);
 
         // The next closure on "place the pointer" starts over on the new
         // layout.
@@ -513,7 +522,7 @@ class TestMonitores : public QObject {
         b.disposicion.monitores = {kLadoALado[0]};
         b.motor.MonitoresCambiados();
         b.motor.TickBarrido();
-        QCOMPARE(int(b.e.Luz), 5);
+        QCOMPARE(b.Luz(), 5);
     }
 
     // Moves keep to the monitors there are at the time of each move.
@@ -539,15 +548,16 @@ class TestMonitores : public QObject {
         QFETCH(Punto, desde);
         QFETCH(int, luz);
         QFETCH(Punto, hasta);
-        Estado e;
-        e.Paso = 10;
-        e.Derecha = e.Abajo = Verdadero;
+        AjustesPerfil a;
+        a.Paso = 10;
+        a.Derecha = a.Abajo = Verdadero;
+        EstadoBarrido e;
         e.Luz = static_cast<std::uint8_t>(luz);
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
         Fija disposicion;
         disposicion.monitores = kLadoALado;
-        AccionesPuntero acciones(e, puntero, panel);
+        AccionesPuntero acciones(e, a, puntero, panel);
         acciones.PonerMonitores(&disposicion);
         disposicion.monitores = despues;
         puntero.posicion = desde;

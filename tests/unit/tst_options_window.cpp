@@ -484,8 +484,16 @@ class TestOpciones : public QObject {
             o.chkArriba->setChecked(true);
             o.chkDerecho->setChecked(false);
             o.cboPosicion->setCurrentIndex(5);
-            p.e.Luz = 7;
-            p.e.Arrastrando = Verdadero;
+            // A drag under way on "drag", its closure over.
+            QCOMPARE(p.puntero.Botones(), QStringList{});
+            p.motor.IrAPosicion(posicion::Arrastrar);
+            p.motor.TickSondeo(); // powers the switch
+            contactos.Poner(true, false);
+            p.motor.TickSondeo();
+            contactos.Poner(false, false);
+            QCOMPARE(int(p.motor.Barrido().Luz), 7);
+            QCOMPARE(p.motor.Barrido().Arrastrando, Verdadero);
+            p.puntero.eventos.clear();
             o.cmdAceptar->click();
             QVERIFY(!p.ventana->OpcionesAbiertas());
         };
@@ -502,8 +510,8 @@ class TestOpciones : public QObject {
         QCOMPARE(RecortarBlancos(p.tabla[0].Nombre()), QStringLiteral("Ana"));
         QCOMPARE(p.Temporizadores().tmrLuces.interval(), 1000);
         QVERIFY(!p.Temporizadores().Habilitados());
-        QCOMPARE(int(p.e.Luz), 1);
-        QCOMPARE(p.e.Arrastrando, Falso);
+        QCOMPARE(int(p.motor.Barrido().Luz), 1);
+        QCOMPARE(p.motor.Barrido().Arrastrando, Falso);
         QCOMPARE(p.puntero.Botones(), QStringList{"izq arriba"});
         QVERIFY(p.Panel().Cargado()); // loaded, hidden
         QVERIFY(!p.Panel().Ventana()->isVisible());
@@ -602,8 +610,9 @@ class TestOpciones : public QObject {
             QVERIFY(o.lblTest2->autoFillBackground()); // red while held
             contactos.Poner(false, false);
             o.TickPrueba();
+            // Unmarked as its latch is let go, so that its next closure
+            // shows again (below).
             QVERIFY(!o.lblTest2->autoFillBackground());
-            QCOMPARE(p.e.Switch2Enganchado, Falso);
             // Both in one tick: switch 1 is read first, switch 2 wins.
             contactos.Poner(true, true);
             o.TickPrueba();
@@ -614,7 +623,8 @@ class TestOpciones : public QObject {
             o.close();
         };
         p.ventana->AbrirOpciones();
-        QCOMPARE(p.e.AccionHecha, Verdadero); // released by the next poll that reads open
+        // Released by the next poll that reads open.
+        QCOMPARE(p.motor.Barrido().AccionHecha, Verdadero);
     }
 
     // The serial switch is always connected; another switch that is not

@@ -1,6 +1,5 @@
 #include "engine/motor.h"
 #include "fakes.h"
-#include "settings/state.h"
 
 #include <QTest>
 
@@ -33,34 +32,38 @@ class LineasGrabadoras final : public LineasCruz {
 
 // The engine with recording fakes and a clock the test sets.
 struct Banco {
-    Estado e;
+    AjustesPerfil a;
     prueba::PunteroGrabador puntero;
     prueba::FuenteGrabadora fuente;
     prueba::PanelGrabador panel;
     LineasGrabadoras lineas;
-    Motor motor{e, puntero, fuente};
+    Motor motor{puntero, fuente};
     double ahora = 0;
 
     explicit Banco(bool fina = false) {
-        e.Paso = 2;
-        e.IntervaloDeBarrido = 1000;
-        e.Arriba = e.Derecha = e.Abajo = e.Izquierda = Verdadero;
-        e.Click = e.DobleClick = e.Arrastrar = e.BDerecho = Verdadero;
-        e.Alcance.Cruz = true;
-        e.Alcance.CruzFina = fina;
+        a.Paso = 2;
+        a.IntervaloDeBarrido = 1000;
+        a.Arriba = a.Derecha = a.Abajo = a.Izquierda = Verdadero;
+        a.Click = a.DobleClick = a.Arrastrar = a.BDerecho = Verdadero;
+        a.Alcance.Cruz = true;
+        a.Alcance.CruzFina = fina;
         // The fixed shape these cases were worked out for: 300 px/s.
-        e.Alcance.TiempoReaccion = 0;
+        a.Alcance.TiempoReaccion = 0;
+        Aplicar();
         motor.ConectarPanel(&panel);
         motor.ConectarLineas(&lineas);
         motor.PonerReloj([this] { return ahora; });
         motor.IniciarBarrido();
-        e.Luz = 9;
+        motor.IrAPosicion(posicion::Cruz);
         puntero.eventos.clear();
     }
+    // The settings as the test left them, given to the engine.
+    void Aplicar() { motor.Aplicar(a); }
+    int Luz() const { return motor.Barrido().Luz; }
     // A closure held for two poll ticks, then released, at `ms`.
     void Pulsar(double ms) {
         ahora = ms;
-        motor.TickCruz();
+        motor.TickModo();
         fuente.cerrado[1] = true;
         motor.TickSondeo();
         motor.TickSondeo();
@@ -98,10 +101,11 @@ class TestColocarPuntero : public QObject {
         QFETCH(int, luzDespues);
         QFETCH(QStringList, botones);
         Banco b(fina);
-        b.e.Click = ComoBooleano(clics & 1u);
-        b.e.DobleClick = ComoBooleano(clics & 2u);
-        b.e.Arrastrar = ComoBooleano(clics & 4u);
-        b.e.BDerecho = ComoBooleano(clics & 8u);
+        b.a.Click = ComoBooleano(clics & 1u);
+        b.a.DobleClick = ComoBooleano(clics & 2u);
+        b.a.Arrastrar = ComoBooleano(clics & 4u);
+        b.a.BDerecho = ComoBooleano(clics & 8u);
+        b.Aplicar();
         b.Pulsar(0); // on "place the pointer"
         QVERIFY(b.motor.Cruz().Activa());
         QCOMPARE(b.lineas.pedida, std::optional<Punto>(Punto{100, 100}));
@@ -112,7 +116,7 @@ class TestColocarPuntero : public QObject {
         QVERIFY(!b.lineas.Visibles());
         const Punto esperado = fina ? Punto{300 - 62, 300 - 50} : Punto{300, 300};
         QCOMPARE(b.puntero.posicion, esperado);
-        QCOMPARE(int(b.e.Luz), luzDespues);
+        QCOMPARE(b.Luz(), luzDespues);
         QCOMPARE(b.puntero.Botones(), QStringList{});
         b.Pulsar(3000);
         QCOMPARE(b.puntero.Botones(), botones);
@@ -124,7 +128,8 @@ class TestColocarPuntero : public QObject {
     // past it.
     void formaDeLaReaccion() {
         Banco b(true);
-        b.e.Alcance.TiempoReaccion = 500;
+        b.a.Alcance.TiempoReaccion = 500;
+        b.Aplicar();
         b.Pulsar(0);
         b.Pulsar(1000); // x at 320: the slow pass runs 220..384
         QCOMPARE(b.lineas.x, std::optional<int>(220));
@@ -144,10 +149,10 @@ class TestColocarPuntero : public QObject {
         const int mostradas = b.panel.mostrarLuz;
         for (int i = 1; i <= 5; ++i) {
             b.ahora = i * 100;
-            b.motor.TickCruz();
+            b.motor.TickModo();
             b.motor.TickBarrido();
         }
-        QCOMPARE(int(b.e.Luz), 9);
+        QCOMPARE(b.Luz(), 9);
         QCOMPARE(b.panel.mostrarLuz, mostradas);
         QCOMPARE(b.lineas.x, std::optional<int>(150));
         QCOMPARE(b.lineas.y, std::nullopt);
@@ -173,34 +178,34 @@ class TestColocarPuntero : public QObject {
         Banco b;
         b.Pulsar(0);
         b.ahora = 9999;
-        b.motor.TickCruz();
+        b.motor.TickModo();
         QVERIFY(b.motor.Cruz().Activa());
         b.ahora = 10000;
-        b.motor.TickCruz();
+        b.motor.TickModo();
         QVERIFY(!b.motor.Cruz().Activa());
         QVERIFY(!b.lineas.Visibles());
-        QVERIFY(!b.motor.TemporizadorCruz().isActive());
-        QCOMPARE(int(b.e.Luz), 9);
+        QVERIFY(!b.motor.TemporizadorModo().isActive());
+        QCOMPARE(b.Luz(), 9);
         QCOMPARE(b.puntero.posicion, (Punto{100, 100}));
         b.motor.TickBarrido();
-        QCOMPARE(int(b.e.Luz), 1);
+        QCOMPARE(b.Luz(), 1);
     }
 
     // A drag in progress goes on through the sweep: the button stays down
     // and the pointer is dragged to the crossing.
     void arrastreSigue() {
         Banco b;
-        b.e.Luz = 7;
+        b.motor.IrAPosicion(posicion::Arrastrar);
         b.Pulsar(0);
         QVERIFY(b.puntero.izquierdoAbajo);
-        b.e.Luz = 9;
+        b.motor.IrAPosicion(posicion::Cruz);
         b.Pulsar(0);
         b.Pulsar(1000);
         b.Pulsar(2000);
         QVERIFY(b.puntero.izquierdoAbajo);
         QCOMPARE(b.puntero.posicion, (Punto{300, 300}));
-        QVERIFY(b.e.Arrastrando != 0);
-        QCOMPARE(int(b.e.Luz), 5);
+        QVERIFY(b.motor.Barrido().Arrastrando != 0);
+        QCOMPARE(b.Luz(), 5);
     }
 
     // Every way of stopping or restarting the scan ends a sweep.
@@ -223,7 +228,7 @@ class TestColocarPuntero : public QObject {
             b.motor.IniciarBarrido();
         QVERIFY(!b.motor.Cruz().Activa());
         QVERIFY(!b.lineas.Visibles());
-        QVERIFY(!b.motor.TemporizadorCruz().isActive());
+        QVERIFY(!b.motor.TemporizadorModo().isActive());
     }
 
     // A click-type action sends the scan back to "place the pointer" at
@@ -248,17 +253,18 @@ class TestColocarPuntero : public QObject {
         QFETCH(int, durante);
         QFETCH(int, despues);
         Banco b;
-        b.e.Alcance.Cruz = cruz;
+        b.a.Alcance.Cruz = cruz;
+        b.Aplicar();
         QList<int> pasos;
         b.motor.AlPasoDeBarrido([&](int l) { pasos << l; });
-        b.e.Luz = static_cast<std::uint8_t>(luz);
+        b.motor.IrAPosicion(luz);
         const int mostradas = b.panel.mostrarLuz;
         b.fuente.cerrado[1] = true;
         b.motor.TickSondeo();
         b.motor.TickSondeo();
         const QStringList botones = b.puntero.Botones();
         b.motor.TickSondeo();
-        QCOMPARE(int(b.e.Luz), durante);
+        QCOMPARE(b.Luz(), durante);
         QCOMPARE(b.panel.mostrarLuz - mostradas, durante != luz ? 1 : 0);
         QCOMPARE(pasos, durante != luz ? QList<int>{durante} : QList<int>{});
         QVERIFY(!b.motor.Cruz().Activa());
@@ -266,7 +272,7 @@ class TestColocarPuntero : public QObject {
         b.fuente.cerrado[1] = false;
         b.motor.TickSondeo();
         b.motor.TickBarrido();
-        QCOMPARE(int(b.e.Luz), despues);
+        QCOMPARE(b.Luz(), despues);
     }
 
     // The scan timer runs at the interval the person's reaction time needs.
@@ -281,8 +287,8 @@ class TestColocarPuntero : public QObject {
         QFETCH(int, reaccion);
         QFETCH(int, intervalo);
         Banco b;
-        b.e.Alcance.TiempoReaccion = reaccion;
-        b.motor.AplicarIntervalos();
+        b.a.Alcance.TiempoReaccion = reaccion;
+        b.Aplicar();
         QCOMPARE(b.motor.Temporizadores().tmrLuces.interval(), intervalo);
     }
 
@@ -304,16 +310,17 @@ class TestColocarPuntero : public QObject {
         QFETCH(int, intervalo);
         QFETCH(int, x);
         Banco b;
-        b.e.Alcance.TiempoReaccion = perfil;
-        b.e.Arriba = b.e.Derecha = b.e.Abajo = b.e.Izquierda = Falso;
-        b.e.DobleClick = b.e.Arrastrar = b.e.BDerecho = Falso;
+        b.a.Alcance.TiempoReaccion = perfil;
+        b.a.Arriba = b.a.Derecha = b.a.Abajo = b.a.Izquierda = Falso;
+        b.a.DobleClick = b.a.Arrastrar = b.a.BDerecho = Falso;
+        b.Aplicar();
         b.motor.TickBarrido(); // "click" shows at 0
-        QCOMPARE(int(b.e.Luz), 5);
+        QCOMPARE(b.Luz(), 5);
         b.Pulsar(800);  // a click; back to "place the pointer"
         b.Pulsar(1600); // the lines
         b.Pulsar(2000);
         b.Pulsar(2400); // placed; "click" shows
-        QCOMPARE(int(b.e.Luz), 5);
+        QCOMPARE(b.Luz(), 5);
         b.Pulsar(3200); // the third
         QCOMPARE(b.motor.Temporizadores().tmrLuces.interval(), intervalo);
         b.Pulsar(4000);
@@ -325,7 +332,8 @@ class TestColocarPuntero : public QObject {
     // With the setting off, position 9 is nothing and no line ever shows.
     void sinCruz() {
         Banco b;
-        b.e.Alcance.Cruz = false;
+        b.a.Alcance.Cruz = false;
+        b.Aplicar();
         b.Pulsar(0);
         QVERIFY(!b.motor.Cruz().Activa());
         QCOMPARE(b.lineas.mostradas, 0);

@@ -2,9 +2,9 @@
 // shim (tests/shim/uinput_shim.c) preloaded in front of libevdev: the events
 // the kernel would receive are checked line by line.
 #include "engine/pointer_actions.h"
+#include "engine/scan.h"
 #include "fakes.h"
 #include "platform/uinput/uinput_pointer.h"
-#include "settings/state.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,14 +52,15 @@ std::unique_ptr<PunteroUinput> Conectar() {
 struct Banco {
     Registro registro;
     std::unique_ptr<PunteroUinput> puntero = Conectar();
-    Estado e;
+    AjustesPerfil a;
+    EstadoBarrido e;
     prueba::PanelGrabador panel;
     std::unique_ptr<AccionesPuntero> acciones;
     Banco() {
-        e.Paso = 7;
+        a.Paso = 7;
         if (!puntero)
             return;
-        acciones = std::make_unique<AccionesPuntero>(e, *puntero, panel);
+        acciones = std::make_unique<AccionesPuntero>(e, a, *puntero, panel);
         puntero->PonerPosicion({100, 200});
         registro.Borrar();
     }

@@ -1,9 +1,9 @@
 // Runs against a real X server (started by the test command).
 #include "engine/arrow_panel.h"
 #include "engine/pointer_actions.h"
+#include "engine/scan.h"
 #include "fakes.h"
 #include "platform/x11/x11_pointer.h"
-#include "settings/state.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -37,10 +37,11 @@ class TestPunteroX11 : public QObject {
     void cleanup() { puntero_.reset(); }
 
     void moverPorPaso() {
-        Estado e;
-        e.Paso = 7;
+        AjustesPerfil a;
+        a.Paso = 7;
+        EstadoBarrido e;
         prueba::PanelGrabador panel;
-        AccionesPuntero acciones(e, *puntero_, panel);
+        AccionesPuntero acciones(e, a, *puntero_, panel);
         QVERIFY(puntero_->PonerPosicion({300, 300}));
         e.Luz = 2;
         acciones.ActivarSwitch1();
@@ -62,9 +63,10 @@ class TestPunteroX11 : public QObject {
         const QPoint centro = ventana.mapToGlobal(QPoint(100, 75));
         QVERIFY(puntero_->PonerPosicion({centro.x(), centro.y()}));
         QTest::qWait(100);
-        Estado e;
+        const AjustesPerfil a;
+        EstadoBarrido e;
         prueba::PanelGrabador panel;
-        AccionesPuntero acciones(e, *puntero_, panel);
+        AccionesPuntero acciones(e, a, *puntero_, panel);
         acciones.AccionMouse(ClicIzquierdo);
         QTRY_COMPARE(ventana.recibidos, (QStringList{"press L", "release L"}));
         acciones.AccionMouse(ClicDerecho);
