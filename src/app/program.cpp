@@ -2,6 +2,7 @@
 
 #include "app/backends.h"
 #include "app/wiring.h"
+#include "engine/yield.h"
 #include "platform/qt/qt_serial_line.h"
 #include "settings/state.h"
 #include "ui/crosshair_lines_window.h"
@@ -72,7 +73,7 @@ struct Programa::Piezas {
           elementos(CrearBackendElementos()),
           cableado(
               estado, tabla, extras,
-              {*puntero, linea,
+              {*puntero, CederAlPrograma, linea,
                [](const AjustesFuente& a, QString& e) { return CrearFuente(a, AvisarDeSwitch, e); },
                ServiciosDeSwitch(), AvisarDeSwitch, *sonidos, &lineas, &monitores, &contorno,
                elementos.controles.get(), &contornosElementos, elementos.accesibilidad.get()}) {}

@@ -57,9 +57,9 @@ void Motor::LineasConectadas::Ocultar() {
         lineas_->Ocultar();
 }
 
-Motor::Motor(Estado& estado, Puntero& puntero, FuenteSwitch& fuente)
+Motor::Motor(Estado& estado, Puntero& puntero, FuenteSwitch& fuente, Cesion ceder)
     : estado_(estado), puntero_(puntero), enMonitores_(puntero), fuente_(fuente),
-      acciones_(estado, enMonitores_, panel_), sondeo_(estado, fuente, [this] {
+      acciones_(estado, enMonitores_, panel_, std::move(ceder)), sondeo_(estado, fuente, [this] {
           ActivarSwitch();
           ActualizarParpadeo();
       }) {

@@ -11,6 +11,7 @@
 #include "engine/pointer_actions.h"
 #include "engine/reaction_learning.h"
 #include "engine/switch_poll.h"
+#include "engine/yield.h"
 #include "platform/controls.h"
 #include "switches/switch_source.h"
 
@@ -30,7 +31,8 @@ class Puntero;
 // chose; the windows only show what it does and ask it to act.
 class Motor {
   public:
-    Motor(Estado& estado, Puntero& puntero, FuenteSwitch& fuente);
+    // `ceder` is the pointer actions' yield (see yield.h).
+    Motor(Estado& estado, Puntero& puntero, FuenteSwitch& fuente, Cesion ceder = CederAlPrograma);
     // Puts the desktop's accessibility back as it was.
     ~Motor();
     Motor(const Motor&) = delete;

@@ -6,11 +6,13 @@
 #include "settings/state.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zvl {
 
-AccionesPuntero::AccionesPuntero(Estado& estado, Puntero& puntero, PanelFlechas& panel)
-    : estado_(estado), puntero_(puntero), panel_(panel) {}
+AccionesPuntero::AccionesPuntero(Estado& estado, Puntero& puntero, PanelFlechas& panel,
+                                 Cesion ceder)
+    : estado_(estado), puntero_(puntero), panel_(panel), ceder_(std::move(ceder)) {}
 
 namespace {
 // The step of a move position (1 up, 2 right, 3 down, 4 left); none for the
@@ -138,7 +140,7 @@ void AccionesPuntero::MoverMouse(std::int32_t x, std::int32_t y) {
 
 void AccionesPuntero::EnviarYCeder(bool izquierdo, bool abajo) {
     puntero_.EnviarBoton(izquierdo ? Boton::Izquierdo : Boton::Derecho, abajo);
-    puntero_.Ceder();
+    ceder_();
 }
 
 void AccionesPuntero::AccionMouse(std::int16_t codigo) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/yield.h"
+
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -23,7 +25,9 @@ enum CodigoAccion : std::int16_t {
 // Turns a switch closure into pointer movement and button events.
 class AccionesPuntero {
   public:
-    AccionesPuntero(Estado& estado, Puntero& puntero, PanelFlechas& panel);
+    // `ceder` runs after each button event sent (see yield.h).
+    AccionesPuntero(Estado& estado, Puntero& puntero, PanelFlechas& panel,
+                    Cesion ceder = CederAlPrograma);
 
     // Performs the action of the current scan position. Called by the switch
     // poll on every tick that reads the switch closed.
@@ -51,6 +55,7 @@ class AccionesPuntero {
     Estado& estado_;
     Puntero& puntero_;
     PanelFlechas& panel_;
+    Cesion ceder_;
     std::function<void()> empezarCruz_;
     std::function<void()> empezarElementos_;
     const DisposicionMonitores* monitores_ = nullptr;

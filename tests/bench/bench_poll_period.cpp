@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
     e.Luz = 2;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;
-    AccionesPuntero acciones(e, puntero, panel);
+    AccionesPuntero acciones(e, puntero, panel, [&] { puntero.Ceder(); });
     LineaSerieQt linea;
     FuenteSerie fuente(e, linea);
     SondeoSwitch sondeo(e, fuente, [&] { acciones.ActivarSwitch1(); });

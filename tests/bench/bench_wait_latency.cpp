@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
     prueba::PanelGrabador panel;
     LineaSerieQt linea;
     FuenteSerie fuente(e, linea);
-    Motor motor(e, puntero, fuente);
+    Motor motor(e, puntero, fuente, [&] { puntero.Ceder(); });
     motor.ConectarPanel(&panel);
     fuente.Abrir();
     if (!linea.Abierto()) {

@@ -763,7 +763,9 @@ class Simulacion {
     bool manoAntes_ = false;    // at the last poll
     PanelVisto panel_{e_};
     LineasVistas lineas_;
-    Motor motor_{e_, puntero_, contacto_};
+    // Nothing of a program's own runs between button events on the virtual
+    // clock: the yield is empty.
+    Motor motor_{e_, puntero_, contacto_, [] {}};
     Usuario usuario_;
     Disposicion disposicion_;
     std::optional<int> contorno_; // the monitor outlined, while one is chosen

@@ -52,7 +52,7 @@ struct MotorConDispositivo {
                              return std::unique_ptr<FuenteSwitch>(std::move(f));
                          },
                          [this] { return ajustes; }, [this](const QString& m) { avisos << m; }}};
-    Motor motor{e, puntero, fuente};
+    Motor motor{e, puntero, fuente, [this] { puntero.Ceder(); }};
 };
 
 } // namespace

@@ -109,7 +109,7 @@ struct Banco {
         e.Alcance.Cruz = cruz;
         e.Alcance.Elementos = elementos;
         e.Alcance.TiempoReaccion = 0;
-        motor = std::make_unique<Motor>(e, puntero, fuente);
+        motor = std::make_unique<Motor>(e, puntero, fuente, [this] { puntero.Ceder(); });
         motor->ConectarPanel(&panel);
         motor->ConectarElementos(&controles, &contornos, &accesibilidad);
         motor->PonerReloj([this] { return ahora; });

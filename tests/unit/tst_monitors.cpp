@@ -85,7 +85,7 @@ template <typename PunteroT = prueba::PunteroGrabador> struct Banco {
     LineasGrabadoras lineas;
     ContornoGrabador contorno;
     Fija disposicion;
-    Motor motor{e, puntero, fuente};
+    Motor motor{e, puntero, fuente, [this] { puntero.Ceder(); }};
     double ahora = 0;
 
     Banco(const Disposicion& monitores, Punto puntero0) {
@@ -371,13 +371,13 @@ class TestMonitores : public QObject {
         prueba::PanelGrabador panel;
         Fija disposicion;
         disposicion.monitores = monitores;
-        AccionesPuntero acciones(e, puntero, panel);
+        AccionesPuntero acciones(e, puntero, panel, [&] { puntero.Ceder(); });
         acciones.PonerMonitores(&disposicion);
         acciones.ActivarSwitch1();
         QCOMPARE(puntero.posicion, hasta);
 
         prueba::PunteroRelativoGrabador relativo;
-        AccionesPuntero sinLeer(e, relativo, panel);
+        AccionesPuntero sinLeer(e, relativo, panel, [&] { relativo.Ceder(); });
         sinLeer.PonerMonitores(&disposicion);
         e.SwitchPresionado = Falso;
         sinLeer.ActivarSwitch1();
@@ -547,7 +547,7 @@ class TestMonitores : public QObject {
         prueba::PanelGrabador panel;
         Fija disposicion;
         disposicion.monitores = kLadoALado;
-        AccionesPuntero acciones(e, puntero, panel);
+        AccionesPuntero acciones(e, puntero, panel, [&] { puntero.Ceder(); });
         acciones.PonerMonitores(&disposicion);
         disposicion.monitores = despues;
         puntero.posicion = desde;

@@ -38,7 +38,7 @@ struct Banco {
     prueba::FuenteGrabadora fuente;
     prueba::PanelGrabador panel;
     LineasGrabadoras lineas;
-    Motor motor{e, puntero, fuente};
+    Motor motor{e, puntero, fuente, [this] { puntero.Ceder(); }};
     double ahora = 0;
 
     explicit Banco(bool fina = false) {

@@ -12,7 +12,7 @@ struct Banco {
     Estado e;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;
-    AccionesPuntero acciones{e, puntero, panel};
+    AccionesPuntero acciones{e, puntero, panel, [this] { puntero.Ceder(); }};
     Banco() {
         e.Paso = 2;
         e.Arriba = e.Derecha = e.Abajo = e.Izquierda = Verdadero;
@@ -244,6 +244,47 @@ class TestAcciones : public QObject {
         QCOMPARE(b.puntero.eventos, eventos);
     }
 
+    // The actions yield through the one yield they were given, once after
+    // each button event, and never ask the pointer to.
+    void cedenTrasCadaBoton_data() {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QList<int>>("enviados"); // button events sent at each yield
+        QTest::newRow("clic") << int(ClicIzquierdo) << QList<int>{1, 2};
+        QTest::newRow("clic derecho") << int(ClicDerecho) << QList<int>{1, 2};
+        QTest::newRow("doble clic") << int(DobleClic) << QList<int>{1, 2, 3, 4};
+        QTest::newRow("presionar") << int(PresionarIzquierdo) << QList<int>{1};
+        QTest::newRow("soltar") << int(SoltarIzquierdo) << QList<int>{1};
+    }
+    void cedenTrasCadaBoton() {
+        QFETCH(int, codigo);
+        QFETCH(QList<int>, enviados);
+        Estado e;
+        prueba::PunteroGrabador puntero;
+        prueba::PanelGrabador panel;
+        QList<int> vistos;
+        AccionesPuntero acciones(e, puntero, panel, [&] { vistos << puntero.botonesEnviados; });
+        acciones.AccionMouse(static_cast<std::int16_t>(codigo));
+        QCOMPARE(vistos, enviados);
+        QVERIFY(!puntero.eventos.contains(QStringLiteral("ceder")));
+    }
+
+    // Without a yield of their own the actions give the program's: what is
+    // pending for our own windows runs right after the press, before the
+    // release goes.
+    void cesionDelPrograma() {
+        Estado e;
+        prueba::PunteroGrabador puntero;
+        prueba::PanelGrabador panel;
+        AccionesPuntero acciones(e, puntero, panel);
+        QObject ventana; // its pending call goes with it if it never ran
+        QList<int> vistos;
+        QMetaObject::invokeMethod(
+            &ventana, [&] { vistos << puntero.botonesEnviados; }, Qt::QueuedConnection);
+        acciones.AccionMouse(ClicIzquierdo);
+        QCOMPARE(vistos, QList<int>{1});
+        QCOMPARE(puntero.Botones(), (QStringList{"izq abajo", "izq arriba"}));
+    }
+
     void posicionFueraDeRango() {
         Banco b;
         b.e.Luz = 9;
@@ -342,7 +383,7 @@ class TestAcciones : public QObject {
         e.Luz = static_cast<std::uint8_t>(luz);
         prueba::PunteroRelativoGrabador puntero;
         prueba::PanelGrabador panel;
-        AccionesPuntero acciones(e, puntero, panel);
+        AccionesPuntero acciones(e, puntero, panel, [&] { puntero.Ceder(); });
         acciones.ActivarSwitch1();
         QCOMPARE(puntero.eventos, eventos);
         const int botones = static_cast<int>(puntero.Botones().size());

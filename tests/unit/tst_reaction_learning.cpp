@@ -17,7 +17,7 @@ struct Banco {
     prueba::PunteroGrabador puntero;
     prueba::FuenteGrabadora fuente;
     prueba::PanelGrabador panel;
-    Motor motor{e, puntero, fuente};
+    Motor motor{e, puntero, fuente, [this] { puntero.Ceder(); }};
     double ahora = 0;
 
     Banco() {

@@ -34,7 +34,7 @@ class TestSonido : public QObject {
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
         prueba::SonidosGrabados sonidos;
-        Motor motor(e, puntero, fuente);
+        Motor motor(e, puntero, fuente, [&] { puntero.Ceder(); });
         motor.ConectarPanel(&panel);
         SonidoDelBarrido sonido(sonidos, [&] { return ModoDeSonido(modo); });
         motor.AlPasoDeBarrido([&](int luz) { sonido.Paso(luz); });

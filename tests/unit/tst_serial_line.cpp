@@ -28,7 +28,7 @@ struct Banco {
     Estado e;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;
-    AccionesPuntero acciones{e, puntero, panel};
+    AccionesPuntero acciones{e, puntero, panel, [this] { puntero.Ceder(); }};
     LineaSerieQt linea;
     FuenteSerie fuente{e, linea};
     SondeoSwitch sondeo{e, fuente, [this] { acciones.ActivarSwitch1(); }};
@@ -55,7 +55,7 @@ struct BancoMotor {
     prueba::PanelGrabador panel;
     LineaSerieQt linea;
     FuenteSerie fuente{e, linea};
-    Motor motor{e, puntero, fuente};
+    Motor motor{e, puntero, fuente, [this] { puntero.Ceder(); }};
 
     explicit BancoMotor(int switchUsado) {
         static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;

@@ -46,7 +46,7 @@ struct MotorFiltrado {
     AjustesFuente ajustes;
     std::int64_t reloj = 1000;
     FuentePerfil fuente{{serie, {}, [this] { return ajustes; }, {}, [this] { return reloj; }}};
-    Motor motor{e, puntero, fuente};
+    Motor motor{e, puntero, fuente, [this] { puntero.Ceder(); }};
 };
 
 // A source the factory builds: its switch is set by the test.

@@ -126,7 +126,7 @@ class TestSondeo : public QObject {
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
-        Motor motor(e, puntero, fuente);
+        Motor motor(e, puntero, fuente, [&] { puntero.Ceder(); });
         motor.ConectarPanel(&panel);
         motor.IniciarBarrido();
         QTimer& sondeo = motor.Temporizadores().tmrSwitch;
@@ -178,7 +178,7 @@ class TestSondeo : public QObject {
         e.Luz = 3;
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
-        AccionesPuntero acciones(e, puntero, panel);
+        AccionesPuntero acciones(e, puntero, panel, [&] { puntero.Ceder(); });
         prueba::LineaGrabadora linea;
         linea.abierto = true;
         FuenteSerie fuente(e, linea);
@@ -239,7 +239,7 @@ class TestSondeo : public QObject {
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
-        Motor motor(e, puntero, fuente);
+        Motor motor(e, puntero, fuente, [&] { puntero.Ceder(); });
         motor.ConectarPanel(&panel);
         fuente.Cambiar(1, true); // stopped: nothing happens
         QVERIFY(fuente.llamadas.isEmpty());
@@ -276,7 +276,7 @@ class TestSondeo : public QObject {
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
         fuente.avisaTodo = true;
-        Motor motor(e, puntero, fuente);
+        Motor motor(e, puntero, fuente, [&] { puntero.Ceder(); });
         motor.ConectarPanel(&panel);
         QTimer& sondeo = motor.Temporizadores().tmrSwitch;
         motor.IniciarBarrido();
@@ -324,7 +324,7 @@ class TestSondeo : public QObject {
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
         fuente.avisaTodo = true;
-        Motor motor(e, puntero, fuente);
+        Motor motor(e, puntero, fuente, [&] { puntero.Ceder(); });
         motor.ConectarPanel(&panel);
         motor.IniciarBarrido();
         motor.TickSondeo();
@@ -352,7 +352,7 @@ class TestSondeo : public QObject {
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
-        Motor motor(e, puntero, fuente);
+        Motor motor(e, puntero, fuente, [&] { puntero.Ceder(); });
         motor.ConectarPanel(&panel);
         QTimer& parpadeo = motor.Temporizadores().tmrLuzParpadeo;
         motor.IniciarBarrido();
@@ -405,7 +405,7 @@ class TestSondeo : public QObject {
         prueba::PanelGrabador panel;
         panel.cargado = false;
         prueba::FuenteGrabadora fuente;
-        Motor motor(e, puntero, fuente);
+        Motor motor(e, puntero, fuente, [&] { puntero.Ceder(); });
         motor.ConectarPanel(&panel);
         e.Luz = 6;
         e.SwitchPresionado = e.Arrastrando = Verdadero;
