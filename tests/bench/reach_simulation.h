@@ -72,7 +72,6 @@ class PunteroSimulado final : public Puntero {
             clic = posicion;
         return true;
     }
-    void Ceder() override {}
     void SoltarRetenidos() override {}
 };
 

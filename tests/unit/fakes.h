@@ -49,7 +49,9 @@ class PunteroGrabador : public Puntero {
                                                abajo ? "abajo" : "arriba");
         return true;
     }
-    void Ceder() override {
+    // The engine's yield, as the tests give it: recorded, and `alCeder` run
+    // inside it.
+    void Ceder() {
         eventos << QStringLiteral("ceder");
         if (alCeder)
             alCeder();
