@@ -41,6 +41,8 @@ class PunteroBase : public Puntero {
     // backend calls SoltarRetenidos in its own destructor, since by the time
     // this class's runs the backend's part is gone.
     virtual bool EnviarAlEscritorio(Boton boton, bool abajo) = 0;
+    // Whether `boton` is held, as this base counts it.
+    bool Retenido(Boton boton) const { return retenidos_.Retenido(boton); }
 
   private:
     GuardianProceso* guardian_;

@@ -485,7 +485,7 @@ class TestMonitores : public QObject {
         // A drag goes on while the scan waits; one under way on the lines is
         // released.
         const bool sigueArrastrando = arrastre && momento == 0;
-        QCOMPARE(b.puntero.izquierdoAbajo, sigueArrastrando);
+        QCOMPARE(b.puntero.Retenido(Boton::Izquierdo), sigueArrastrando);
         QCOMPARE(b.e.Arrastrando != 0, sigueArrastrando);
         const QStringList soltado = {QStringLiteral("izq arriba"), QStringLiteral("ceder")};
         QCOMPARE(b.puntero.eventos, arrastre && momento != 0 ? soltado : QStringList{});

@@ -192,12 +192,12 @@ class TestColocarPuntero : public QObject {
         Banco b;
         b.e.Luz = 7;
         b.Pulsar(0);
-        QVERIFY(b.puntero.izquierdoAbajo);
+        QVERIFY(b.puntero.Retenido(Boton::Izquierdo));
         b.e.Luz = 9;
         b.Pulsar(0);
         b.Pulsar(1000);
         b.Pulsar(2000);
-        QVERIFY(b.puntero.izquierdoAbajo);
+        QVERIFY(b.puntero.Retenido(Boton::Izquierdo));
         QCOMPARE(b.puntero.posicion, (Punto{300, 300}));
         QVERIFY(b.e.Arrastrando != 0);
         QCOMPARE(int(b.e.Luz), 5);

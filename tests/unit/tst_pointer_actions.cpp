@@ -285,6 +285,36 @@ class TestAcciones : public QObject {
         QCOMPARE(puntero.Botones(), (QStringList{"izq abajo", "izq arriba"}));
     }
 
+    // A desktop that refuses every button event: each step of a sequence
+    // still goes, with its yield after it, and a refused press may have
+    // reached the desktop, so the way out releases it.
+    void botonesRechazados_data() {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QStringList>("eventos");
+        QTest::addColumn<QStringList>("alSalir"); // what the way out releases
+        QTest::newRow("doble clic")
+            << int(DobleClic) << QStringList{"izq abajo", "ceder", "izq arriba", "ceder",
+                                             "izq abajo", "ceder", "izq arriba", "ceder"}
+            << QStringList{};
+        QTest::newRow("clic derecho")
+            << int(ClicDerecho) << QStringList{"der abajo", "ceder", "der arriba", "ceder"}
+            << QStringList{};
+        QTest::newRow("presionar") << int(PresionarIzquierdo) << QStringList{"izq abajo", "ceder"}
+                                   << QStringList{"izq arriba"};
+    }
+    void botonesRechazados() {
+        QFETCH(int, codigo);
+        QFETCH(QStringList, eventos);
+        QFETCH(QStringList, alSalir);
+        Banco b;
+        b.puntero.rechazaBotones = true;
+        b.acciones.AccionMouse(static_cast<std::int16_t>(codigo));
+        QCOMPARE(b.puntero.eventos, eventos);
+        b.puntero.eventos.clear();
+        b.puntero.SoltarRetenidos();
+        QCOMPARE(b.puntero.eventos, alSalir);
+    }
+
     void posicionFueraDeRango() {
         Banco b;
         b.e.Luz = 9;

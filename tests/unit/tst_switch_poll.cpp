@@ -423,7 +423,7 @@ class TestSondeo : public QObject {
         puntero.EnviarBoton(Boton::Derecho, true);
         motor.SoltarBotones();
         QCOMPARE(puntero.Botones().last(), QStringLiteral("der arriba"));
-        QVERIFY(!puntero.derechoAbajo);
+        QVERIFY(!puntero.Retenido(Boton::Derecho));
     }
 
     // The options window's live test on a recorded source: shown pressed
