@@ -110,10 +110,6 @@ ContextoBackends::~ContextoBackends() = default;
 
 namespace {
 
-void Procesar() {
-    QCoreApplication::processEvents();
-}
-
 // A pointer mode this build left out (none, in a build with them all).
 [[maybe_unused]] BackendPuntero SinModo(ModoPuntero modo, const char* nombre) {
     return {modo,
@@ -137,8 +133,8 @@ void Procesar() {
                 const auto* tabla = CargarTabla<ModuloPuntero>(QString::fromLatin1(modulo), porQue);
                 if (!tabla)
                     return nullptr;
-                return tabla->conectar(
-                    Procesar, conGuardian ? contexto.guardianes().Wayland() : nullptr, porQue);
+                return tabla->conectar(conGuardian ? contexto.guardianes().Wayland() : nullptr,
+                                       porQue);
             },
             {}};
 }
@@ -158,8 +154,8 @@ BackendPuntero X11() {
     return {ModoPuntero::X11,
             "x11",
             [](ContextoBackends& contexto, QString& porQue) -> std::unique_ptr<Puntero> {
-                if (auto x11 = PunteroX11::Conectar(Procesar, &contexto.guardianes().x11,
-                                                    PantallaDeLasVentanas()))
+                if (auto x11 =
+                        PunteroX11::Conectar(&contexto.guardianes().x11, PantallaDeLasVentanas()))
                     return x11;
                 porQue = QCoreApplication::translate(
                              "Programa",

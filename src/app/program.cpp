@@ -2,6 +2,7 @@
 
 #include "app/backends.h"
 #include "app/wiring.h"
+#include "engine/yield.h"
 #include "settings/state.h"
 #include "ui/crosshair_lines_window.h"
 #include "ui/item_outline_window.h"
@@ -71,7 +72,7 @@ struct Programa::Piezas {
           sonidos(BackendDeSonido().crear()), elementos(CrearBackendElementos()),
           cableado(
               estado, tabla, extras,
-              {*puntero, *linea,
+              {*puntero, CederAlPrograma, *linea,
                [](const AjustesFuente& a, QString& e) { return CrearFuente(a, AvisarDeSwitch, e); },
                ServiciosDeSwitch(), AvisarDeSwitch, *sonidos, &lineas, &monitores, &contorno,
                elementos.controles.get(), &contornosElementos, elementos.accesibilidad.get()}) {}

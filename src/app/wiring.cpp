@@ -22,7 +22,8 @@ MotorCableado::MotorCableado(Estado& estado, TablaUsuarios& tabla, AjustesExtra&
                                            {c.teclaValida, c.codigoValido});
               },
               [this](const QString& mensaje) { backends_.avisar(mensaje); }}),
-      motor(backends_.puntero, perfil), sonidoDelBarrido(backends_.sonidos, [this] {
+      motor(backends_.puntero, perfil, backends_.ceder),
+      sonidoDelBarrido(backends_.sonidos, [this] {
           return extras_.AjustesDePerfil(tabla_[estado_.UsuarioActual].Nombre()).sonido;
       }) {
     if (backends_.lineas)

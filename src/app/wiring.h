@@ -5,6 +5,7 @@
 // wires its real backends through it, the tests their recording ones.
 
 #include "engine/motor.h"
+#include "engine/yield.h"
 #include "platform/pointer.h"
 #include "platform/serial_line.h"
 #include "platform/sound.h"
@@ -28,6 +29,9 @@ class LineasCruz;
 // start, or a test's recording ones.
 struct BackendsElegidos {
     Puntero& puntero;
+    // What the engine runs after each button event it sends: the program's
+    // pending events (CederAlPrograma), or a test's record of the yield.
+    Cesion ceder;
     // The serial switch's modem lines.
     LineaSerie& linea;
     // The key or device source a profile asks for; nullptr with `error`

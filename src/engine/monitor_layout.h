@@ -71,7 +71,6 @@ class PunteroEnMonitores final : public Puntero {
     bool EnviarBoton(Boton boton, bool abajo) override {
         return puntero_.EnviarBoton(boton, abajo);
     }
-    void Ceder() override { puntero_.Ceder(); }
     void SoltarRetenidos() override { puntero_.SoltarRetenidos(); }
 
   private:

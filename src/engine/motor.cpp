@@ -7,9 +7,10 @@
 
 namespace zvl {
 
-Motor::Motor(Puntero& puntero, FuenteSwitch& fuente)
+Motor::Motor(Puntero& puntero, FuenteSwitch& fuente, Cesion ceder)
     : puntero_(puntero), enMonitores_(puntero), fuente_(fuente),
-      acciones_(barrido_, ajustes_, enMonitores_, panel_), sondeo_(barrido_, fuente, [this] {
+      acciones_(barrido_, ajustes_, enMonitores_, panel_, std::move(ceder)),
+      sondeo_(barrido_, fuente, [this] {
           ActivarSwitch();
           ActualizarParpadeo();
       }) {

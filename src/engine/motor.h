@@ -12,20 +12,20 @@
 #include "engine/scan.h"
 #include "engine/switch_poll.h"
 #include "engine/switch_test.h"
+#include "engine/yield.h"
 #include "switches/switch_source.h"
 
 #include <functional>
 
 namespace zvl {
 
-// The scanning engine, a conductor: the timers, the switch poll, the
-// pointer, the profile's settings (Aplicar), the scan's run-time state and
-// which mode runs. Each mode (modes/) scans; the engine hands it ticks and
-// closures and does what it leaves. The windows show it and ask it to act.
+// The scanning engine, a conductor: timers, switch poll, pointer, the
+// profile's settings (Aplicar), the scan's run-time state, which mode runs.
+// Each mode (modes/) scans; the engine hands it ticks and closures and does
+// what it leaves. The windows show it and ask it to act.
 class Motor {
   public:
-    Motor(Puntero& puntero, FuenteSwitch& fuente);
-
+    Motor(Puntero& puntero, FuenteSwitch& fuente, Cesion ceder = CederAlPrograma); // yield.h
     void Aplicar(const AjustesPerfil& ajustes); // the intervals follow
     const AjustesPerfil& Ajustes() const { return ajustes_; }
     // Until connected: nothing shown, the lines on a 1024 × 768 screen, the

@@ -6,12 +6,14 @@
 #include "platform/pointer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zvl {
 
 AccionesPuntero::AccionesPuntero(EstadoBarrido& barrido, const AjustesPerfil& ajustes,
-                                 Puntero& puntero, PanelFlechas& panel)
-    : barrido_(barrido), ajustes_(ajustes), puntero_(puntero), panel_(panel) {}
+                                 Puntero& puntero, PanelFlechas& panel, Cesion ceder)
+    : barrido_(barrido), ajustes_(ajustes), puntero_(puntero), panel_(panel),
+      ceder_(std::move(ceder)) {}
 
 namespace {
 // The step of a move position (1 up, 2 right, 3 down, 4 left); none for the
@@ -142,7 +144,7 @@ void AccionesPuntero::MoverMouse(std::int32_t x, std::int32_t y) {
 
 void AccionesPuntero::EnviarYCeder(bool izquierdo, bool abajo) {
     puntero_.EnviarBoton(izquierdo ? Boton::Izquierdo : Boton::Derecho, abajo);
-    puntero_.Ceder();
+    ceder_();
 }
 
 void AccionesPuntero::AccionMouse(std::int16_t codigo) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/yield.h"
 #include "platform/pointer.h"
 
 #include <cstdint>
@@ -30,8 +31,9 @@ enum class ModoPedido { Ninguno, Cruz, Elementos };
 // Turns a switch closure into pointer movement and button events.
 class AccionesPuntero {
   public:
+    // `ceder` runs after each button event sent (see yield.h).
     AccionesPuntero(EstadoBarrido& barrido, const AjustesPerfil& ajustes, Puntero& puntero,
-                    PanelFlechas& panel);
+                    PanelFlechas& panel, Cesion ceder = CederAlPrograma);
 
     // Performs the action of the current scan position. Called by the switch
     // poll on every tick that reads the switch closed; the first tick of a
@@ -63,6 +65,7 @@ class AccionesPuntero {
     const AjustesPerfil& ajustes_;
     Puntero& puntero_;
     PanelFlechas& panel_;
+    Cesion ceder_;
     const DisposicionMonitores* monitores_ = nullptr;
     // Poll ticks of the current closure so far; counts the hold of a move.
     int ticksSostenido_ = 0;

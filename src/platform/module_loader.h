@@ -13,7 +13,7 @@ namespace zvl {
 // Raised whenever a module's table (pointer_module.h, sound_module.h and the
 // switch modules' in x11/ and evdev/) changes shape: a module of another
 // build then refuses to load instead of being called wrongly.
-inline constexpr int kVersionModulos = 1;
+inline constexpr int kVersionModulos = 2;
 
 // The folders the modules are looked for in, best first: beside the
 // executable (a portable copy, the build folder), then the installed place

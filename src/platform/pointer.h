@@ -44,9 +44,6 @@ class Puntero {
     virtual bool MoverRelativo(std::int32_t dx, std::int32_t dy) = 0;
     // Sends one button event at the pointer's current position.
     virtual bool EnviarBoton(Boton boton, bool abajo) = 0;
-    // Lets the program's own pending events run (timer ticks, painting, a
-    // synthetic click landing on one of our windows).
-    virtual void Ceder() = 0;
     // Releases every button this pointer pressed and has not released; runs
     // on every way out of the program.
     virtual void SoltarRetenidos() = 0;

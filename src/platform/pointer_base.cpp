@@ -3,13 +3,11 @@
 #include "platform/button_watchdog.h"
 
 #include <cassert>
-#include <utility>
 
 namespace zvl {
 
-PunteroBase::PunteroBase(std::function<void()> ceder, GuardianProceso* guardian,
-                         ReglasBotones reglas)
-    : ceder_(std::move(ceder)), guardian_(guardian), reglas_(reglas) {}
+PunteroBase::PunteroBase(GuardianProceso* guardian, ReglasBotones reglas)
+    : guardian_(guardian), reglas_(reglas) {}
 
 PunteroBase::~PunteroBase() {
     // A backend whose destructor forgot SoltarRetenidos would leave a button
@@ -26,11 +24,6 @@ bool PunteroBase::EnviarBoton(Boton boton, bool abajo) {
     // the way out never sends one release twice.
     retenidos_.Anotar(boton, abajo && (enviado || reglas_.pulsacionFallidaRetenida));
     return enviado;
-}
-
-void PunteroBase::Ceder() {
-    if (ceder_)
-        ceder_();
 }
 
 void PunteroBase::SoltarRetenidos() {

@@ -3,8 +3,6 @@
 #include "platform/held_buttons.h"
 #include "platform/pointer.h"
 
-#include <functional>
-
 namespace zvl {
 
 class GuardianProceso;
@@ -21,32 +19,32 @@ struct ReglasBotones {
     bool pulsacionFallidaRetenida = true;
 };
 
-// The part of a pointer that is the same on every desktop: the yield, which
-// buttons are held, the watchdog told of each button event in the one safe
-// order, and the release of what is still held on every way out. A backend
-// brings its connection and the calls that reach its desktop.
+// The part of a pointer that is the same on every desktop: which buttons are
+// held, the watchdog told of each button event in the one safe order, and
+// the release of what is still held on every way out. A backend brings its
+// connection and the calls that reach its desktop.
 class PunteroBase : public Puntero {
   public:
     ~PunteroBase() override;
 
     bool EnviarBoton(Boton boton, bool abajo) final;
-    void Ceder() final;
     void SoltarRetenidos() final;
 
   protected:
     // `guardian` may be null: a desktop that lets go of a client's buttons
     // when it goes away needs no watchdog.
-    PunteroBase(std::function<void()> ceder, GuardianProceso* guardian, ReglasBotones reglas);
+    PunteroBase(GuardianProceso* guardian, ReglasBotones reglas);
 
     // Sends one button event and returns once it has reached the desktop, so
-    // that any of our own windows under the pointer has it before the yield
-    // that follows. The connection must still be open: every backend calls
-    // SoltarRetenidos in its own destructor, since by the time this class's
-    // runs the backend's part is gone.
+    // that any of our own windows under the pointer has it before the
+    // engine's yield that follows. The connection must still be open: every
+    // backend calls SoltarRetenidos in its own destructor, since by the time
+    // this class's runs the backend's part is gone.
     virtual bool EnviarAlEscritorio(Boton boton, bool abajo) = 0;
+    // Whether `boton` is held, as this base counts it.
+    bool Retenido(Boton boton) const { return retenidos_.Retenido(boton); }
 
   private:
-    std::function<void()> ceder_;
     GuardianProceso* guardian_;
     ReglasBotones reglas_;
     BotonesRetenidos retenidos_;

@@ -9,7 +9,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace zvl {
@@ -18,10 +17,8 @@ class GuardianProceso;
 
 struct ModuloPuntero {
     // The pointer, or nullptr with `porQue` saying why it cannot work here.
-    // `ceder` lets the program's events run while it waits; `guardian`, the
-    // watchdog that releases its buttons (none: nullptr).
-    std::unique_ptr<Puntero> (*conectar)(std::function<void()> ceder, GuardianProceso* guardian,
-                                         QString& porQue);
+    // `guardian` is the watchdog that releases its buttons (none: nullptr).
+    std::unique_ptr<Puntero> (*conectar)(GuardianProceso* guardian, QString& porQue);
     // What the watchdog runs to release held buttons on a connection of its
     // own; nullptr: the backend needs no watchdog.
     void (*soltarBotones)(bool izquierdo, bool derecho);

@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
     barrido.Luz = posicion::Derecha;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;
-    AccionesPuntero acciones(barrido, e, puntero, panel);
+    AccionesPuntero acciones(barrido, e, puntero, panel, [&] { puntero.Ceder(); });
     LineaSerieQt linea;
     FuenteSerie fuente(e, linea);
     SondeoSwitch sondeo(barrido, fuente, [&] { acciones.ActivarSwitch1(); });

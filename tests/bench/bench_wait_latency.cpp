@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
     prueba::PanelGrabador panel;
     LineaSerieQt linea;
     FuenteSerie fuente(e, linea);
-    Motor motor(puntero, fuente);
+    Motor motor(puntero, fuente, [&] { puntero.Ceder(); });
     motor.Aplicar(e);
     motor.ConectarPanel(&panel);
     fuente.Abrir();

@@ -10,6 +10,7 @@
 #include "engine/crosshair_lines.h"
 #include "engine/motor.h"
 #include "engine/scan.h"
+#include "platform/pointer_base.h"
 #include "settings/profile_settings.h"
 #include "simulated_person.h"
 
@@ -50,8 +51,11 @@ inline double FueraDe(const QRect& r, double x, double y) {
 }
 // A target with no click after this long counts as missed.
 inline constexpr long kLimiteObjetivoMs = 120000;
-class PunteroSimulado final : public Puntero {
+// The buttons go through the pointer base, as a backend's do.
+class PunteroSimulado final : public PunteroBase {
   public:
+    PunteroSimulado() : PunteroBase(nullptr, {}) {}
+    ~PunteroSimulado() override { SoltarRetenidos(); }
     Punto posicion{kAncho / 2, kAlto / 2};
     std::optional<Punto> clic; // where the last left press landed
     bool LeerPosicion(Punto& p) override {
@@ -67,13 +71,13 @@ class PunteroSimulado final : public Puntero {
         posicion.y += dy;
         return true;
     }
-    bool EnviarBoton(Boton boton, bool abajo) override {
+
+  protected:
+    bool EnviarAlEscritorio(Boton boton, bool abajo) override {
         if (boton == Boton::Izquierdo && abajo)
             clic = posicion;
         return true;
     }
-    void Ceder() override {}
-    void SoltarRetenidos() override {}
 };
 
 class ContactoSimulado final : public FuenteSwitch {
@@ -768,7 +772,9 @@ class Simulacion {
     bool manoAntes_ = false;    // at the last poll
     PanelVisto panel_{[this] { return motor_.AjustarLuz(); }};
     LineasVistas lineas_;
-    Motor motor_{puntero_, contacto_};
+    // Nothing of a program's own runs between button events on the virtual
+    // clock: the yield is empty.
+    Motor motor_{puntero_, contacto_, [] {}};
     Usuario usuario_;
     Disposicion disposicion_;
     std::optional<int> contorno_; // the monitor outlined, while one is chosen

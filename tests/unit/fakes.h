@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/arrow_panel.h"
-#include "platform/pointer.h"
+#include "platform/pointer_base.h"
 #include "platform/serial_line.h"
 #include "platform/sound.h"
 #include "switches/switch_source.h"
@@ -15,13 +15,26 @@
 
 namespace zvl::prueba {
 
-// Records every pointer operation as a line of text, in order.
-class PunteroGrabador : public Puntero {
+// Records every pointer operation as a line of text, in order. Its buttons
+// go through the pointer base as every backend's do (the held buttons, the
+// release of what is held on every way out), with an X server's rules: every
+// release is sent, so that the record is every button event the engine asked
+// for.
+class PunteroGrabador : public PunteroBase {
   public:
+    PunteroGrabador() : PunteroBase(nullptr, {.enviarSueltaNoRetenida = true}) {}
+    ~PunteroGrabador() override { SoltarRetenidos(); }
+    PunteroGrabador(const PunteroGrabador&) = delete;
+    PunteroGrabador& operator=(const PunteroGrabador&) = delete;
+
     Punto posicion{100, 100};
     QStringList eventos;
     std::function<void()> alCeder;
+    // Button events that reached the desktop, refused ones too.
     int botonesEnviados = 0;
+    // The desktop refuses every button event from now on (it is still
+    // recorded, and a refused press may have gone: it counts as held).
+    bool rechazaBotones = false;
     // The monitors the pointer was last told of.
     std::vector<Rectangulo> monitores;
 
@@ -42,26 +55,14 @@ class PunteroGrabador : public Puntero {
         eventos << QStringLiteral("mover %1,%2").arg(dx).arg(dy);
         return true;
     }
-    bool EnviarBoton(Boton boton, bool abajo) override {
-        ++botonesEnviados;
-        (boton == Boton::Izquierdo ? izquierdoAbajo : derechoAbajo) = abajo;
-        eventos << QStringLiteral("%1 %2").arg(boton == Boton::Izquierdo ? "izq" : "der",
-                                               abajo ? "abajo" : "arriba");
-        return true;
-    }
-    void Ceder() override {
+    // The engine's yield, as the tests give it: recorded, and `alCeder` run
+    // inside it.
+    void Ceder() {
         eventos << QStringLiteral("ceder");
         if (alCeder)
             alCeder();
     }
-    void SoltarRetenidos() override {
-        if (izquierdoAbajo)
-            EnviarBoton(Boton::Izquierdo, false);
-        if (derechoAbajo)
-            EnviarBoton(Boton::Derecho, false);
-    }
-    bool izquierdoAbajo = false;
-    bool derechoAbajo = false;
+    using PunteroBase::Retenido;
     // The button events alone, without yields and pointer sets.
     QStringList Botones() const {
         QStringList b;
@@ -69,6 +70,14 @@ class PunteroGrabador : public Puntero {
             if (e.startsWith("izq") || e.startsWith("der"))
                 b << e;
         return b;
+    }
+
+  protected:
+    bool EnviarAlEscritorio(Boton boton, bool abajo) override {
+        ++botonesEnviados;
+        eventos << QStringLiteral("%1 %2").arg(boton == Boton::Izquierdo ? "izq" : "der",
+                                               abajo ? "abajo" : "arriba");
+        return !rechazaBotones;
     }
 };
 

@@ -107,7 +107,8 @@ struct Programa {
     explicit Programa(const QByteArray& usuarios = {}, bool lineaDeVerdad = false,
                       const QByteArray& ini = {})
         : cableado(e, tabla, extras,
-                   {puntero, lineaDeVerdad ? static_cast<LineaSerie&>(lineaReal) : linea,
+                   {puntero, [this] { puntero.Ceder(); },
+                    lineaDeVerdad ? static_cast<LineaSerie&>(lineaReal) : linea,
                     [this](const AjustesFuente&, QString& error) -> std::unique_ptr<FuenteSwitch> {
                         if (!errorOtra.isEmpty()) {
                             error = errorOtra;

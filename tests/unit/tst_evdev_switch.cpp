@@ -51,7 +51,7 @@ struct MotorConDispositivo {
                              return std::unique_ptr<FuenteSwitch>(std::move(f));
                          },
                          [this] { return ajustes; }, [this](const QString& m) { avisos << m; }}};
-    Motor motor{puntero, fuente};
+    Motor motor{puntero, fuente, [this] { puntero.Ceder(); }};
 };
 
 } // namespace

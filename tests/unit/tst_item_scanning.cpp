@@ -109,7 +109,7 @@ struct Banco {
         a.Alcance.Cruz = cruz;
         a.Alcance.Elementos = elementos;
         a.Alcance.TiempoReaccion = 0;
-        motor = std::make_unique<Motor>(puntero, fuente);
+        motor = std::make_unique<Motor>(puntero, fuente, [this] { puntero.Ceder(); });
         Aplicar();
         motor->ConectarPanel(&panel);
         motor->ConectarElementos(&controles, &contornos, &accesibilidad);

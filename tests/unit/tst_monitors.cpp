@@ -84,7 +84,7 @@ template <typename PunteroT = prueba::PunteroGrabador> struct Banco {
     LineasGrabadoras lineas;
     ContornoGrabador contorno;
     Fija disposicion;
-    Motor motor{puntero, fuente};
+    Motor motor{puntero, fuente, [this] { puntero.Ceder(); }};
     double ahora = 0;
 
     Banco(const Disposicion& monitores, Punto puntero0) {
@@ -376,13 +376,13 @@ class TestMonitores : public QObject {
         prueba::PanelGrabador panel;
         Fija disposicion;
         disposicion.monitores = monitores;
-        AccionesPuntero acciones(e, a, puntero, panel);
+        AccionesPuntero acciones(e, a, puntero, panel, [&] { puntero.Ceder(); });
         acciones.PonerMonitores(&disposicion);
         acciones.ActivarSwitch1();
         QCOMPARE(puntero.posicion, hasta);
 
         prueba::PunteroRelativoGrabador relativo;
-        AccionesPuntero sinLeer(e, a, relativo, panel);
+        AccionesPuntero sinLeer(e, a, relativo, panel, [&] { relativo.Ceder(); });
         sinLeer.PonerMonitores(&disposicion);
         e.SwitchPresionado = Falso;
         sinLeer.ActivarSwitch1();
@@ -470,7 +470,7 @@ class TestMonitores : public QObject {
             // pointer".
             b.motor.IrAPosicion(posicion::Arrastrar);
             b.Pulsar(0);
-            QVERIFY(b.puntero.izquierdoAbajo);
+            QVERIFY(b.puntero.Retenido(Boton::Izquierdo));
             QCOMPARE(b.Luz(), 9);
         }
         if (momento >= 1)
@@ -494,7 +494,7 @@ class TestMonitores : public QObject {
         // A drag goes on while the scan waits; one under way on the lines is
         // released.
         const bool sigueArrastrando = arrastre && momento == 0;
-        QCOMPARE(b.puntero.izquierdoAbajo, sigueArrastrando);
+        QCOMPARE(b.puntero.Retenido(Boton::Izquierdo), sigueArrastrando);
         QCOMPARE(b.motor.Barrido().Arrastrando != 0, sigueArrastrando);
         const QStringList soltado = {QStringLiteral("izq arriba"), QStringLiteral("ceder")};
         QCOMPARE(b.puntero.eventos, arrastre && momento != 0 ? soltado : QStringList{});
@@ -557,7 +557,7 @@ class TestMonitores : public QObject {
         prueba::PanelGrabador panel;
         Fija disposicion;
         disposicion.monitores = kLadoALado;
-        AccionesPuntero acciones(e, a, puntero, panel);
+        AccionesPuntero acciones(e, a, puntero, panel, [&] { puntero.Ceder(); });
         acciones.PonerMonitores(&disposicion);
         disposicion.monitores = despues;
         puntero.posicion = desde;

@@ -37,7 +37,7 @@ struct Banco {
     prueba::FuenteGrabadora fuente;
     prueba::PanelGrabador panel;
     LineasGrabadoras lineas;
-    Motor motor{puntero, fuente};
+    Motor motor{puntero, fuente, [this] { puntero.Ceder(); }};
     double ahora = 0;
 
     explicit Banco(bool fina = false) {
@@ -197,12 +197,12 @@ class TestColocarPuntero : public QObject {
         Banco b;
         b.motor.IrAPosicion(posicion::Arrastrar);
         b.Pulsar(0);
-        QVERIFY(b.puntero.izquierdoAbajo);
+        QVERIFY(b.puntero.Retenido(Boton::Izquierdo));
         b.motor.IrAPosicion(posicion::Cruz);
         b.Pulsar(0);
         b.Pulsar(1000);
         b.Pulsar(2000);
-        QVERIFY(b.puntero.izquierdoAbajo);
+        QVERIFY(b.puntero.Retenido(Boton::Izquierdo));
         QCOMPARE(b.puntero.posicion, (Punto{300, 300}));
         QVERIFY(b.motor.Barrido().Arrastrando != 0);
         QCOMPARE(b.Luz(), 5);

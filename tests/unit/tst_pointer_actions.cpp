@@ -12,7 +12,7 @@ struct Banco {
     EstadoBarrido e;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;
-    AccionesPuntero acciones{e, a, puntero, panel};
+    AccionesPuntero acciones{e, a, puntero, panel, [this] { puntero.Ceder(); }};
     Banco() {
         a.Paso = 2;
         a.Arriba = a.Derecha = a.Abajo = a.Izquierda = Verdadero;
@@ -244,6 +244,79 @@ class TestAcciones : public QObject {
         QCOMPARE(b.puntero.eventos, eventos);
     }
 
+    // The actions yield through the one yield they were given, once after
+    // each button event, and never ask the pointer to.
+    void cedenTrasCadaBoton_data() {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QList<int>>("enviados"); // button events sent at each yield
+        QTest::newRow("clic") << int(ClicIzquierdo) << QList<int>{1, 2};
+        QTest::newRow("clic derecho") << int(ClicDerecho) << QList<int>{1, 2};
+        QTest::newRow("doble clic") << int(DobleClic) << QList<int>{1, 2, 3, 4};
+        QTest::newRow("presionar") << int(PresionarIzquierdo) << QList<int>{1};
+        QTest::newRow("soltar") << int(SoltarIzquierdo) << QList<int>{1};
+    }
+    void cedenTrasCadaBoton() {
+        QFETCH(int, codigo);
+        QFETCH(QList<int>, enviados);
+        AjustesPerfil a;
+        EstadoBarrido e;
+        prueba::PunteroGrabador puntero;
+        prueba::PanelGrabador panel;
+        QList<int> vistos;
+        AccionesPuntero acciones(e, a, puntero, panel, [&] { vistos << puntero.botonesEnviados; });
+        acciones.AccionMouse(static_cast<std::int16_t>(codigo));
+        QCOMPARE(vistos, enviados);
+        QVERIFY(!puntero.eventos.contains(QStringLiteral("ceder")));
+    }
+
+    // Without a yield of their own the actions give the program's: what is
+    // pending for our own windows runs right after the press, before the
+    // release goes.
+    void cesionDelPrograma() {
+        AjustesPerfil a;
+        EstadoBarrido e;
+        prueba::PunteroGrabador puntero;
+        prueba::PanelGrabador panel;
+        AccionesPuntero acciones(e, a, puntero, panel);
+        QObject ventana; // its pending call goes with it if it never ran
+        QList<int> vistos;
+        QMetaObject::invokeMethod(
+            &ventana, [&] { vistos << puntero.botonesEnviados; }, Qt::QueuedConnection);
+        acciones.AccionMouse(ClicIzquierdo);
+        QCOMPARE(vistos, QList<int>{1});
+        QCOMPARE(puntero.Botones(), (QStringList{"izq abajo", "izq arriba"}));
+    }
+
+    // A desktop that refuses every button event: each step of a sequence
+    // still goes, with its yield after it, and a refused press may have
+    // reached the desktop, so the way out releases it.
+    void botonesRechazados_data() {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QStringList>("eventos");
+        QTest::addColumn<QStringList>("alSalir"); // what the way out releases
+        QTest::newRow("doble clic")
+            << int(DobleClic) << QStringList{"izq abajo", "ceder", "izq arriba", "ceder",
+                                             "izq abajo", "ceder", "izq arriba", "ceder"}
+            << QStringList{};
+        QTest::newRow("clic derecho")
+            << int(ClicDerecho) << QStringList{"der abajo", "ceder", "der arriba", "ceder"}
+            << QStringList{};
+        QTest::newRow("presionar") << int(PresionarIzquierdo) << QStringList{"izq abajo", "ceder"}
+                                   << QStringList{"izq arriba"};
+    }
+    void botonesRechazados() {
+        QFETCH(int, codigo);
+        QFETCH(QStringList, eventos);
+        QFETCH(QStringList, alSalir);
+        Banco b;
+        b.puntero.rechazaBotones = true;
+        b.acciones.AccionMouse(static_cast<std::int16_t>(codigo));
+        QCOMPARE(b.puntero.eventos, eventos);
+        b.puntero.eventos.clear();
+        b.puntero.SoltarRetenidos();
+        QCOMPARE(b.puntero.eventos, alSalir);
+    }
+
     void posicionFueraDeRango() {
         Banco b;
         b.e.Luz = 9;
@@ -345,7 +418,7 @@ class TestAcciones : public QObject {
         e.Luz = static_cast<std::uint8_t>(luz);
         prueba::PunteroRelativoGrabador puntero;
         prueba::PanelGrabador panel;
-        AccionesPuntero acciones(e, a, puntero, panel);
+        AccionesPuntero acciones(e, a, puntero, panel, [&] { puntero.Ceder(); });
         acciones.ActivarSwitch1();
         QCOMPARE(puntero.eventos, eventos);
         const int botones = static_cast<int>(puntero.Botones().size());

@@ -52,9 +52,8 @@ class PunteroDePrueba final : public PunteroBase {
   public:
     // `escritorio` receives every event that reaches the desktop; it outlives
     // the pointer, so that what its destruction sends can be read.
-    PunteroDePrueba(QString& escritorio, ReglasBotones reglas, GuardianProceso* guardian = nullptr,
-                    std::function<void()> ceder = {})
-        : PunteroBase(std::move(ceder), guardian, reglas), escritorio_(escritorio) {}
+    PunteroDePrueba(QString& escritorio, ReglasBotones reglas, GuardianProceso* guardian = nullptr)
+        : PunteroBase(guardian, reglas), escritorio_(escritorio) {}
     ~PunteroDePrueba() override { SoltarRetenidos(); }
 
     bool LeerPosicion(Punto&) override { return false; }
@@ -239,18 +238,6 @@ class TstPointerBase : public QObject {
             puntero.Enviar({Boton::Izquierdo, true});
         }
         QCOMPARE(escritorio, QStringLiteral("RLlr"));
-    }
-
-    void cederLlamaAlPrograma() {
-        QString escritorio;
-        int cedido = 0;
-        PunteroDePrueba puntero(escritorio, Reglas({}), nullptr, [&cedido] { ++cedido; });
-        puntero.Ceder();
-        puntero.Ceder();
-        QCOMPARE(cedido, 2);
-        PunteroDePrueba sinCeder(escritorio, Reglas({}));
-        sinCeder.Ceder(); // nothing to call: nothing happens
-        QVERIFY(escritorio.isEmpty());
     }
 
     // The watchdog is told of every button event the pointer sends: of a

@@ -16,7 +16,7 @@ struct Banco {
     prueba::PunteroGrabador puntero;
     prueba::FuenteGrabadora fuente;
     prueba::PanelGrabador panel;
-    Motor motor{puntero, fuente};
+    Motor motor{puntero, fuente, [this] { puntero.Ceder(); }};
     double ahora = 0;
 
     Banco() {

@@ -96,7 +96,7 @@ struct Direcciones {
     EstadoBarrido barrido;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;
-    AccionesPuntero acciones{barrido, ajustes, puntero, panel};
+    AccionesPuntero acciones{barrido, ajustes, puntero, panel, [this] { puntero.Ceder(); }};
     ModoDirecciones modo{barrido, ajustes, acciones, panel};
 };
 

@@ -32,7 +32,7 @@ class TestSonido : public QObject {
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
         prueba::SonidosGrabados sonidos;
-        Motor motor(puntero, fuente);
+        Motor motor(puntero, fuente, [&] { puntero.Ceder(); });
         motor.Aplicar(a);
         motor.ConectarPanel(&panel);
         SonidoDelBarrido sonido(sonidos, [&] { return ModoDeSonido(modo); });

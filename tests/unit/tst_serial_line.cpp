@@ -29,7 +29,7 @@ struct Banco {
     EstadoBarrido barrido;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;
-    AccionesPuntero acciones{barrido, e, puntero, panel};
+    AccionesPuntero acciones{barrido, e, puntero, panel, [this] { puntero.Ceder(); }};
     LineaSerieQt linea;
     FuenteSerie fuente{e, linea};
     SondeoSwitch sondeo{barrido, fuente, [this] { acciones.ActivarSwitch1(); }};
@@ -56,7 +56,7 @@ struct BancoMotor {
     prueba::PanelGrabador panel;
     LineaSerieQt linea;
     FuenteSerie fuente{e, linea};
-    Motor motor{puntero, fuente};
+    Motor motor{puntero, fuente, [this] { puntero.Ceder(); }};
 
     explicit BancoMotor(int switchUsado) {
         static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;

@@ -45,7 +45,7 @@ struct MotorFiltrado {
     AjustesFuente ajustes;
     std::int64_t reloj = 1000;
     FuentePerfil fuente{{serie, {}, [this] { return ajustes; }, {}, [this] { return reloj; }}};
-    Motor motor{puntero, fuente};
+    Motor motor{puntero, fuente, [this] { puntero.Ceder(); }};
 };
 
 // A source the factory builds: its switch is set by the test.

@@ -128,7 +128,7 @@ class TestSondeo : public QObject {
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
-        Motor motor(puntero, fuente);
+        Motor motor(puntero, fuente, [&] { puntero.Ceder(); });
         motor.Aplicar(kAjustesPorDefecto);
         motor.ConectarPanel(&panel);
         motor.IniciarBarrido();
@@ -183,7 +183,7 @@ class TestSondeo : public QObject {
         b.Luz = 3;
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
-        AccionesPuntero acciones(b, e, puntero, panel);
+        AccionesPuntero acciones(b, e, puntero, panel, [&] { puntero.Ceder(); });
         prueba::LineaGrabadora linea;
         linea.abierto = true;
         FuenteSerie fuente(e, linea);
@@ -243,7 +243,7 @@ class TestSondeo : public QObject {
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
-        Motor motor(puntero, fuente);
+        Motor motor(puntero, fuente, [&] { puntero.Ceder(); });
         motor.Aplicar(a);
         motor.ConectarPanel(&panel);
         fuente.Cambiar(1, true); // stopped: nothing happens
@@ -280,7 +280,7 @@ class TestSondeo : public QObject {
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
         fuente.avisaTodo = true;
-        Motor motor(puntero, fuente);
+        Motor motor(puntero, fuente, [&] { puntero.Ceder(); });
         motor.Aplicar(a);
         motor.ConectarPanel(&panel);
         QTimer& sondeo = motor.Temporizadores().tmrSwitch;
@@ -331,7 +331,7 @@ class TestSondeo : public QObject {
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
         fuente.avisaTodo = true;
-        Motor motor(puntero, fuente);
+        Motor motor(puntero, fuente, [&] { puntero.Ceder(); });
         motor.Aplicar(kAjustesPorDefecto);
         motor.ConectarPanel(&panel);
         motor.IniciarBarrido();
@@ -358,7 +358,7 @@ class TestSondeo : public QObject {
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
-        Motor motor(puntero, fuente);
+        Motor motor(puntero, fuente, [&] { puntero.Ceder(); });
         motor.Aplicar(kAjustesPorDefecto);
         motor.ConectarPanel(&panel);
         QTimer& parpadeo = motor.Temporizadores().tmrLuzParpadeo;
@@ -412,7 +412,7 @@ class TestSondeo : public QObject {
         prueba::PanelGrabador panel;
         panel.cargado = false;
         prueba::FuenteGrabadora fuente;
-        Motor motor(puntero, fuente);
+        Motor motor(puntero, fuente, [&] { puntero.Ceder(); });
         motor.Aplicar(a);
         motor.ConectarPanel(&panel);
         // A drag started by a closure still held, the timers at other
@@ -438,7 +438,7 @@ class TestSondeo : public QObject {
         puntero.EnviarBoton(Boton::Derecho, true);
         motor.SoltarBotones();
         QCOMPARE(puntero.Botones().last(), QStringLiteral("der arriba"));
-        QVERIFY(!puntero.derechoAbajo);
+        QVERIFY(!puntero.Retenido(Boton::Derecho));
     }
 
     // The options window's live test on a recorded source: shown pressed

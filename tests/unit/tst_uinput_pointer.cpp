@@ -42,7 +42,7 @@ class Registro {
 
 std::unique_ptr<PunteroUinput> Conectar() {
     QString porQue;
-    auto p = PunteroUinput::Conectar(kEscritorio, nullptr, porQue);
+    auto p = PunteroUinput::Conectar(kEscritorio, porQue);
     if (!p)
         qWarning() << porQue;
     return p;
@@ -204,7 +204,7 @@ class TstUinputPointer : public QObject {
         Registro registro;
         qputenv("ZVL_UINPUT_DENY", "1");
         QString porQue;
-        QVERIFY(!PunteroUinput::Conectar(kEscritorio, nullptr, porQue));
+        QVERIFY(!PunteroUinput::Conectar(kEscritorio, porQue));
         qunsetenv("ZVL_UINPUT_DENY");
         QVERIFY2(porQue.contains("/dev/uinput"), qPrintable(porQue));
         QVERIFY(registro.Lineas().isEmpty());

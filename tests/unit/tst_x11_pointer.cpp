@@ -5,7 +5,6 @@
 #include "fakes.h"
 #include "platform/x11/x11_pointer.h"
 
-#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -31,7 +30,7 @@ class TestPunteroX11 : public QObject {
     Q_OBJECT
   private slots:
     void init() {
-        puntero_ = PunteroX11::Conectar([] { QCoreApplication::processEvents(); });
+        puntero_ = PunteroX11::Conectar();
         QVERIFY2(puntero_, "no X display");
     }
     void cleanup() { puntero_.reset(); }
@@ -77,7 +76,7 @@ class TestPunteroX11 : public QObject {
     void soltarRetenidosAlDestruir() {
         QVERIFY(puntero_->EnviarBoton(Boton::Izquierdo, true));
         puntero_.reset(); // destruction releases the held button
-        auto otro = PunteroX11::Conectar({});
+        auto otro = PunteroX11::Conectar();
         QVERIFY(otro);
         QVERIFY(!BotonIzquierdoAbajo());
     }

@@ -29,11 +29,10 @@ Escritorio EscritorioEntero() {
     return {{caja.x(), caja.y()}, caja.width(), caja.height()};
 }
 
-const ModuloPuntero kUinput{
-    [](std::function<void()> ceder, GuardianProceso*, QString& porQue) -> std::unique_ptr<Puntero> {
-        return PunteroUinput::Conectar(EscritorioEntero(), std::move(ceder), porQue);
-    },
-    nullptr, nullptr, nullptr};
+const ModuloPuntero kUinput{[](GuardianProceso*, QString& porQue) -> std::unique_ptr<Puntero> {
+                                return PunteroUinput::Conectar(EscritorioEntero(), porQue);
+                            },
+                            nullptr, nullptr, nullptr};
 
 } // namespace
 } // namespace zvl

@@ -66,8 +66,7 @@ struct PunteroUinput::Dispositivo {
     bool Informe() { return Escribir(EV_SYN, SYN_REPORT, 0); }
 };
 
-std::unique_ptr<PunteroUinput>
-PunteroUinput::Conectar(Escritorio escritorio, std::function<void()> ceder, QString& porQue) {
+std::unique_ptr<PunteroUinput> PunteroUinput::Conectar(Escritorio escritorio, QString& porQue) {
     auto dispositivo = std::make_unique<Dispositivo>();
     dispositivo->descripcion = Descripcion(escritorio);
     if (!dispositivo->descripcion) {
@@ -83,15 +82,13 @@ PunteroUinput::Conectar(Escritorio escritorio, std::function<void()> ceder, QStr
         return nullptr;
     }
     dispositivo->uinput.reset(uinput);
-    std::unique_ptr<PunteroUinput> puntero(
-        new PunteroUinput(std::move(dispositivo), escritorio, std::move(ceder)));
+    std::unique_ptr<PunteroUinput> puntero(new PunteroUinput(std::move(dispositivo), escritorio));
     puntero->PonerPosicion(escritorio.origen);
     return puntero;
 }
 
-PunteroUinput::PunteroUinput(std::unique_ptr<Dispositivo> dispositivo, Escritorio escritorio,
-                             std::function<void()> ceder)
-    : PunteroBase(std::move(ceder), nullptr, kReglasUinput), dispositivo_(std::move(dispositivo)),
+PunteroUinput::PunteroUinput(std::unique_ptr<Dispositivo> dispositivo, Escritorio escritorio)
+    : PunteroBase(nullptr, kReglasUinput), dispositivo_(std::move(dispositivo)),
       escritorio_(escritorio), posicion_{escritorio.origen.x + std::max(escritorio.ancho, 1) - 1,
                                          escritorio.origen.y + std::max(escritorio.alto, 1) - 1} {}
 

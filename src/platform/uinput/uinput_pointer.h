@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace zvl {
@@ -27,8 +26,7 @@ class PunteroUinput final : public PunteroBase {
   public:
     // nullptr when /dev/uinput cannot be opened or refuses the device;
     // `porQue` then says why.
-    static std::unique_ptr<PunteroUinput> Conectar(Escritorio escritorio,
-                                                   std::function<void()> ceder, QString& porQue);
+    static std::unique_ptr<PunteroUinput> Conectar(Escritorio escritorio, QString& porQue);
     ~PunteroUinput() override;
 
     bool PosicionLegible() const override { return true; }
@@ -41,8 +39,7 @@ class PunteroUinput final : public PunteroBase {
 
   private:
     struct Dispositivo;
-    PunteroUinput(std::unique_ptr<Dispositivo> dispositivo, Escritorio escritorio,
-                  std::function<void()> ceder);
+    PunteroUinput(std::unique_ptr<Dispositivo> dispositivo, Escritorio escritorio);
     Punto DentroDelEscritorio(Punto posicion) const;
 
     std::unique_ptr<Dispositivo> dispositivo_;

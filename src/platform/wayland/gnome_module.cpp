@@ -7,11 +7,10 @@
 namespace zvl {
 namespace {
 
-const ModuloPuntero kGnome{
-    [](std::function<void()> ceder, GuardianProceso*, QString& porQue) -> std::unique_ptr<Puntero> {
-        return PunteroGnome::Conectar(std::move(ceder), porQue);
-    },
-    nullptr, nullptr, nullptr};
+const ModuloPuntero kGnome{[](GuardianProceso*, QString& porQue) -> std::unique_ptr<Puntero> {
+                               return PunteroGnome::Conectar(porQue);
+                           },
+                           nullptr, nullptr, nullptr};
 
 } // namespace
 } // namespace zvl

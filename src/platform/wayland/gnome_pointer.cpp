@@ -47,7 +47,7 @@ struct PunteroGnome::Sesion {
     }
 };
 
-std::unique_ptr<PunteroGnome> PunteroGnome::Conectar(std::function<void()> ceder, QString& porQue) {
+std::unique_ptr<PunteroGnome> PunteroGnome::Conectar(QString& porQue) {
     auto sesion = std::make_unique<Sesion>();
     // A connection of our own: mutter ends the session when it closes, and
     // no other part of the program shares it.
@@ -74,13 +74,13 @@ std::unique_ptr<PunteroGnome> PunteroGnome::Conectar(std::function<void()> ceder
                      .arg(inicio.errorMessage());
         return nullptr;
     }
-    return std::unique_ptr<PunteroGnome>(new PunteroGnome(std::move(sesion), std::move(ceder)));
+    return std::unique_ptr<PunteroGnome>(new PunteroGnome(std::move(sesion)));
 }
 
 // No watchdog: the session ends with our bus connection, whatever way the
 // program ends.
-PunteroGnome::PunteroGnome(std::unique_ptr<Sesion> sesion, std::function<void()> ceder)
-    : PunteroBase(std::move(ceder), nullptr, {}), sesion_(std::move(sesion)) {}
+PunteroGnome::PunteroGnome(std::unique_ptr<Sesion> sesion)
+    : PunteroBase(nullptr, {}), sesion_(std::move(sesion)) {}
 
 PunteroGnome::~PunteroGnome() {
     SoltarRetenidos();

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,7 +19,7 @@ class PunteroGnome final : public PunteroBase {
   public:
     // nullptr when the session bus or mutter's interface cannot be reached,
     // or mutter refuses the session; `porQue` then says which.
-    static std::unique_ptr<PunteroGnome> Conectar(std::function<void()> ceder, QString& porQue);
+    static std::unique_ptr<PunteroGnome> Conectar(QString& porQue);
     ~PunteroGnome() override;
 
     bool PosicionLegible() const override { return false; }
@@ -36,7 +35,7 @@ class PunteroGnome final : public PunteroBase {
 
   private:
     struct Sesion;
-    PunteroGnome(std::unique_ptr<Sesion> sesion, std::function<void()> ceder);
+    explicit PunteroGnome(std::unique_ptr<Sesion> sesion);
 
     std::unique_ptr<Sesion> sesion_;
     std::vector<Rectangulo> monitores_;

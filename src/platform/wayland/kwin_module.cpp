@@ -8,13 +8,11 @@
 namespace zvl {
 namespace {
 
-const ModuloPuntero kKwin{[](std::function<void()> ceder, GuardianProceso* guardian,
-                             QString& porQue) -> std::unique_ptr<Puntero> {
-                              return PunteroKwin::Conectar(std::move(ceder),
-                                                           static_cast<GuardianWayland*>(guardian),
-                                                           porQue);
-                          },
-                          SoltarBotonesKwin, nullptr, nullptr};
+const ModuloPuntero kKwin{
+    [](GuardianProceso* guardian, QString& porQue) -> std::unique_ptr<Puntero> {
+        return PunteroKwin::Conectar(static_cast<GuardianWayland*>(guardian), porQue);
+    },
+    SoltarBotonesKwin, nullptr, nullptr};
 
 } // namespace
 } // namespace zvl

@@ -6,13 +6,11 @@
 
 namespace zvl {
 
-std::unique_ptr<PunteroKwin> PunteroKwin::Conectar(std::function<void()> ceder,
-                                                   GuardianWayland* guardian, QString& porQue) {
+std::unique_ptr<PunteroKwin> PunteroKwin::Conectar(GuardianWayland* guardian, QString& porQue) {
     auto fake = FakeInputKwin::Abrir(porQue);
     if (!fake)
         return nullptr;
-    return std::unique_ptr<PunteroKwin>(
-        new PunteroKwin(std::move(fake), std::move(ceder), guardian));
+    return std::unique_ptr<PunteroKwin>(new PunteroKwin(std::move(fake), guardian));
 }
 
 void SoltarBotonesKwin(bool izquierdo, bool derecho) {

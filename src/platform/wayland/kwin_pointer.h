@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace zvl {
@@ -19,8 +18,7 @@ class PunteroKwin final : public PunteroVirtual {
   public:
     // nullptr when no Wayland display can be reached or the compositor does
     // not offer virtual pointers; `porQue` then says which.
-    static std::unique_ptr<PunteroKwin> Conectar(std::function<void()> ceder,
-                                                 GuardianWayland* guardian, QString& porQue);
+    static std::unique_ptr<PunteroKwin> Conectar(GuardianWayland* guardian, QString& porQue);
 
   private:
     using PunteroVirtual::PunteroVirtual;

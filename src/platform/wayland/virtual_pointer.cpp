@@ -8,9 +8,8 @@
 
 namespace zvl {
 
-PunteroVirtual::PunteroVirtual(std::unique_ptr<EntradaVirtual> entrada, std::function<void()> ceder,
-                               GuardianWayland* guardian)
-    : PunteroBase(std::move(ceder), guardian, {}), entrada_(std::move(entrada)) {}
+PunteroVirtual::PunteroVirtual(std::unique_ptr<EntradaVirtual> entrada, GuardianWayland* guardian)
+    : PunteroBase(guardian, {}), entrada_(std::move(entrada)) {}
 
 PunteroVirtual::~PunteroVirtual() {
     SoltarRetenidos();

@@ -2,7 +2,6 @@
 
 #include "platform/pointer_base.h"
 
-#include <functional>
 #include <memory>
 
 namespace zvl {
@@ -26,8 +25,7 @@ class PunteroVirtual : public PunteroBase {
     void ConocerMonitores(std::vector<Rectangulo> monitores) override;
 
   protected:
-    PunteroVirtual(std::unique_ptr<EntradaVirtual> entrada, std::function<void()> ceder,
-                   GuardianWayland* guardian);
+    PunteroVirtual(std::unique_ptr<EntradaVirtual> entrada, GuardianWayland* guardian);
     bool EnviarAlEscritorio(Boton boton, bool abajo) override;
 
   private:

@@ -12,10 +12,8 @@ namespace zvl {
 namespace {
 
 const ModuloPuntero kWlroots{
-    [](std::function<void()> ceder, GuardianProceso* guardian,
-       QString& porQue) -> std::unique_ptr<Puntero> {
-        return PunteroWlroots::Conectar(std::move(ceder), static_cast<GuardianWayland*>(guardian),
-                                        porQue);
+    [](GuardianProceso* guardian, QString& porQue) -> std::unique_ptr<Puntero> {
+        return PunteroWlroots::Conectar(static_cast<GuardianWayland*>(guardian), porQue);
     },
     SoltarBotonesWlroots, []() -> std::unique_ptr<CapaEncima> { return CapaWlroots::Abrir(); },
     []() -> std::unique_ptr<ColocadorVentanas> { return ColocadorSway::Abrir(); }};

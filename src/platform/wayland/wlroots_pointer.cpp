@@ -6,13 +6,12 @@
 
 namespace zvl {
 
-std::unique_ptr<PunteroWlroots>
-PunteroWlroots::Conectar(std::function<void()> ceder, GuardianWayland* guardian, QString& porQue) {
+std::unique_ptr<PunteroWlroots> PunteroWlroots::Conectar(GuardianWayland* guardian,
+                                                         QString& porQue) {
     auto virtual_ = VirtualWlroots::Abrir(porQue);
     if (!virtual_)
         return nullptr;
-    return std::unique_ptr<PunteroWlroots>(
-        new PunteroWlroots(std::move(virtual_), std::move(ceder), guardian));
+    return std::unique_ptr<PunteroWlroots>(new PunteroWlroots(std::move(virtual_), guardian));
 }
 
 void SoltarBotonesWlroots(bool izquierdo, bool derecho) {

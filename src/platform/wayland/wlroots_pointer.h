@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace zvl {
@@ -18,8 +17,7 @@ class PunteroWlroots final : public PunteroVirtual {
   public:
     // nullptr when no Wayland display can be reached or the compositor does
     // not offer virtual pointers; `porQue` then says which.
-    static std::unique_ptr<PunteroWlroots> Conectar(std::function<void()> ceder,
-                                                    GuardianWayland* guardian, QString& porQue);
+    static std::unique_ptr<PunteroWlroots> Conectar(GuardianWayland* guardian, QString& porQue);
 
   private:
     using PunteroVirtual::PunteroVirtual;

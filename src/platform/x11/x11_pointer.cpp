@@ -18,13 +18,11 @@ struct PunteroX11::Conexion {
     }
 };
 
-std::unique_ptr<PunteroX11> PunteroX11::Conectar(std::function<void()> ceder,
-                                                 GuardianBotones* guardian) {
-    return Conectar(std::move(ceder), guardian, nullptr);
+std::unique_ptr<PunteroX11> PunteroX11::Conectar(GuardianBotones* guardian) {
+    return Conectar(guardian, nullptr);
 }
 
-std::unique_ptr<PunteroX11> PunteroX11::Conectar(std::function<void()> ceder,
-                                                 GuardianBotones* guardian, Display* prestada) {
+std::unique_ptr<PunteroX11> PunteroX11::Conectar(GuardianBotones* guardian, Display* prestada) {
     auto conexion = std::make_unique<Conexion>();
     conexion->display = prestada ? prestada : XOpenDisplay(nullptr);
     conexion->propia = !prestada;
@@ -33,15 +31,12 @@ std::unique_ptr<PunteroX11> PunteroX11::Conectar(std::function<void()> ceder,
     int evento = 0, error = 0, mayor = 0, menor = 0;
     if (!XTestQueryExtension(conexion->display, &evento, &error, &mayor, &menor))
         return nullptr;
-    return std::unique_ptr<PunteroX11>(
-        new PunteroX11(std::move(conexion), std::move(ceder), guardian));
+    return std::unique_ptr<PunteroX11>(new PunteroX11(std::move(conexion), guardian));
 }
 
 // The X server drops the release of a button that is not down by itself.
-PunteroX11::PunteroX11(std::unique_ptr<Conexion> conexion, std::function<void()> ceder,
-                       GuardianBotones* guardian)
-    : PunteroBase(std::move(ceder), guardian, {.enviarSueltaNoRetenida = true}),
-      conexion_(std::move(conexion)) {}
+PunteroX11::PunteroX11(std::unique_ptr<Conexion> conexion, GuardianBotones* guardian)
+    : PunteroBase(guardian, {.enviarSueltaNoRetenida = true}), conexion_(std::move(conexion)) {}
 
 PunteroX11::~PunteroX11() {
     SoltarRetenidos();

@@ -2,7 +2,6 @@
 
 #include "platform/pointer_base.h"
 
-#include <functional>
 #include <memory>
 
 struct _XDisplay;
@@ -16,13 +15,11 @@ class GuardianBotones;
 class PunteroX11 final : public PunteroBase {
   public:
     // Returns nullptr when no X display can be reached or XTest is missing.
-    static std::unique_ptr<PunteroX11> Conectar(std::function<void()> ceder,
-                                                GuardianBotones* guardian = nullptr);
+    static std::unique_ptr<PunteroX11> Conectar(GuardianBotones* guardian = nullptr);
     // The same on `prestada`, a connection someone else owns and keeps open
     // longer than the pointer (the windows' own, so that the program needs
     // no second one).
-    static std::unique_ptr<PunteroX11> Conectar(std::function<void()> ceder,
-                                                GuardianBotones* guardian, ::_XDisplay* prestada);
+    static std::unique_ptr<PunteroX11> Conectar(GuardianBotones* guardian, ::_XDisplay* prestada);
     ~PunteroX11() override;
 
     bool LeerPosicion(Punto& posicion) override;
@@ -34,8 +31,7 @@ class PunteroX11 final : public PunteroBase {
 
   private:
     struct Conexion;
-    PunteroX11(std::unique_ptr<Conexion> conexion, std::function<void()> ceder,
-               GuardianBotones* guardian);
+    PunteroX11(std::unique_ptr<Conexion> conexion, GuardianBotones* guardian);
 
     std::unique_ptr<Conexion> conexion_;
 };

@@ -35,13 +35,13 @@ int main(int argc, char* argv[]) {
     QString porQue;
     std::unique_ptr<zvl::Puntero> puntero;
     if (std::strcmp(argv[1], "wlroots") == 0)
-        puntero = zvl::PunteroWlroots::Conectar({}, nullptr, porQue);
+        puntero = zvl::PunteroWlroots::Conectar(nullptr, porQue);
 #ifdef ZVL_POINTER_KWIN
     else if (std::strcmp(argv[1], "kwin") == 0)
-        puntero = zvl::PunteroKwin::Conectar({}, nullptr, porQue);
+        puntero = zvl::PunteroKwin::Conectar(nullptr, porQue);
 #endif
     else
-        puntero = zvl::PunteroGnome::Conectar({}, porQue);
+        puntero = zvl::PunteroGnome::Conectar(porQue);
     if (!puntero) {
         std::fprintf(stderr, "keeper: %s\n", qPrintable(porQue));
         return 1;
