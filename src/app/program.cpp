@@ -3,7 +3,6 @@
 #include "app/backends.h"
 #include "app/wiring.h"
 #include "engine/yield.h"
-#include "settings/state.h"
 #include "ui/crosshair_lines_window.h"
 #include "ui/item_outline_window.h"
 #include "ui/language.h"
@@ -67,11 +66,11 @@ void AvisarDeSwitch(const QString& mensaje) {
 // The backends chosen, and the engine wired on them.
 struct Programa::Piezas {
     Piezas(std::unique_ptr<Puntero> p, std::unique_ptr<CompaniaPuntero> c, AjustesExtra& extras,
-           TablaUsuarios& tabla)
+           TablaUsuarios& tabla, PerfilActual& perfil)
         : puntero(std::move(p)), compania(std::move(c)), linea(BackendDeLineaSerie().crear()),
           sonidos(BackendDeSonido().crear()), elementos(CrearBackendElementos()),
           cableado(
-              estado, tabla, extras,
+              perfil, tabla, extras,
               {*puntero, CederAlPrograma, *linea,
                [](const AjustesFuente& a, QString& e) { return CrearFuente(a, AvisarDeSwitch, e); },
                ServiciosDeSwitch(), AvisarDeSwitch, *sonidos, &lineas, &monitores, &contorno,
@@ -107,7 +106,8 @@ bool Programa::Armar(ContextoBackends& contexto, const EntornoSesion& entorno, Q
     for (const BackendPuntero& backend : BackendsDePuntero())
         if (backend.modo == modo && backend.acompanar)
             compania = backend.acompanar();
-    piezas_ = std::make_unique<Piezas>(std::move(puntero), std::move(compania), extras_, tabla_);
+    piezas_ =
+        std::make_unique<Piezas>(std::move(puntero), std::move(compania), extras_, tabla_, perfil_);
     return true;
 }
 

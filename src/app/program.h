@@ -6,6 +6,7 @@
 // the windows' flow around it.
 
 #include "platform/pointer_choice.h"
+#include "profiles/current_profile.h"
 #include "profiles/extra_settings.h"
 #include "profiles/profile.h"
 #include "ui/main_window.h"
@@ -61,6 +62,7 @@ class Programa {
     AjustesExtra extras_;
     QString errorExtras_;
     TablaUsuarios tabla_;
+    PerfilActual perfil_;
     struct Piezas;
     std::unique_ptr<Piezas> piezas_;
 };

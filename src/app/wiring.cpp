@@ -7,10 +7,10 @@
 
 namespace zvl {
 
-MotorCableado::MotorCableado(Estado& estado, TablaUsuarios& tabla, AjustesExtra& extras,
+MotorCableado::MotorCableado(PerfilActual& actual, TablaUsuarios& tabla, AjustesExtra& extras,
                              BackendsElegidos backends)
-    : estado_(estado), tabla_(tabla), extras_(extras), backends_(std::move(backends)),
-      serie(estado_, backends_.linea),
+    : perfil_(actual), tabla_(tabla), extras_(extras), backends_(std::move(backends)),
+      serie(perfil_.Ajustes(), backends_.linea),
       perfil({serie,
               [this](const AjustesFuente& a, QString& e) { return backends_.crearFuente(a, e); },
               [this] {
@@ -18,14 +18,16 @@ MotorCableado::MotorCableado(Estado& estado, TablaUsuarios& tabla, AjustesExtra&
                   // zvl.ini's, with the profile and the key that hold it.
                   const ComprobacionesSwitch& c = backends_.switches.comprobaciones;
                   return LeerAjustesFuente(extras_,
-                                           RecortarBlancos(tabla_[estado_.UsuarioActual].Nombre()),
+                                           RecortarBlancos(tabla_[perfil_.Indice()].Nombre()),
                                            {c.teclaValida, c.codigoValido});
               },
               [this](const QString& mensaje) { backends_.avisar(mensaje); }}),
       motor(backends_.puntero, perfil, backends_.ceder),
       sonidoDelBarrido(backends_.sonidos, [this] {
-          return extras_.AjustesDePerfil(tabla_[estado_.UsuarioActual].Nombre()).sonido;
+          return extras_.AjustesDePerfil(tabla_[perfil_.Indice()].Nombre()).sonido;
       }) {
+    motor.Aplicar(perfil_.Ajustes());
+    perfil_.AlCambiar([this](const AjustesPerfil& ajustes) { motor.Aplicar(ajustes); });
     if (backends_.lineas)
         motor.ConectarLineas(backends_.lineas);
     motor.ConectarMonitores(backends_.monitores, backends_.contorno);
@@ -40,7 +42,7 @@ MotorCableado::MotorCableado(Estado& estado, TablaUsuarios& tabla, AjustesExtra&
 
 DependenciasPrincipal MotorCableado::Dependencias(const QString& errorExtras,
                                                   const QString& carpeta) {
-    DependenciasPrincipal dependencias{estado_, tabla_, motor, extras_, errorExtras, carpeta};
+    DependenciasPrincipal dependencias{perfil_, tabla_, motor, extras_, errorExtras, carpeta};
     dependencias.switches = backends_.switches;
     dependencias.sonidos = &backends_.sonidos;
     dependencias.vigiaMonitores = vigiaMonitores_.get();

@@ -9,6 +9,7 @@
 #include "platform/pointer.h"
 #include "platform/serial_line.h"
 #include "platform/sound.h"
+#include "profiles/current_profile.h"
 #include "switches/profile_switch_source.h"
 #include "switches/serial_switch_source.h"
 #include "ui/main_window.h"
@@ -59,8 +60,9 @@ struct BackendsElegidos {
 
 class MotorCableado {
   public:
-    // `estado`, `tabla`, `extras` and what `backends` refers to outlive it.
-    MotorCableado(Estado& estado, TablaUsuarios& tabla, AjustesExtra& extras,
+    // `actual`, `tabla`, `extras` and what `backends` refers to outlive it.
+    // The engine follows the settings of `actual`.
+    MotorCableado(PerfilActual& actual, TablaUsuarios& tabla, AjustesExtra& extras,
                   BackendsElegidos backends);
     MotorCableado(const MotorCableado&) = delete;
     MotorCableado& operator=(const MotorCableado&) = delete;
@@ -70,7 +72,7 @@ class MotorCableado {
     DependenciasPrincipal Dependencias(const QString& errorExtras, const QString& carpeta);
 
   private:
-    Estado& estado_;
+    PerfilActual& perfil_;
     TablaUsuarios& tabla_;
     AjustesExtra& extras_;
     BackendsElegidos backends_;

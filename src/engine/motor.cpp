@@ -30,7 +30,10 @@ Motor::Motor(Puntero& puntero, FuenteSwitch& fuente, Cesion ceder)
 
 void Motor::Aplicar(const AjustesPerfil& ajustes) {
     ajustes_ = ajustes;
-    AplicarIntervalos();
+    // Setting a running timer's interval starts it again: only on a change.
+    if (timers_.tmrLuces.interval() != IntervaloDeBarridoEfectivo(ajustes_, ReaccionEnUso()) ||
+        timers_.tmrLuzParpadeo.interval() != ajustes_.IntervaloDeParpadeo)
+        AplicarIntervalos();
 }
 
 void Motor::ConectarElementos(FuenteControles* controles, ContornosElementos* contornos,

@@ -1,5 +1,7 @@
 #include "profiles/profile.h"
 
+#include "profiles/current_profile.h"
+
 #include <stdexcept>
 
 namespace zvl {
@@ -47,21 +49,20 @@ size_t TablaUsuarios::Indice(int indice) {
     return static_cast<size_t>(indice);
 }
 
-namespace {
-// The record's sixteen settings of `de` into `a`; the rest of `a` stays.
 void CopiarRegistro(const AjustesPerfil& de, AjustesPerfil& a) {
     const AjustesAlcance alcance = a.Alcance;
     a = de;
     a.Alcance = alcance;
 }
-} // namespace
 
-void CargarOpciones(const TablaUsuarios& tabla, int indice, Estado& e) {
-    CopiarRegistro(tabla[indice], e);
+void CargarOpciones(const TablaUsuarios& tabla, int indice, PerfilActual& perfil) {
+    AjustesPerfil ajustes = perfil.Ajustes();
+    CopiarRegistro(tabla[indice], ajustes);
+    perfil.Cambiar(ajustes);
 }
 
-void GuardarOpciones(const Estado& e, TablaUsuarios& tabla, int indice) {
-    CopiarRegistro(e, tabla[indice]);
+void GuardarOpciones(const AjustesPerfil& ajustes, TablaUsuarios& tabla, int indice) {
+    CopiarRegistro(ajustes, tabla[indice]);
 }
 
 int BuscarUsuario(const TablaUsuarios& tabla, int cantidad, const QString& texto) {

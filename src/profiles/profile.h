@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/state.h"
+#include "settings/profile_settings.h"
 
 #include <QString>
 
@@ -8,6 +8,8 @@
 #include <cstdint>
 
 namespace zvl {
+
+class PerfilActual;
 
 inline constexpr int kLargoNombre = 20;
 inline constexpr int kMaxUsuarios = 11;
@@ -49,10 +51,13 @@ class TablaUsuarios {
     std::array<Usuario, kMaxUsuarios> slots_;
 };
 
-// Copies fields 2..17 of a record into the shared settings, unchanged.
-void CargarOpciones(const TablaUsuarios& tabla, int indice, Estado& estado);
-// Copies the shared settings into fields 2..17 of a record; the name stays.
-void GuardarOpciones(const Estado& estado, TablaUsuarios& tabla, int indice);
+// Copies fields 2..17 of a record into the settings in use, unchanged.
+void CargarOpciones(const TablaUsuarios& tabla, int indice, PerfilActual& perfil);
+// Copies the record's settings of `ajustes` into fields 2..17 of a record;
+// the name stays.
+void GuardarOpciones(const AjustesPerfil& ajustes, TablaUsuarios& tabla, int indice);
+// The record's settings of `de` into `a`; the rest of `a` stays.
+void CopiarRegistro(const AjustesPerfil& de, AjustesPerfil& a);
 
 // The index among the first `cantidad` records whose trimmed name equals the
 // trimmed text exactly; 0 when none does.

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/system_errors.h"
+#include "profiles/current_profile.h"
 #include "profiles/notices.h"
 #include "profiles/profile_list.h"
 #include "profiles/record_codec.h"
@@ -15,7 +16,7 @@ const QString kGeneral = QStringLiteral("General");
 } // namespace
 
 int CargarUsuarios(const QByteArray& usuarios, const QByteArray& ultimo, TablaUsuarios& tabla,
-                   ListaUsuarios& lista, Estado& estado, QString& ultimoUsuario) {
+                   ListaUsuarios& lista, PerfilActual& perfil, QString& ultimoUsuario) {
     const int registros = static_cast<int>(usuarios.size() / kLargoRegistroUsuario);
     const int leidos = std::min(registros, kMaxUsuarios);
     for (int i = 0; i < leidos; ++i) {
@@ -29,7 +30,7 @@ int CargarUsuarios(const QByteArray& usuarios, const QByteArray& ultimo, TablaUs
     for (int i = 0; i < lista.Cantidad(); ++i) {
         if (NombresEquivalentes(lista.Texto(i), ultimoUsuario)) {
             lista.Seleccionar(i);
-            CargarOpciones(tabla, i, estado);
+            CargarOpciones(tabla, i, perfil);
         }
     }
     return leidos;
@@ -49,8 +50,8 @@ QString NombreDeSalida(const ListaUsuarios& lista) {
 }
 
 ArchivosUsuarios::ArchivosUsuarios(QString carpeta, TablaUsuarios& tabla, ListaUsuarios& lista,
-                                   Estado& estado, Avisos& avisos)
-    : carpeta_(std::move(carpeta)), tabla_(tabla), lista_(lista), estado_(estado), avisos_(avisos) {
+                                   PerfilActual& perfil, Avisos& avisos)
+    : carpeta_(std::move(carpeta)), tabla_(tabla), lista_(lista), perfil_(perfil), avisos_(avisos) {
 }
 
 QString ArchivosUsuarios::RutaUsuarios() const {
@@ -119,7 +120,7 @@ void ArchivosUsuarios::LeerUsuarios() {
             Escribir(RutaUltimo(), ultimo, nullptr);
     }
     const int cargados = CargarUsuarios(datos, ultimo.left(kLargoRegistroUltimo), tabla_, lista_,
-                                        estado_, ultimoUsuario_);
+                                        perfil_, ultimoUsuario_);
     // Bytes after the last whole record are dropped by the first add.
     contenidoUsuarios_ = datos.left(cargados * kLargoRegistroUsuario);
 }

@@ -11,6 +11,7 @@
 namespace zvl {
 
 class Avisos;
+class PerfilActual;
 class ListaUsuarios;
 
 // What the start-up read makes of the bytes of both files, the files left
@@ -20,7 +21,7 @@ class ListaUsuarios;
 // last match wins; `ultimoUsuario` gets that name. Returns the number of
 // records loaded.
 int CargarUsuarios(const QByteArray& usuarios, const QByteArray& ultimo, TablaUsuarios& tabla,
-                   ListaUsuarios& lista, Estado& estado, QString& ultimoUsuario);
+                   ListaUsuarios& lista, PerfilActual& perfil, QString& ultimoUsuario);
 // The exit rewrite's usuarios.dat: a record per entry of the list.
 QByteArray DatosDeUsuarios(const TablaUsuarios& tabla, const ListaUsuarios& lista);
 // The exit rewrite's name for zvl.dat: the selected entry's.
@@ -36,8 +37,8 @@ class ArchivosUsuarios {
     Q_DECLARE_TR_FUNCTIONS(ArchivosUsuarios)
 
   public:
-    ArchivosUsuarios(QString carpeta, TablaUsuarios& tabla, ListaUsuarios& lista, Estado& estado,
-                     Avisos& avisos);
+    ArchivosUsuarios(QString carpeta, TablaUsuarios& tabla, ListaUsuarios& lista,
+                     PerfilActual& perfil, Avisos& avisos);
 
     // Reads both files (creating "General" on the first start), fills the
     // table and the list and selects the profile used last.
@@ -72,7 +73,7 @@ class ArchivosUsuarios {
     QString carpeta_;
     TablaUsuarios& tabla_;
     ListaUsuarios& lista_;
-    Estado& estado_;
+    PerfilActual& perfil_;
     Avisos& avisos_;
     // What usuarios.dat holds as far as this program knows: the whole
     // records read at start, then every record added since.

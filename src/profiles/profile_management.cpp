@@ -4,13 +4,13 @@
 #include "platform/program_folder.h"
 #include "platform/system_errors.h"
 #include "profiles/cp1252.h"
+#include "profiles/current_profile.h"
 #include "profiles/extra_settings.h"
 #include "profiles/folder_names.h"
 #include "profiles/notices.h"
 #include "profiles/profile.h"
 #include "profiles/profile_files.h"
 #include "profiles/profile_list.h"
-#include "settings/state.h"
 
 #include <QDir>
 
@@ -19,12 +19,12 @@
 
 namespace zvl {
 
-GestionUsuarios::GestionUsuarios(QString carpeta, Estado& estado, TablaUsuarios& tabla,
+GestionUsuarios::GestionUsuarios(QString carpeta, PerfilActual& perfil, TablaUsuarios& tabla,
                                  ListaUsuarios& lista, ArchivosUsuarios& archivos,
                                  AjustesExtra& extras, Avisos& avisos,
                                  std::function<QString()> pedirNombre,
                                  std::function<void(bool)> alPedirNombre)
-    : carpeta_(std::move(carpeta)), estado_(estado), tabla_(tabla), lista_(lista),
+    : carpeta_(std::move(carpeta)), perfil_(perfil), tabla_(tabla), lista_(lista),
       archivos_(archivos), extras_(extras), avisos_(avisos), pedirNombre_(std::move(pedirNombre)),
       alPedirNombre_(std::move(alPedirNombre)) {
     if (!alPedirNombre_)
@@ -131,7 +131,7 @@ void GestionUsuarios::AgregarUsuario() {
     for (int i = 0; i < lista_.Cantidad(); ++i) {
         if (NombresEquivalentes(lista_.Texto(i), nombre)) {
             lista_.Seleccionar(i);
-            CargarOpciones(tabla_, i, estado_);
+            CargarOpciones(tabla_, i, perfil_);
         }
     }
 
@@ -166,7 +166,7 @@ void GestionUsuarios::EliminarUsuario(ListaUsuarios& listaOpciones,
     }
     if (k < 0)
         return;
-    if (NombresIguales(tabla_[estado_.UsuarioActual].Nombre(), texto)) {
+    if (NombresIguales(tabla_[perfil_.Indice()].Nombre(), texto)) {
         avisos_.Error(GestionUsuarios::tr("No se puede eliminar el usuario actual !"));
         return;
     }
@@ -198,8 +198,8 @@ void GestionUsuarios::EliminarUsuario(ListaUsuarios& listaOpciones,
             return;
         }
     }
-    if (estado_.UsuarioActual > k)
-        --estado_.UsuarioActual;
+    if (perfil_.Indice() > k)
+        perfil_.PonerIndice(perfil_.Indice() - 1);
     for (int i = k; i + 1 < n; ++i)
         tabla_[i] = tabla_[i + 1];
     lista_.Quitar(k);

@@ -8,7 +8,7 @@
 
 namespace zvl {
 
-struct Estado;
+class PerfilActual;
 class AjustesExtra;
 class ArchivosUsuarios;
 class Avisos;
@@ -21,9 +21,9 @@ class GestionUsuarios {
     Q_DECLARE_TR_FUNCTIONS(GestionUsuarios)
 
   public:
-    GestionUsuarios(QString carpeta, Estado& estado, TablaUsuarios& tabla, ListaUsuarios& lista,
-                    ArchivosUsuarios& archivos, AjustesExtra& extras, Avisos& avisos,
-                    std::function<QString()> pedirNombre,
+    GestionUsuarios(QString carpeta, PerfilActual& perfil, TablaUsuarios& tabla,
+                    ListaUsuarios& lista, ArchivosUsuarios& archivos, AjustesExtra& extras,
+                    Avisos& avisos, std::function<QString()> pedirNombre,
                     std::function<void(bool)> alPedirNombre = {});
 
     // Asks for a name and adds the profile, which becomes the current one.
@@ -43,7 +43,7 @@ class GestionUsuarios {
     QString CarpetaPropia(const QString& nombre, const QStringList& otros) const;
 
     QString carpeta_;
-    Estado& estado_;
+    PerfilActual& perfil_;
     TablaUsuarios& tabla_;
     ListaUsuarios& lista_;
     ArchivosUsuarios& archivos_;

@@ -1,11 +1,12 @@
 #include "switches/serial_switch_source.h"
 
 #include "platform/serial_line.h"
-#include "settings/state.h"
+#include "settings/profile_settings.h"
 
 namespace zvl {
 
-FuenteSerie::FuenteSerie(const Estado& estado, LineaSerie& linea) : estado_(estado), linea_(linea) {
+FuenteSerie::FuenteSerie(const AjustesPerfil& ajustes, LineaSerie& linea)
+    : ajustes_(ajustes), linea_(linea) {
     linea_.AlCambiarLineas([this] { AvisarCambio(); });
 }
 
@@ -14,7 +15,7 @@ bool FuenteSerie::AvisaTodoCambio() const {
 }
 
 int FuenteSerie::SwitchElegido() const {
-    switch (estado_.SwitchUsado) {
+    switch (ajustes_.SwitchUsado) {
     case 0:
     case 1:
         return 1;
@@ -35,7 +36,7 @@ bool FuenteSerie::Alimentar(int numero) {
 
 void FuenteSerie::Abrir() {
     linea_.Cerrar();
-    linea_.PonerNumero(estado_.Puerto);
+    linea_.PonerNumero(ajustes_.Puerto);
     linea_.Abrir();
 }
 

@@ -4,16 +4,17 @@
 
 namespace zvl {
 
-struct Estado;
+struct AjustesPerfil;
 class LineaSerie;
 
 // The switch as a contact on a serial port's modem lines: switch 1 is RTS
-// wired to CTS, switch 2 DTR wired to DSR. The profile's `SwitchUsado`
-// chooses the switch (0 counts as 1; any value above 2 as none) and its
-// `Puerto` the port.
+// wired to CTS, switch 2 DTR wired to DSR. The current profile's
+// `SwitchUsado` chooses the switch (0 counts as 1; any value above 2 as
+// none) and its `Puerto` the port; `ajustes` are the settings in use,
+// read as they are at each call.
 class FuenteSerie final : public FuenteSwitch {
   public:
-    FuenteSerie(const Estado& estado, LineaSerie& linea);
+    FuenteSerie(const AjustesPerfil& ajustes, LineaSerie& linea);
 
     int Switches() const override { return 2; }
     int SwitchElegido() const override;
@@ -26,7 +27,7 @@ class FuenteSerie final : public FuenteSwitch {
     bool AvisaTodoCambio() const override;
 
   private:
-    const Estado& estado_;
+    const AjustesPerfil& ajustes_;
     LineaSerie& linea_;
 };
 

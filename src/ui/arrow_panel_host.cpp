@@ -1,9 +1,9 @@
 #include "ui/arrow_panel_host.h"
 
+#include "profiles/current_profile.h"
 #include "profiles/notices.h"
 #include "profiles/profile.h"
 #include "profiles/settings_table.h"
-#include "settings/state.h"
 #include "shell/on_top.h"
 #include "ui/panel_placement.h"
 #include "ui/twips.h"
@@ -13,11 +13,11 @@
 
 namespace zvl {
 
-AnfitrionPanel::AnfitrionPanel(Estado& estado, TablaUsuarios& tabla,
+AnfitrionPanel::AnfitrionPanel(PerfilActual& perfil, TablaUsuarios& tabla,
                                std::function<int()> ajustarLuz,
                                std::function<QString()> carpetaImagenes, Avisos& avisos,
                                std::function<int()> lado, std::function<int()> monitor)
-    : estado_(estado), tabla_(tabla), ajustarLuz_(std::move(ajustarLuz)),
+    : perfil_(perfil), tabla_(tabla), ajustarLuz_(std::move(ajustarLuz)),
       carpetaImagenes_(std::move(carpetaImagenes)), lado_(std::move(lado)),
       monitor_(std::move(monitor)), avisos_(avisos) {}
 
@@ -55,18 +55,18 @@ void AnfitrionPanel::Colocar() {
     const double ppp = ventana_->PuntosPorPulgada();
     const QSize tamano = monitor.size();
     const PosicionTwips lugar = PosicionPanel(
-        estado_.PosicionVentana, static_cast<float>(PixelesATwips(tamano.width(), ppp)),
+        perfil_.Ajustes().PosicionVentana, static_cast<float>(PixelesATwips(tamano.width(), ppp)),
         static_cast<float>(PixelesATwips(tamano.height(), ppp)),
         static_cast<float>(ventana_->AnchoTwips()), static_cast<float>(ventana_->AltoTwips()),
-        estado_.LeftLibre, estado_.TopLibre);
+        perfil_.Ajustes().LeftLibre, perfil_.Ajustes().TopLibre);
     ventana_->MoverATwips(lugar.left, lugar.top);
-    ventana_->move(LugarEnMonitor(estado_.PosicionVentana, ventana_->pos(), monitor));
+    ventana_->move(LugarEnMonitor(perfil_.Ajustes().PosicionVentana, ventana_->pos(), monitor));
     // A free place kept from a monitor that is not there now.
     AjustarLugarLibre();
 }
 
 void AnfitrionPanel::AjustarLugarLibre() {
-    if (!LugarDeMonitor(estado_.PosicionVentana))
+    if (!LugarDeMonitor(perfil_.Ajustes().PosicionVentana))
         ventana_->move(libre_.Ajustar(ventana_->frameGeometry(), AreasDeLosMonitores()));
 }
 
@@ -77,7 +77,7 @@ void AnfitrionPanel::SeguirMonitores(const VigiaMonitores& vigia) {
 void AnfitrionPanel::Recolocar() {
     if (!ventana_)
         return;
-    if (LugarDeMonitor(estado_.PosicionVentana)) {
+    if (LugarDeMonitor(perfil_.Ajustes().PosicionVentana)) {
         Colocar();
         ventana_->move(DentroDeUnMonitor(ventana_->frameGeometry(), AreasDeLosMonitores()));
     } else {
@@ -105,14 +105,17 @@ void AnfitrionPanel::Descargar() {
     if (!ventana_)
         return;
     // A panel that only a monitor change moved keeps the person's place.
-    const QPoint lugar = LugarDeMonitor(estado_.PosicionVentana) ? ventana_->pos()
-                                                                 : libre_.AGuardar(ventana_->pos());
+    const QPoint lugar = LugarDeMonitor(perfil_.Ajustes().PosicionVentana)
+                             ? ventana_->pos()
+                             : libre_.AGuardar(ventana_->pos());
     const double ppp = ventana_->PuntosPorPulgada();
-    estado_.LeftLibre = RedondearTwips(PixelesATwips(lugar.x(), ppp));
-    estado_.TopLibre = RedondearTwips(PixelesATwips(lugar.y(), ppp));
-    Usuario& actual = tabla_[estado_.UsuarioActual];
-    actual.LeftLibre = estado_.LeftLibre;
-    actual.TopLibre = estado_.TopLibre;
+    AjustesPerfil ajustes = perfil_.Ajustes();
+    ajustes.LeftLibre = RedondearTwips(PixelesATwips(lugar.x(), ppp));
+    ajustes.TopLibre = RedondearTwips(PixelesATwips(lugar.y(), ppp));
+    perfil_.Cambiar(ajustes);
+    Usuario& actual = tabla_[perfil_.Indice()];
+    actual.LeftLibre = ajustes.LeftLibre;
+    actual.TopLibre = ajustes.TopLibre;
     OcultarLista();
     // The click that unloads the panel may come from the panel's own label:
     // the window goes away once its event is over.

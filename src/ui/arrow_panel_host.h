@@ -14,7 +14,7 @@
 
 namespace zvl {
 
-struct Estado;
+class PerfilActual;
 class Avisos;
 class TablaUsuarios;
 
@@ -30,7 +30,7 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
     // `lado`, the side its pictures are shown at (the default side shows
     // them as they are); `monitor`, the monitor it sits on, as the
     // profile's `Monitor` setting gives it (none: the primary).
-    AnfitrionPanel(Estado& estado, TablaUsuarios& tabla, std::function<int()> ajustarLuz,
+    AnfitrionPanel(PerfilActual& perfil, TablaUsuarios& tabla, std::function<int()> ajustarLuz,
                    std::function<QString()> carpetaImagenes, Avisos& avisos,
                    std::function<int()> lado = {}, std::function<int()> monitor = {});
     ~AnfitrionPanel() override;
@@ -78,7 +78,7 @@ class AnfitrionPanel final : public QObject, public PanelFlechas {
         void operator()(QObject* o) const { o->deleteLater(); }
     };
 
-    Estado& estado_;
+    PerfilActual& perfil_;
     TablaUsuarios& tabla_;
     std::function<int()> ajustarLuz_;
     std::function<QString()> carpetaImagenes_;

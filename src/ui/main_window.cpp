@@ -4,10 +4,10 @@
 #include "engine/scan.h"
 #include "platform/folders.h"
 #include "platform/program_folder.h"
+#include "profiles/current_profile.h"
 #include "profiles/extra_settings.h"
 #include "profiles/folder_names.h"
 #include "profiles/profile.h"
-#include "settings/state.h"
 #include "shell/on_top.h"
 #include "ui/app_icon.h"
 #include "ui/language.h"
@@ -58,11 +58,11 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
     // A dialog rather than a utility window: window switchers (Alt+Tab) leave
     // out utility windows kept out of the taskbar.
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      dep_(std::move(dependencias)), estado_(dep_.estado), avisosVentana_(this),
+      dep_(std::move(dependencias)), perfil_(dep_.perfil), avisosVentana_(this),
       avisos_(dep_.avisos ? dep_.avisos : &avisosVentana_), avisosInicio_(*avisos_),
       motor_(dep_.motor),
       panel_(std::make_unique<AnfitrionPanel>(
-          dep_.estado, dep_.tabla, [this] { return motor_.AjustarLuz(); },
+          dep_.perfil, dep_.tabla, [this] { return motor_.AjustarLuz(); },
           [this] { return CarpetaImagenes(); }, *avisos_,
           [this] { return dep_.extras.AjustesDePerfil(cboUsuario->currentText()).tamanoPanel; },
           [this] { return MonitorDelPanelDelPerfil(); })),
@@ -82,10 +82,10 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
     setWindowIcon(IconoPrograma());
     ConstruirControles();
     lista_ = std::make_unique<ListaCombo>(cboUsuario);
-    archivos_ = std::make_unique<ArchivosUsuarios>(dep_.carpeta, dep_.tabla, *lista_, estado_,
+    archivos_ = std::make_unique<ArchivosUsuarios>(dep_.carpeta, dep_.tabla, *lista_, perfil_,
                                                    avisosInicio_);
     gestion_ = std::make_unique<GestionUsuarios>(
-        dep_.carpeta, estado_, dep_.tabla, *lista_, *archivos_, dep_.extras, *avisos_,
+        dep_.carpeta, perfil_, dep_.tabla, *lista_, *archivos_, dep_.extras, *avisos_,
         [this] { return dep_.pedirNombre(this); },
         [this](bool pidiendo) { agregando_ = pidiendo; });
     bandeja_ = std::make_unique<IconoBandeja>(
@@ -213,11 +213,11 @@ QStringList VentanaPrincipal::GuardarAlTerminar() {
 }
 
 void VentanaPrincipal::SeleccionarPerfil() {
-    estado_.UsuarioActual = static_cast<std::int16_t>(
-        BuscarUsuario(dep_.tabla, lista_->Cantidad(), cboUsuario->currentText()));
-    CargarOpciones(dep_.tabla, estado_.UsuarioActual, estado_);
-    estado_.Alcance = dep_.extras.AjustesDePerfil(PerfilActual()).alcance;
-    motor_.Aplicar(estado_);
+    perfil_.PonerIndice(BuscarUsuario(dep_.tabla, lista_->Cantidad(), cboUsuario->currentText()));
+    AjustesPerfil ajustes = perfil_.Ajustes();
+    CopiarRegistro(dep_.tabla[perfil_.Indice()], ajustes);
+    ajustes.Alcance = dep_.extras.AjustesDePerfil(NombreDelPerfil()).alcance;
+    perfil_.Cambiar(ajustes);
     // The pace learnt from one person's closures must not carry over to the
     // next person's profile.
     motor_.CambiarDePerfil();
@@ -236,7 +236,6 @@ QString VentanaPrincipal::CarpetaImagenes() const {
 
 void VentanaPrincipal::IniciarBarrido() {
     const bool yaCargado = panel_->Cargado();
-    motor_.Aplicar(estado_);
     motor_.IniciarBarrido();
     if (!panel_->Cargado()) {
         // A picture could not be read (the user was told): stay here.
@@ -255,14 +254,14 @@ void VentanaPrincipal::IniciarBarrido() {
 
 void VentanaPrincipal::AbrirOpciones() {
     motor_.Detener();
-    const int posicionAntes = estado_.PosicionVentana;
+    const int posicionAntes = perfil_.Ajustes().PosicionVentana;
     const int monitorAntes = MonitorDelPanelDelPerfil();
     VentanaOpciones opciones(
-        {estado_, dep_.tabla, *lista_, motor_, *gestion_, *avisos_, dep_.preguntarPorDefecto,
+        {perfil_, dep_.tabla, *lista_, motor_, *gestion_, *avisos_, dep_.preguntarPorDefecto,
          [this, posicionAntes, monitorAntes] { AlCerrarOpciones(posicionAntes, monitorAntes); },
-         dep_.extras.AjustesDePerfil(PerfilActual()), dep_.switches, &avisoSonido_, dep_.informar,
-         dep_.preguntarEliminar, [this](const AjustesPerfilIni& a) { GuardarAjustesDePerfil(a); },
-         dep_.vigiaMonitores},
+         dep_.extras.AjustesDePerfil(NombreDelPerfil()), dep_.switches, &avisoSonido_,
+         dep_.informar, dep_.preguntarEliminar,
+         [this](const AjustesPerfilIni& a) { GuardarAjustesDePerfil(a); }, dep_.vigiaMonitores},
         this);
     opciones_ = &opciones;
     if (dep_.conOpcionesAbiertas) {
@@ -278,24 +277,25 @@ bool VentanaPrincipal::OpcionesAbiertas() const {
     return opciones_ && opciones_->Abierta();
 }
 
-QString VentanaPrincipal::PerfilActual() const {
-    return dep_.tabla[estado_.UsuarioActual].Nombre();
+QString VentanaPrincipal::NombreDelPerfil() const {
+    return dep_.tabla[perfil_.Indice()].Nombre();
 }
 
 void VentanaPrincipal::GuardarAjustesDePerfil(const AjustesPerfilIni& ajustes) {
-    dep_.extras.GuardarAjustesDePerfil(PerfilActual(), ajustes);
-    estado_.Alcance = ajustes.alcance;
-    motor_.Aplicar(estado_);
+    dep_.extras.GuardarAjustesDePerfil(NombreDelPerfil(), ajustes);
+    AjustesPerfil enUso = perfil_.Ajustes();
+    enUso.Alcance = ajustes.alcance;
+    perfil_.Cambiar(enUso);
     GuardarAjustes(nullptr);
 }
 
 void VentanaPrincipal::AlCerrarOpciones(int posicionAntes, int monitorAntes) {
     // A panel loaded hidden stays where it was loaded: at another place or
     // on another monitor it is loaded afresh, so that it shows there.
-    if (estado_.PosicionVentana != posicionAntes || MonitorDelPanelDelPerfil() != monitorAntes)
+    if (perfil_.Ajustes().PosicionVentana != posicionAntes ||
+        MonitorDelPanelDelPerfil() != monitorAntes)
         panel_->Descargar();
     panel_->DescargarSiCambioElLado();
-    motor_.Aplicar(estado_);
     motor_.Reiniciar();
 }
 

@@ -21,7 +21,7 @@
 
 namespace zvl {
 
-struct Estado;
+class PerfilActual;
 class AjustesExtra;
 class VentanaOpciones;
 class Motor;
@@ -29,7 +29,8 @@ class TablaUsuarios;
 
 // What the main window works with; tests replace the outside parts.
 struct DependenciasPrincipal {
-    Estado& estado;
+    // The current profile and its settings in use.
+    PerfilActual& perfil;
     TablaUsuarios& tabla;
     Motor& motor;
     // The settings of zvl.ini, read at start, and what went wrong reading
@@ -143,10 +144,10 @@ class VentanaPrincipal final : public QDialog {
     // and the file.
     void GuardarAjustesDePerfil(const AjustesPerfilIni& ajustes);
     // The current profile's name, as the record has it.
-    QString PerfilActual() const;
+    QString NombreDelPerfil() const;
 
     DependenciasPrincipal dep_;
-    Estado& estado_;
+    PerfilActual& perfil_;
     AvisosVentana avisosVentana_;
     Avisos* avisos_;
     AvisosReunidos avisosInicio_;

@@ -3,10 +3,10 @@
 #include "engine/motor.h"
 #include "platform/port_devices.h"
 #include "platform/sound.h"
+#include "profiles/current_profile.h"
 #include "profiles/notices.h"
 #include "profiles/profile.h"
 #include "profiles/profile_management.h"
-#include "settings/state.h"
 #include "ui/action_names.h"
 #include "ui/app_icon.h"
 #include "ui/language.h"
@@ -84,7 +84,7 @@ QString TextoDeMonitor(int numero, int presentes) {
 VentanaOpciones::VentanaOpciones(DependenciasOpciones dependencias, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
-      dep_(std::move(dependencias)), estado_(dep_.estado), ajustes_(dep_.ajustes) {
+      dep_(std::move(dependencias)), perfil_(dep_.perfil), ajustes_(dep_.ajustes) {
     if (!dep_.preguntarPorDefecto)
         dep_.preguntarPorDefecto = PreguntarPorDefectoConCaja;
     if (!dep_.informar)
@@ -462,7 +462,7 @@ ModoSonido VentanaOpciones::SonidoDeLaLista() const {
 }
 
 QString VentanaOpciones::Perfil() const {
-    return RecortarBlancos(dep_.tabla[estado_.UsuarioActual].Nombre());
+    return RecortarBlancos(dep_.tabla[perfil_.Indice()].Nombre());
 }
 
 void VentanaOpciones::TomarDeLosControles() {
@@ -528,28 +528,28 @@ void VentanaOpciones::Cargar() {
         cboUsuario->addItem(dep_.listaPrincipal.Texto(i));
     cboUsuario->setCurrentIndex(-1);
     setWindowTitle(VentanaOpciones::tr("Opciones de '%1'").arg(Perfil()));
-    txtPaso->setText(TextoDeNumero(estado_.Paso));
-    txtIntervaloDeBarrido->setText(TextoDeNumero(estado_.IntervaloDeBarrido));
-    txtIntervaloDeParpadeo->setText(TextoDeNumero(estado_.IntervaloDeParpadeo));
+    const AjustesPerfil enUso = perfil_.Ajustes();
+    txtPaso->setText(TextoDeNumero(enUso.Paso));
+    txtIntervaloDeBarrido->setText(TextoDeNumero(enUso.IntervaloDeBarrido));
+    txtIntervaloDeParpadeo->setText(TextoDeNumero(enUso.IntervaloDeParpadeo));
     for (const auto& [casilla, bandera] : Casillas())
-        casilla->setChecked(estado_.*bandera != 0);
-    if (estado_.SwitchUsado == 1 || estado_.SwitchUsado == 2) {
-        const int n = estado_.SwitchUsado;
+        casilla->setChecked(enUso.*bandera != 0);
+    if (enUso.SwitchUsado == 1 || enUso.SwitchUsado == 2) {
+        const int n = enUso.SwitchUsado;
         (n == 1 ? optSwitch1 : optSwitch2)->setChecked(true);
         SwitchElegido(n);
     }
     // Selecting the stored port reopens the port on it. A number with no
     // entry selects nothing and leaves the port alone.
-    if (estado_.Puerto >= 1 && estado_.Puerto <= 4) {
-        cboSwitchEstandar->setCurrentIndex(estado_.Puerto - 1);
+    if (enUso.Puerto >= 1 && enUso.Puerto <= 4) {
+        cboSwitchEstandar->setCurrentIndex(enUso.Puerto - 1);
         PuertoElegido();
     } else {
         cboSwitchEstandar->setCurrentIndex(-1);
         MostrarDispositivo();
     }
-    cboPosicion->setCurrentIndex(estado_.PosicionVentana >= 1 && estado_.PosicionVentana <= 6
-                                     ? estado_.PosicionVentana - 1
-                                     : -1);
+    cboPosicion->setCurrentIndex(
+        enUso.PosicionVentana >= 1 && enUso.PosicionVentana <= 6 ? enUso.PosicionVentana - 1 : -1);
     MostrarFuente();
     MostrarAlcance(ajustes_.alcance);
     LlenarMonitores(ajustes_.monitorPanel);
@@ -577,11 +577,12 @@ void VentanaOpciones::MarcarDescargada() {
 }
 
 void VentanaOpciones::SwitchElegido(int numero) {
-    estado_.SwitchUsado = static_cast<std::uint8_t>(numero);
+    CambiarEnUso([numero](AjustesPerfil& a) { a.SwitchUsado = static_cast<std::uint8_t>(numero); });
 }
 
 void VentanaOpciones::PuertoElegido() {
-    estado_.Puerto = static_cast<std::uint8_t>(LeerNumero(cboSwitchEstandar->currentText()));
+    const auto puerto = static_cast<std::uint8_t>(LeerNumero(cboSwitchEstandar->currentText()));
+    CambiarEnUso([puerto](AjustesPerfil& a) { a.Puerto = puerto; });
     dep_.motor.Fuente().Abrir();
     MostrarDispositivo();
 }
@@ -752,17 +753,25 @@ int ValorDeCaja(const QLineEdit* caja, const ReglaNumero& regla) {
 }
 } // namespace
 
+void VentanaOpciones::CambiarEnUso(const std::function<void(AjustesPerfil&)>& cambio) {
+    AjustesPerfil ajustes = perfil_.Ajustes();
+    cambio(ajustes);
+    perfil_.Cambiar(ajustes);
+}
+
 void VentanaOpciones::Cerrar() {
-    estado_.Paso = static_cast<std::uint8_t>(ValorDeCaja(txtPaso, kReglaPaso));
-    estado_.IntervaloDeBarrido =
+    AjustesPerfil ajustes = perfil_.Ajustes();
+    ajustes.Paso = static_cast<std::uint8_t>(ValorDeCaja(txtPaso, kReglaPaso));
+    ajustes.IntervaloDeBarrido =
         static_cast<std::int16_t>(ValorDeCaja(txtIntervaloDeBarrido, kReglaBarrido));
-    estado_.IntervaloDeParpadeo =
+    ajustes.IntervaloDeParpadeo =
         static_cast<std::int16_t>(ValorDeCaja(txtIntervaloDeParpadeo, kReglaParpadeo));
     for (const auto& [casilla, bandera] : Casillas())
-        estado_.*bandera = ComoBooleano(casilla->isChecked());
-    estado_.PosicionVentana = static_cast<std::uint8_t>(cboPosicion->currentIndex() + 1);
+        ajustes.*bandera = ComoBooleano(casilla->isChecked());
+    ajustes.PosicionVentana = static_cast<std::uint8_t>(cboPosicion->currentIndex() + 1);
+    perfil_.Cambiar(ajustes);
     TomarDeLosControles();
-    GuardarOpciones(estado_, dep_.tabla, estado_.UsuarioActual);
+    GuardarOpciones(ajustes, dep_.tabla, perfil_.Indice());
     Descargar(QDialog::Accepted);
     if (dep_.guardarAjustes)
         dep_.guardarAjustes(ajustes_);
@@ -780,7 +789,8 @@ void VentanaOpciones::PorDefecto() {
         cboSwitchEstandar->setCurrentIndex(d.Puerto - 1);
         PuertoElegido();
     }
-    estado_.Puerto = static_cast<std::uint8_t>(LeerNumero(cboSwitchEstandar->currentText()));
+    const auto puerto = static_cast<std::uint8_t>(LeerNumero(cboSwitchEstandar->currentText()));
+    CambiarEnUso([puerto](AjustesPerfil& a) { a.Puerto = puerto; });
     dep_.motor.Fuente().Abrir();
     for (const CajaNumero& c : CajasNumero())
         c.caja->setText(QString::number(c.regla.defecto));

@@ -25,7 +25,7 @@
 
 namespace zvl {
 
-struct Estado;
+class PerfilActual;
 class Avisos;
 class GestionUsuarios;
 class ListaUsuarios;
@@ -35,7 +35,9 @@ class TablaUsuarios;
 class VigiaMonitores;
 
 struct DependenciasOpciones {
-    Estado& estado;
+    // The current profile: its settings in use are read, and edited copies
+    // handed back.
+    PerfilActual& perfil;
     TablaUsuarios& tabla;
     ListaUsuarios& listaPrincipal;
     Motor& motor;
@@ -160,6 +162,8 @@ class VentanaOpciones final : public QDialog {
         ReglaNumero regla;
     };
     // The eight check boxes with their flags, in the record's order.
+    // The settings in use, changed by `cambio` and handed back.
+    void CambiarEnUso(const std::function<void(AjustesPerfil&)>& cambio);
     std::array<std::pair<QCheckBox*, Booleano AjustesPerfil::*>, 8> Casillas() const;
     // The three number boxes with the rules of their settings.
     std::array<CajaNumero, 3> CajasNumero() const;
@@ -190,7 +194,7 @@ class VentanaOpciones final : public QDialog {
     QString TextoPrueba() const;
 
     DependenciasOpciones dep_;
-    Estado& estado_;
+    PerfilActual& perfil_;
     AjustesPerfilIni ajustes_;
     std::unique_ptr<ListaCombo> listaOpciones_;
     std::unique_ptr<PruebaSwitches> prueba_;

@@ -10,7 +10,7 @@
 #include "engine/switch_poll.h"
 #include "fakes.h"
 #include "platform/qt/qt_serial_line.h"
-#include "settings/state.h"
+#include "settings/profile_settings.h"
 #include "shim_control.h"
 #include "switches/serial_switch_source.h"
 
@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     prueba::ContactosSimulados contactos;
-    Estado e;
+    AjustesPerfil e;
     e.SwitchUsado = 1;
     e.Paso = 1;
     EstadoBarrido barrido;

@@ -11,7 +11,7 @@
 #include "engine/motor.h"
 #include "fakes.h"
 #include "platform/qt/qt_serial_line.h"
-#include "settings/state.h"
+#include "settings/profile_settings.h"
 #include "shim_control.h"
 #include "switches/serial_switch_source.h"
 
@@ -85,7 +85,7 @@ int main(int argc, char* argv[]) {
     // off one port, and the tests use the first.
     qputenv("ZVL_SHIM_WAKES", "1");
     prueba::ContactosSimulados contactos("/dev/ttyUSB3");
-    Estado e;
+    AjustesPerfil e;
     static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
     e.Paso = 1;
     prueba::PunteroGrabador puntero;

@@ -6,9 +6,9 @@
 // for byte (the excess beyond 11 is kept in the copy).
 #include "fuzz_common.h"
 #include "profile_fakes.h"
+#include "profiles/current_profile.h"
 #include "profiles/profile_files.h"
 #include "profiles/record_codec.h"
-#include "settings/state.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     prueba::EscribirArchivo(dir.filePath("zvl.dat"), ultimo);
     QFile::remove(dir.filePath("usuarios.dat.bak"));
 
-    Estado e;
+    PerfilActual e;
     TablaUsuarios tabla;
     prueba::ListaEnMemoria lista;
     prueba::ConectarSeleccion(lista, tabla, e);

@@ -10,10 +10,10 @@
 // byte for byte.
 #include "fuzz_common.h"
 #include "profile_fakes.h"
+#include "profiles/current_profile.h"
 #include "profiles/profile.h"
 #include "profiles/profile_files.h"
 #include "profiles/record_codec.h"
-#include "settings/state.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     if (ultimo.size() < kLargoRegistroUltimo)
         ultimo = CodificarNombre(QStringLiteral("General"));
 
-    Estado e;
+    PerfilActual e;
     TablaUsuarios tabla;
     prueba::ListaEnMemoria lista;
     prueba::ConectarSeleccion(lista, tabla, e);

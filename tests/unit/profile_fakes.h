@@ -1,5 +1,6 @@
 #pragma once
 
+#include "profiles/current_profile.h"
 #include "profiles/notices.h"
 #include "profiles/profile.h"
 #include "profiles/profile_list.h"
@@ -51,12 +52,19 @@ class AvisosGrabados final : public Avisos {
     }
 };
 
+// The settings in use of `perfil`, changed by `cambio` and handed back, as
+// the windows do.
+template <class Cambio> void CambiarAjustes(PerfilActual& perfil, Cambio cambio) {
+    AjustesPerfil ajustes = perfil.Ajustes();
+    cambio(ajustes);
+    perfil.Cambiar(ajustes);
+}
+
 // The profile selection of the main window: find by name, load the settings.
-inline void ConectarSeleccion(ListaEnMemoria& lista, TablaUsuarios& tabla, Estado& e) {
+inline void ConectarSeleccion(ListaEnMemoria& lista, TablaUsuarios& tabla, PerfilActual& e) {
     lista.alSeleccionar = [&] {
-        e.UsuarioActual = static_cast<std::int16_t>(
-            BuscarUsuario(tabla, lista.Cantidad(), lista.Texto(lista.seleccionado)));
-        CargarOpciones(tabla, e.UsuarioActual, e);
+        e.PonerIndice(BuscarUsuario(tabla, lista.Cantidad(), lista.Texto(lista.seleccionado)));
+        CargarOpciones(tabla, e.Indice(), e);
     };
 }
 

@@ -12,10 +12,10 @@
 #include "platform/folders.h"
 #include "platform/qt/qt_serial_line.h"
 #include "profile_fakes.h"
+#include "profiles/current_profile.h"
 #include "profiles/extra_settings.h"
 #include "profiles/profile.h"
 #include "profiles/switch_settings_ini.h"
-#include "settings/state.h"
 #include "switches/profile_switch_source.h"
 #include "switches/serial_switch_source.h"
 #include "ui/main_window.h"
@@ -56,7 +56,7 @@ class FuentePrestada final : public FuenteSwitch {
 // A program folder with the template pictures, and the main window on it.
 struct Programa {
     QTemporaryDir dir;
-    Estado e;
+    PerfilActual e;
     TablaUsuarios tabla;
     prueba::PunteroGrabador puntero;
     prueba::LineaGrabadora linea;

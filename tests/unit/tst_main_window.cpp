@@ -3,9 +3,9 @@
 #include "fakes.h"
 #include "platform/folders.h"
 #include "profile_fakes.h"
+#include "profiles/current_profile.h"
 #include "profiles/record_codec.h"
 #include "program_fixture.h"
-#include "settings/state.h"
 #include "shell/on_top.h"
 #include "shell/tray_icon.h"
 #include "ui/main_window.h"
@@ -71,7 +71,7 @@ class TestVentanaPrincipal : public QObject {
 
     void inicioAvanzaSobreDeshabilitadas() {
         Programa p;
-        p.e.Arriba = p.e.Derecha = Falso;
+        prueba::CambiarAjustes(p.e, [](AjustesPerfil& a) { a.Arriba = a.Derecha = Falso; });
         p.ventana->IniciarBarrido();
         QCOMPARE(int(p.motor.Barrido().Luz), 3);
     }
@@ -91,10 +91,10 @@ class TestVentanaPrincipal : public QObject {
     void seleccionCambiaIntervalos() {
         Programa p(prueba::RegistroCrudo("Ana", 3, 700) + prueba::RegistroCrudo("General"));
         QCOMPARE(p.ventana->cboUsuario->count(), 2);
-        QCOMPARE(int(p.e.UsuarioActual), 1); // "General" is the last profile by default
+        QCOMPARE(p.e.Indice(), 1); // "General" is the last profile by default
         p.ventana->Lista().Seleccionar(0);
-        QCOMPARE(int(p.e.UsuarioActual), 0);
-        QCOMPARE(p.e.Paso, std::uint8_t(3));
+        QCOMPARE(p.e.Indice(), 0);
+        QCOMPARE(p.e.Ajustes().Paso, std::uint8_t(3));
         QCOMPARE(p.Temporizadores().tmrLuces.interval(), 700);
         QCOMPARE(p.Temporizadores().tmrLuzParpadeo.interval(), 250);
         QVERIFY(!p.Temporizadores().Habilitados());
@@ -130,7 +130,7 @@ class TestVentanaPrincipal : public QObject {
         p.ventana->VolverDelPanel();
         QVERIFY(p.ventana->isVisible());
         p.ventana->Lista().Seleccionar(1);
-        QCOMPARE(RecortarBlancos(p.tabla[p.e.UsuarioActual].Nombre()), QStringLiteral("General"));
+        QCOMPARE(RecortarBlancos(p.tabla[p.e.Indice()].Nombre()), QStringLiteral("General"));
         QCOMPARE(p.motor.Aprendizaje().Reaccion(), std::nullopt);
         QCOMPARE(p.Temporizadores().tmrLuces.interval(), 1000);
     }
@@ -181,7 +181,7 @@ class TestVentanaPrincipal : public QObject {
 
     void descargaGuardaPosicion() {
         Programa p;
-        p.e.PosicionVentana = 6;
+        prueba::CambiarAjustes(p.e, [](AjustesPerfil& a) { a.PosicionVentana = 6; });
         p.ventana->IniciarBarrido();
         VentanaFlechas* panel = p.Panel().Ventana();
         panel->move(37, 201);
@@ -189,10 +189,10 @@ class TestVentanaPrincipal : public QObject {
         p.Panel().Descargar();
         const auto left = RedondearTwips(PixelesATwips(37, ppp));
         const auto top = RedondearTwips(PixelesATwips(201, ppp));
-        QCOMPARE(p.e.LeftLibre, left);
-        QCOMPARE(p.e.TopLibre, top);
-        QCOMPARE(p.tabla[p.e.UsuarioActual].LeftLibre, left);
-        QCOMPARE(p.tabla[p.e.UsuarioActual].TopLibre, top);
+        QCOMPARE(p.e.Ajustes().LeftLibre, left);
+        QCOMPARE(p.e.Ajustes().TopLibre, top);
+        QCOMPARE(p.tabla[p.e.Indice()].LeftLibre, left);
+        QCOMPARE(p.tabla[p.e.Indice()].TopLibre, top);
         // The free placement puts it back there.
         p.ventana->IniciarBarrido();
         QCOMPARE(p.Panel().Ventana()->pos(), QPoint(37, 201));
@@ -216,9 +216,11 @@ class TestVentanaPrincipal : public QObject {
         QFETCH(std::int16_t, top);
         QFETCH(bool, moverlo);
         Programa p;
-        p.e.PosicionVentana = 6;
-        p.e.LeftLibre = left;
-        p.e.TopLibre = top;
+        prueba::CambiarAjustes(p.e, [&](AjustesPerfil& a) {
+            a.PosicionVentana = 6;
+            a.LeftLibre = left;
+            a.TopLibre = top;
+        });
         p.ventana->IniciarBarrido();
         VentanaFlechas* panel = p.Panel().Ventana();
         const QRect pantalla = panel->screen()->geometry();
@@ -232,10 +234,10 @@ class TestVentanaPrincipal : public QObject {
         p.Panel().Descargar();
         const std::int16_t leftGuardado = moverlo ? RedondearTwips(PixelesATwips(37, ppp)) : left;
         const std::int16_t topGuardado = moverlo ? RedondearTwips(PixelesATwips(201, ppp)) : top;
-        QCOMPARE(p.e.LeftLibre, leftGuardado);
-        QCOMPARE(p.e.TopLibre, topGuardado);
-        QCOMPARE(p.tabla[p.e.UsuarioActual].LeftLibre, leftGuardado);
-        QCOMPARE(p.tabla[p.e.UsuarioActual].TopLibre, topGuardado);
+        QCOMPARE(p.e.Ajustes().LeftLibre, leftGuardado);
+        QCOMPARE(p.e.Ajustes().TopLibre, topGuardado);
+        QCOMPARE(p.tabla[p.e.Indice()].LeftLibre, leftGuardado);
+        QCOMPARE(p.tabla[p.e.Indice()].TopLibre, topGuardado);
     }
 
     void colocaciones_data() {
@@ -403,7 +405,7 @@ class TestVentanaPrincipal : public QObject {
     void salidaEscribeAntesDeDescargar() {
         Programa p(prueba::RegistroCrudo("Ana") + prueba::RegistroCrudo("General"));
         p.ventana->Lista().Seleccionar(0);
-        p.e.PosicionVentana = 6;
+        prueba::CambiarAjustes(p.e, [](AjustesPerfil& a) { a.PosicionVentana = 6; });
         p.ventana->IniciarBarrido();
         p.Panel().Ventana()->move(150, 90);
         bool terminado = false;

@@ -30,7 +30,7 @@ QByteArray DosPerfiles() {
 
 // Puts the current profile's switch into zvl.ini, as "Otro switch…" does.
 void PonerSwitch(Programa& p, const AjustesFuente& a) {
-    GuardarAjustesFuente(p.extras, RecortarBlancos(p.tabla[p.e.UsuarioActual].Nombre()), a);
+    GuardarAjustesFuente(p.extras, RecortarBlancos(p.tabla[p.e.Indice()].Nombre()), a);
 }
 
 // The controls Tab visits from the one that has the focus, once round.
@@ -223,9 +223,10 @@ class TestOpciones : public QObject {
             };
             p.ventana->AbrirOpciones();
             QVERIFY(visto);
-            const int guardado = regla == QLatin1String("paso")      ? p.e.Paso
-                                 : regla == QLatin1String("barrido") ? p.e.IntervaloDeBarrido
-                                                                     : p.e.IntervaloDeParpadeo;
+            const int guardado = regla == QLatin1String("paso") ? p.e.Ajustes().Paso
+                                 : regla == QLatin1String("barrido")
+                                     ? p.e.Ajustes().IntervaloDeBarrido
+                                     : p.e.Ajustes().IntervaloDeParpadeo;
             QCOMPARE(guardado, cerrado >= minimo && cerrado <= maximo ? cerrado : defecto);
         }
     }
@@ -457,10 +458,12 @@ class TestOpciones : public QObject {
         prueba::ContactosSimulados contactos;
         Programa p(DosPerfiles(), true);
         p.ventana->Lista().Seleccionar(0);
-        p.e.SwitchUsado = 0;
-        p.e.Arriba = Falso;
-        p.e.PosicionVentana = 4;
-        p.e.IntervaloDeParpadeo = -250; // damaged profile
+        prueba::CambiarAjustes(p.e, [](AjustesPerfil& a) {
+            a.SwitchUsado = 0;
+            a.Arriba = Falso;
+            a.PosicionVentana = 4;
+            a.IntervaloDeParpadeo = -250; // damaged profile
+        });
         bool visto = false;
         p.conOpciones = [&](VentanaOpciones& o) {
             visto = true;
@@ -470,7 +473,7 @@ class TestOpciones : public QObject {
             QCOMPARE(o.txtIntervaloDeBarrido->text(), QStringLiteral("700"));
             QCOMPARE(o.txtIntervaloDeParpadeo->text(), QStringLiteral("250"));
             QVERIFY(!o.optSwitch1->isChecked() && !o.optSwitch2->isChecked());
-            QCOMPARE(int(p.e.SwitchUsado), 0);
+            QCOMPARE(int(p.e.Ajustes().SwitchUsado), 0);
             QVERIFY(!o.chkArriba->isChecked());
             QVERIFY(o.chkAbajo->isChecked());
             QCOMPARE(o.cboPosicion->currentIndex(), 3);
@@ -499,12 +502,12 @@ class TestOpciones : public QObject {
         };
         p.ventana->cmdOpciones->click();
         QVERIFY(visto);
-        QCOMPARE(p.e.Paso, std::uint8_t(4));
-        QCOMPARE(p.e.IntervaloDeBarrido, std::int16_t(1000));
-        QCOMPARE(p.e.IntervaloDeParpadeo, std::int16_t(250));
-        QCOMPARE(p.e.Arriba, Verdadero);
-        QCOMPARE(p.e.BDerecho, Falso);
-        QCOMPARE(int(p.e.PosicionVentana), 6);
+        QCOMPARE(p.e.Ajustes().Paso, std::uint8_t(4));
+        QCOMPARE(p.e.Ajustes().IntervaloDeBarrido, std::int16_t(1000));
+        QCOMPARE(p.e.Ajustes().IntervaloDeParpadeo, std::int16_t(250));
+        QCOMPARE(p.e.Ajustes().Arriba, Verdadero);
+        QCOMPARE(p.e.Ajustes().BDerecho, Falso);
+        QCOMPARE(int(p.e.Ajustes().PosicionVentana), 6);
         QCOMPARE(p.tabla[0].Paso, std::uint8_t(4));
         QCOMPARE(p.tabla[0].BDerecho, Falso);
         QCOMPARE(RecortarBlancos(p.tabla[0].Nombre()), QStringLiteral("Ana"));
@@ -566,9 +569,11 @@ class TestOpciones : public QObject {
         prueba::ContactosSimulados contactos("/dev/ttyUSB0,/dev/ttyUSB1");
         Programa p(DosPerfiles(), true);
         p.ventana->Lista().Seleccionar(0);
-        p.e.SwitchUsado = 2;
-        p.e.Puerto = 2;
-        p.e.Paso = 7;
+        prueba::CambiarAjustes(p.e, [](AjustesPerfil& a) {
+            a.SwitchUsado = 2;
+            a.Puerto = 2;
+            a.Paso = 7;
+        });
         p.tabla[0].Paso = 7;
         p.conOpciones = [&](VentanaOpciones& o) {
             o.cmdPorDefecto->click(); // answered No: nothing changes
@@ -585,9 +590,9 @@ class TestOpciones : public QObject {
             QVERIFY(o.close()); // the title-bar close box
         };
         p.ventana->AbrirOpciones();
-        QCOMPARE(int(p.e.SwitchUsado), 1);
-        QCOMPARE(int(p.e.Puerto), 1);
-        QCOMPARE(p.e.Paso, std::uint8_t(7));
+        QCOMPARE(int(p.e.Ajustes().SwitchUsado), 1);
+        QCOMPARE(int(p.e.Ajustes().Puerto), 1);
+        QCOMPARE(p.e.Ajustes().Paso, std::uint8_t(7));
         QCOMPARE(p.tabla[0].Paso, std::uint8_t(7));
         QVERIFY(!p.ventana->OpcionesAbiertas());
         QCOMPARE(contactos.Registro().filter("OPEN").last(), QStringLiteral("OPEN /dev/ttyUSB0"));
@@ -605,7 +610,7 @@ class TestOpciones : public QObject {
             QVERIFY(o.lblTest2->autoFillBackground()); // red
             QVERIFY(!o.lblTest1->autoFillBackground());
             QVERIFY(o.optSwitch2->isChecked());
-            QCOMPARE(int(p.e.SwitchUsado), 2);
+            QCOMPARE(int(p.e.Ajustes().SwitchUsado), 2);
             o.TickPrueba();
             QVERIFY(o.lblTest2->autoFillBackground()); // red while held
             contactos.Poner(false, false);
@@ -618,7 +623,7 @@ class TestOpciones : public QObject {
             o.TickPrueba();
             QVERIFY(o.lblTest1->autoFillBackground() && o.lblTest2->autoFillBackground());
             QVERIFY(o.optSwitch2->isChecked());
-            QCOMPARE(int(p.e.SwitchUsado), 2);
+            QCOMPARE(int(p.e.Ajustes().SwitchUsado), 2);
             QCOMPARE(p.puntero.eventos, QStringList{}); // never a pointer action
             o.close();
         };
@@ -790,7 +795,7 @@ class TestOpciones : public QObject {
         prueba::ContactosSimulados contactos;
         Programa p({}, true);
         PonerSwitch(p, ajustes);
-        const int usado = p.e.SwitchUsado;
+        const int usado = p.e.Ajustes().SwitchUsado;
         bool visto = false;
         p.conOpciones = [&](VentanaOpciones& o) {
             visto = true;
@@ -810,7 +815,7 @@ class TestOpciones : public QObject {
             p.otra.conectado = false;
             o.TickPrueba();
             QCOMPARE(o.lblTest1->text(), QStringLiteral("Test del switch: no conectado"));
-            QCOMPARE(int(p.e.SwitchUsado), usado);
+            QCOMPARE(int(p.e.Ajustes().SwitchUsado), usado);
             QCOMPARE(p.puntero.eventos, QStringList{}); // never a pointer action
             o.close();
         };
@@ -839,7 +844,7 @@ class TestOpciones : public QObject {
         Programa p({}, true);
         p.errorOtra = errorOtra;
         PonerSwitch(p, ajustes);
-        QCOMPARE(int(p.e.SwitchUsado), 1);
+        QCOMPARE(int(p.e.Ajustes().SwitchUsado), 1);
         bool visto = false;
         p.conOpciones = [&](VentanaOpciones& o) {
             visto = true;
@@ -847,7 +852,7 @@ class TestOpciones : public QObject {
             o.TickPrueba();
             contactos.Poner(false, true);
             o.TickPrueba();
-            QCOMPARE(int(p.e.SwitchUsado), usado);
+            QCOMPARE(int(p.e.Ajustes().SwitchUsado), usado);
             QCOMPARE(o.optSwitch2->isChecked(), usado == 2);
             contactos.Poner(false, false);
             o.TickPrueba();
@@ -855,7 +860,7 @@ class TestOpciones : public QObject {
         };
         p.ventana->AbrirOpciones();
         QVERIFY(visto);
-        QCOMPARE(int(p.tabla[p.e.UsuarioActual].SwitchUsado), usado);
+        QCOMPARE(int(p.tabla[p.e.Indice()].SwitchUsado), usado);
         QCOMPARE(p.avisosSwitch.filter(errorOtra).size(), errorOtra.isEmpty() ? 0 : 1);
     }
 
@@ -867,7 +872,7 @@ class TestOpciones : public QObject {
         Programa p({}, true);
         p.errorOtra = QStringLiteral("El teclado no tiene la tecla \"F12\".");
         PonerSwitch(p, Tecla("F12"));
-        p.e.SwitchUsado = 2;
+        prueba::CambiarAjustes(p.e, [](AjustesPerfil& a) { a.SwitchUsado = 2; });
         bool visto = false;
         p.conOpciones = [&](VentanaOpciones& o) {
             visto = true;
@@ -887,7 +892,7 @@ class TestOpciones : public QObject {
             contactos.Poner(false, false);
             o.TickPrueba();
             QVERIFY(!o.lblTest1->autoFillBackground());
-            QCOMPARE(int(p.e.SwitchUsado), 2);
+            QCOMPARE(int(p.e.Ajustes().SwitchUsado), 2);
             o.close();
         };
         p.ventana->AbrirOpciones();
@@ -972,7 +977,7 @@ class TestOpciones : public QObject {
         p.ventana->AbrirOpciones();
         QCOMPARE(p.ventana->cboUsuario->count(), 2);
         QCOMPARE(RecortarBlancos(p.ventana->cboUsuario->currentText()), QStringLiteral("Beto"));
-        QCOMPARE(int(p.e.UsuarioActual), 0);
+        QCOMPARE(p.e.Indice(), 0);
     }
 
     // "&Eliminar" asks first; "No" leaves the profile, its entry in both
@@ -1003,7 +1008,7 @@ class TestOpciones : public QObject {
         QVERIFY(p.avisos.errores.isEmpty());
         QCOMPARE(p.ventana->cboUsuario->count(), si ? 1 : 2);
         QCOMPARE(RecortarBlancos(p.ventana->cboUsuario->currentText()), QStringLiteral("General"));
-        QCOMPARE(int(p.e.UsuarioActual), si ? 0 : 1);
+        QCOMPARE(p.e.Indice(), si ? 0 : 1);
         QCOMPARE(RecortarBlancos(p.tabla[0].Nombre()),
                  si ? QStringLiteral("General") : QStringLiteral("Ana"));
         QCOMPARE(QFileInfo::exists(p.dir.filePath("Ana")), !si);

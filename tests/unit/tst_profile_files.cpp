@@ -2,9 +2,9 @@
 #include "file_size_limit.h"
 #include "platform/atomic_file.h"
 #include "profile_fakes.h"
+#include "profiles/current_profile.h"
 #include "profiles/profile_files.h"
 #include "profiles/record_codec.h"
-#include "settings/state.h"
 #include "unprivileged.h"
 
 #include <QDir>
@@ -27,7 +27,7 @@ namespace {
 // One program folder with the profile machinery around it.
 struct Carpeta {
     QTemporaryDir dir;
-    Estado e;
+    PerfilActual e;
     TablaUsuarios tabla;
     prueba::ListaEnMemoria lista;
     prueba::AvisosGrabados avisos;
@@ -59,7 +59,7 @@ class TestArchivos : public QObject {
         QCOMPARE(LeerArchivo(c.Ruta("zvl.dat")), Nombre20("General"));
         QCOMPARE(c.lista.textos, QStringList{"General             "});
         QCOMPARE(c.lista.seleccionado, 0);
-        QCOMPARE(c.e.Paso, std::uint8_t(2));
+        QCOMPARE(c.e.Ajustes().Paso, std::uint8_t(2));
         QVERIFY(c.avisos.errores.isEmpty());
     }
 
@@ -89,7 +89,7 @@ class TestArchivos : public QObject {
         EscribirArchivo(c.Ruta("zvl.dat"), Nombre20(jose));
         c.archivos.LeerUsuarios();
         QCOMPARE(c.Seleccionado(), QStringLiteral("José Ñúñez"));
-        QCOMPARE(c.e.Paso, std::uint8_t(4));
+        QCOMPARE(c.e.Ajustes().Paso, std::uint8_t(4));
         QVERIFY(c.archivos.EscribirUsuarios());
         QCOMPARE(LeerArchivo(c.Ruta("usuarios.dat")), original);
         QCOMPARE(LeerArchivo(c.Ruta("zvl.dat")), Nombre20(jose));
@@ -118,12 +118,12 @@ class TestArchivos : public QObject {
             EscribirArchivo(c.Ruta("zvl.dat"), ultimo);
         c.archivos.LeerUsuarios();
         QCOMPARE(c.lista.seleccionado, seleccionado);
-        QCOMPARE(int(c.e.UsuarioActual), seleccionado);
+        QCOMPARE(c.e.Indice(), seleccionado);
         const Usuario& u = c.tabla[seleccionado];
-        QCOMPARE(c.e.Paso, u.Paso);
+        QCOMPARE(c.e.Ajustes().Paso, u.Paso);
 
         // Without the files, the same bytes give the same.
-        Estado e;
+        PerfilActual e;
         TablaUsuarios tabla;
         prueba::ListaEnMemoria lista;
         prueba::ConectarSeleccion(lista, tabla, e);

@@ -2,9 +2,9 @@
 // out-of-bounds access (the sanitizer build checks the latter), and the
 // table and list always stay consistent.
 #include "profile_fakes.h"
+#include "profiles/current_profile.h"
 #include "profiles/profile_files.h"
 #include "profiles/record_codec.h"
-#include "settings/state.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -41,7 +41,7 @@ class TestFuzzArchivos : public QObject {
             prueba::EscribirArchivo(dir.filePath("usuarios.dat"), usuarios);
             prueba::EscribirArchivo(dir.filePath("zvl.dat"), ultimo);
 
-            Estado e;
+            PerfilActual e;
             TablaUsuarios tabla;
             prueba::ListaEnMemoria lista;
             prueba::ConectarSeleccion(lista, tabla, e);

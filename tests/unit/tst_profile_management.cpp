@@ -1,9 +1,9 @@
 #include "profile_fakes.h"
+#include "profiles/current_profile.h"
 #include "profiles/extra_settings.h"
 #include "profiles/profile_files.h"
 #include "profiles/profile_management.h"
 #include "profiles/record_codec.h"
-#include "settings/state.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -58,7 +58,7 @@ struct Carpeta {
     // climbs out of it is looked for where nothing else writes.
     QTemporaryDir raiz;
     QTemporaryDir dir{raiz.filePath(QStringLiteral("perfiles-XXXXXX"))};
-    Estado e;
+    PerfilActual e;
     TablaUsuarios tabla;
     prueba::ListaEnMemoria lista;
     prueba::ListaEnMemoria opciones;
@@ -157,12 +157,12 @@ class TestGestion : public QObject {
 
     void agregarBetoOrdenaYSelecciona() {
         Carpeta c({"Ana", "General"});
-        c.e.Paso = 9;
+        prueba::CambiarAjustes(c.e, [](AjustesPerfil& a) { a.Paso = 9; });
         c.Agregar("Beto");
         QCOMPARE(c.Nombres(), (QStringList{"Ana", "Beto", "General"}));
         QCOMPARE(c.lista.seleccionado, 1);
-        QCOMPARE(int(c.e.UsuarioActual), 1);
-        QCOMPARE(c.e.Paso, std::uint8_t(2)); // a new profile's values
+        QCOMPARE(c.e.Indice(), 1);
+        QCOMPARE(c.e.Ajustes().Paso, std::uint8_t(2)); // a new profile's values
         QCOMPARE(c.tabla[1], NuevoUsuario("Beto"));
         const QByteArray archivo = prueba::LeerArchivo(c.dir.filePath("usuarios.dat"));
         QCOMPARE(archivo.size(), 3 * 48);
@@ -262,14 +262,14 @@ class TestGestion : public QObject {
     void eliminarAntesDelActual() {
         Carpeta c({"Ana", "Beto", "General", "Zoe"});
         c.lista.Seleccionar(2);
-        QCOMPARE(int(c.e.UsuarioActual), 2);
+        QCOMPARE(c.e.Indice(), 2);
         c.SeleccionarEnOpciones("Ana");
         c.Eliminar();
         QCOMPARE(c.Nombres(), (QStringList{"Beto", "General", "Zoe"}));
         QCOMPARE(c.opciones.textos, c.lista.textos);
-        QCOMPARE(int(c.e.UsuarioActual), 1);
+        QCOMPARE(c.e.Indice(), 1);
         QCOMPARE(c.lista.seleccionado, 1);
-        QCOMPARE(RecortarBlancos(c.tabla[c.e.UsuarioActual].Nombre()), QStringLiteral("General"));
+        QCOMPARE(RecortarBlancos(c.tabla[c.e.Indice()].Nombre()), QStringLiteral("General"));
         QCOMPARE(RecortarBlancos(c.tabla[2].Nombre()), QStringLiteral("Zoe"));
         QCOMPARE(RecortarBlancos(c.tabla[3].Nombre()), QStringLiteral("Zoe")); // stale, free
         QVERIFY(!QFileInfo::exists(c.dir.filePath("Ana")));
@@ -290,7 +290,7 @@ class TestGestion : public QObject {
         c.SeleccionarEnOpciones("Zoe");
         c.Eliminar();
         QCOMPARE(c.Nombres(), (QStringList{"Ana", "General"}));
-        QCOMPARE(int(c.e.UsuarioActual), 1);
+        QCOMPARE(c.e.Indice(), 1);
     }
 
     void noSePuedeEliminar_data() {
@@ -453,7 +453,9 @@ class TestGestion : public QObject {
         c.extras.CrearPerfil(QStringLiteral("Ana"));
         c.extras.CrearPerfil(QStringLiteral("Beto"));
         c.HacerActual("General");
-        c.e.Paso = 7; // the current profile's settings, being edited
+        prueba::CambiarAjustes(c.e, [](AjustesPerfil& a) {
+            a.Paso = 7; // the current profile's settings, being edited
+        });
         const std::array<Usuario, 3> registros{c.tabla[0], c.tabla[1], c.tabla[2]};
         const QMap<QString, QByteArray> beto = Arbol(c.dir.filePath("Beto"));
         c.SeleccionarEnOpciones("Beto");
@@ -462,11 +464,11 @@ class TestGestion : public QObject {
         QCOMPARE(c.preguntasEliminar,
                  QStringList{"¿Eliminar el usuario 'Beto' y su carpeta de imágenes?"});
         QVERIFY(c.avisos.errores.isEmpty());
-        QCOMPARE(c.e.Paso, std::uint8_t(7));
+        QCOMPARE(c.e.Ajustes().Paso, std::uint8_t(7));
         if (si) {
             QCOMPARE(c.Nombres(), (QStringList{"Ana", "General"}));
             QCOMPARE(c.opciones.textos, c.lista.textos);
-            QCOMPARE(int(c.e.UsuarioActual), 1);
+            QCOMPARE(c.e.Indice(), 1);
             QCOMPARE(c.tabla[1], registros[2]);
             QVERIFY(!HayAlgo(c.dir.filePath("Beto")));
             QCOMPARE(c.GruposExtra(), QStringList{"Ana"});
@@ -475,7 +477,7 @@ class TestGestion : public QObject {
             QCOMPARE(c.opciones.textos, c.lista.textos);
             QCOMPARE(c.opciones.seleccionado, 1);
             QCOMPARE(c.lista.seleccionado, 2);
-            QCOMPARE(int(c.e.UsuarioActual), 2);
+            QCOMPARE(c.e.Indice(), 2);
             for (int i = 0; i < 3; ++i)
                 QCOMPARE(c.tabla[i], registros[i]);
             QCOMPARE(Arbol(c.dir.filePath("Beto")), beto);

@@ -1,8 +1,8 @@
 #include "profile_fakes.h"
 #include "profiles/cp1252.h"
+#include "profiles/current_profile.h"
 #include "profiles/profile.h"
 #include "profiles/record_codec.h"
-#include "settings/state.h"
 
 #include <QTest>
 
@@ -78,8 +78,9 @@ class TestPerfiles : public QObject {
         t[0].Paso = 0; // out of range: copied unchanged
         t[0].Puerto = 9;
         t[1] = NuevoUsuario("Beto");
-        Estado e;
-        CargarOpciones(t, 0, e);
+        PerfilActual perfil;
+        CargarOpciones(t, 0, perfil);
+        AjustesPerfil e = perfil.Ajustes();
         QCOMPARE(e.Paso, std::uint8_t(0));
         QCOMPARE(e.Puerto, std::uint8_t(9));
         QCOMPARE(e.IntervaloDeBarrido, std::int16_t(1000));
@@ -89,13 +90,13 @@ class TestPerfiles : public QObject {
         GuardarOpciones(e, t, 1); // the name stays Beto's
         QCOMPARE(RecortarBlancos(t[1].Nombre()), QStringLiteral("Beto"));
         QCOMPARE(t[1].Paso, std::uint8_t(7));
-        Estado otro;
+        PerfilActual otro;
         CargarOpciones(t, 1, otro);
-        GuardarOpciones(otro, t, 1);
-        Estado tercero;
+        GuardarOpciones(otro.Ajustes(), t, 1);
+        PerfilActual tercero;
         CargarOpciones(t, 1, tercero);
-        QCOMPARE(tercero.LeftLibre, std::int16_t(-300));
-        QCOMPARE(tercero.Puerto, std::uint8_t(9));
+        QCOMPARE(tercero.Ajustes().LeftLibre, std::int16_t(-300));
+        QCOMPARE(tercero.Ajustes().Puerto, std::uint8_t(9));
     }
 
     void buscar() {

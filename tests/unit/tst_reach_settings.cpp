@@ -51,10 +51,10 @@ class TestAjustesAlcance : public QObject {
         QFETCH(bool, aceleracion);
         Programa p(DosPerfiles(), false, ini);
         p.ventana->Lista().Seleccionar(0);
-        QCOMPARE(p.e.Alcance.Cruz, cruz);
-        QCOMPARE(p.e.Alcance.VelocidadCruz, velocidad);
-        QCOMPARE(p.e.Alcance.CruzFina, fina);
-        QCOMPARE(p.e.Alcance.Aceleracion, aceleracion);
+        QCOMPARE(p.e.Ajustes().Alcance.Cruz, cruz);
+        QCOMPARE(p.e.Ajustes().Alcance.VelocidadCruz, velocidad);
+        QCOMPARE(p.e.Ajustes().Alcance.CruzFina, fina);
+        QCOMPARE(p.e.Ajustes().Alcance.Aceleracion, aceleracion);
         QVERIFY(p.avisos.errores.isEmpty());
     }
 
@@ -83,7 +83,7 @@ class TestAjustesAlcance : public QObject {
         QVERIFY(visto);
         // The group, as an older version wrote it, has a speed and no
         // reaction time: the lines keep the speed (reaction time off).
-        QCOMPARE(p.e.Alcance, (AjustesAlcance{true, 300, false, true, 0}));
+        QCOMPARE(p.e.Ajustes().Alcance, (AjustesAlcance{true, 300, false, true, 0}));
         p.respuesta = true;
         p.ventana->PreguntarSalida();
         const QString ruta = p.dir.filePath("zvl.ini");
@@ -112,7 +112,7 @@ class TestAjustesAlcance : public QObject {
             o.cmdAceptar->click();
         };
         p.ventana->cmdOpciones->click();
-        QCOMPARE(p.e.Alcance, AjustesAlcance{});
+        QCOMPARE(p.e.Ajustes().Alcance, AjustesAlcance{});
     }
 
     // The reaction time typed into "Opciones": 0 turns it off, a number
@@ -138,7 +138,7 @@ class TestAjustesAlcance : public QObject {
             o.cmdAceptar->click();
         };
         p.ventana->cmdOpciones->click();
-        QCOMPARE(p.e.Alcance.TiempoReaccion, tomado);
+        QCOMPARE(p.e.Ajustes().Alcance.TiempoReaccion, tomado);
         p.respuesta = true;
         p.ventana->PreguntarSalida();
         QCOMPARE(Clave(p.dir.filePath("zvl.ini"), "Ana/TiempoReaccion"), QString::number(tomado));

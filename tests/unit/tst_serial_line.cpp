@@ -6,7 +6,7 @@
 #include "fakes.h"
 #include "platform/port_devices.h"
 #include "platform/qt/qt_serial_line.h"
-#include "settings/state.h"
+#include "settings/profile_settings.h"
 #include "shim_control.h"
 #include "switches/serial_switch_source.h"
 
@@ -25,7 +25,7 @@ using namespace zvl;
 namespace {
 struct Banco {
     prueba::ContactosSimulados contactos;
-    Estado e;
+    AjustesPerfil e;
     EstadoBarrido barrido;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;
@@ -51,7 +51,7 @@ struct Banco {
 // the poll until a tick (by hand, or on a change) starts it.
 struct BancoMotor {
     prueba::ContactosSimulados contactos{"/dev/ttyUSB2"};
-    Estado e;
+    AjustesPerfil e;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;
     LineaSerieQt linea;

@@ -4,7 +4,7 @@
 #include "engine/switch_poll.h"
 #include "engine/switch_test.h"
 #include "fakes.h"
-#include "settings/state.h"
+#include "settings/profile_settings.h"
 #include "switches/serial_switch_source.h"
 
 #include <QTest>
@@ -28,7 +28,7 @@ class TestSondeo : public QObject {
     void lineasPorSwitch() {
         QFETCH(int, switchUsado);
         QFETCH(QStringList, llamadas);
-        Estado e;
+        AjustesPerfil e;
         e.SwitchUsado = static_cast<std::uint8_t>(switchUsado);
         EstadoBarrido b;
         b.AccionHecha = b.SwitchPresionado = Verdadero;
@@ -46,7 +46,7 @@ class TestSondeo : public QObject {
     }
 
     void cerradoActivaYAlimentaDespues() {
-        Estado e;
+        AjustesPerfil e;
         e.SwitchUsado = 1;
         prueba::LineaGrabadora linea;
         linea.abierto = true;
@@ -60,7 +60,7 @@ class TestSondeo : public QObject {
 
     void segundaLecturaCerradaNoSuelta() {
         // The contact closes between the two readings: nothing changes.
-        Estado e;
+        AjustesPerfil e;
         e.SwitchUsado = 2;
         EstadoBarrido b;
         b.AccionHecha = b.SwitchPresionado = Verdadero;
@@ -93,7 +93,7 @@ class TestSondeo : public QObject {
     void segundaLecturaFallidaNoSuelta() {
         QFETCH(int, switchUsado);
         QFETCH(QStringList, llamadas);
-        Estado e;
+        AjustesPerfil e;
         e.SwitchUsado = static_cast<std::uint8_t>(switchUsado);
         EstadoBarrido b;
         b.AccionHecha = b.SwitchPresionado = Verdadero;
@@ -142,7 +142,7 @@ class TestSondeo : public QObject {
 
     void falloTerminaElTick() {
         // A closed port fails its reads: the tick ends before powering.
-        Estado e;
+        AjustesPerfil e;
         e.SwitchUsado = 1;
         EstadoBarrido b;
         b.AccionHecha = Verdadero;
@@ -155,7 +155,7 @@ class TestSondeo : public QObject {
     }
 
     void abrirPuertoTresPasos() {
-        Estado e;
+        AjustesPerfil e;
         prueba::LineaGrabadora linea;
         linea.falla = true;
         FuenteSerie fuente(e, linea);
@@ -176,7 +176,7 @@ class TestSondeo : public QObject {
 
     void cierreSostenidoYSuelta() {
         // Through the dispatcher: a move per tick, a click per closure.
-        Estado e;
+        AjustesPerfil e;
         e.SwitchUsado = 1;
         e.Paso = 3;
         EstadoBarrido b;
@@ -448,7 +448,7 @@ class TestSondeo : public QObject {
     // changes the switch in use (the window decides: a key or device
     // profile keeps its switch).
     void pruebaDeSwitches() {
-        Estado e;
+        AjustesPerfil e;
         EstadoBarrido b;
         prueba::FuenteGrabadora fuente;
         QStringList vistos;

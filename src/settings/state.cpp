@@ -1,7 +1,0 @@
-#include "settings/state.h"
-
-namespace zvl {
-
-Estado estado;
-
-} // namespace zvl
