@@ -3,14 +3,35 @@
 #include "engine/arrow_panel.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 namespace zvl {
 
 namespace {
-// Where the scan goes when "place the pointer" is not there: "choose a
-// control" when that is on, else back to the start.
-std::uint8_t DespuesDeCruz(const AjustesPerfil& a) {
-    return a.Alcance.Elementos ? posicion::Elementos : posicion::Arriba;
+// The positions after the pointer's eight, in the scan's order, each there
+// while its setting is on and always enabled then. A new mode of the scan
+// is one row here.
+struct PosicionExtra {
+    std::uint8_t posicion;
+    bool AjustesAlcance::*activa;
+};
+constexpr std::array kPosicionesExtra{
+    PosicionExtra{posicion::Cruz, &AjustesAlcance::Cruz},
+    PosicionExtra{posicion::Elementos, &AjustesAlcance::Elementos},
+};
+
+bool ExtraActiva(const AjustesPerfil& a, std::size_t i) {
+    return a.Alcance.*kPosicionesExtra[i].activa;
+}
+
+// Where the scan goes from a position left out: the first extra position
+// from the `desde`th that is on, else back to the start.
+std::uint8_t SiguienteExtra(const AjustesPerfil& a, std::size_t desde) {
+    for (std::size_t i = desde; i < kPosicionesExtra.size(); ++i)
+        if (ExtraActiva(a, i))
+            return kPosicionesExtra[i].posicion;
+    return posicion::Arriba;
 }
 } // namespace
 
@@ -32,11 +53,10 @@ bool PosicionHabilitada(const AjustesPerfil& a, int p) {
         return a.Arrastrar != 0;
     case posicion::ClicDerecho:
         return a.BDerecho != 0;
-    case posicion::Cruz:
-        return a.Alcance.Cruz;
-    case posicion::Elementos:
-        return a.Alcance.Elementos;
     default:
+        for (std::size_t i = 0; i < kPosicionesExtra.size(); ++i)
+            if (kPosicionesExtra[i].posicion == p)
+                return ExtraActiva(a, i);
         return false;
     }
 }
@@ -60,17 +80,17 @@ void AjustarLuz(EstadoBarrido& e, const AjustesPerfil& a) {
     if (e.Luz == posicion::Arrastrar && a.Arrastrar == 0)
         e.Luz = ClicDerecho;
     if (e.Luz == ClicDerecho && a.BDerecho == 0)
-        e.Luz = a.Alcance.Cruz ? Cruz : DespuesDeCruz(a);
-    if (e.Luz == Cruz && !a.Alcance.Cruz)
-        e.Luz = DespuesDeCruz(a);
-    if (e.Luz == Elementos && !a.Alcance.Elementos)
-        e.Luz = Arriba;
+        e.Luz = SiguienteExtra(a, 0);
+    for (std::size_t i = 0; i < kPosicionesExtra.size(); ++i)
+        if (e.Luz == kPosicionesExtra[i].posicion && !ExtraActiva(a, i))
+            e.Luz = SiguienteExtra(a, i + 1);
 }
 
 int UltimaPosicion(const AjustesPerfil& a) {
-    return a.Alcance.Elementos ? posicion::Elementos
-           : a.Alcance.Cruz    ? posicion::Cruz
-                               : posicion::ClicDerecho;
+    for (std::size_t i = kPosicionesExtra.size(); i-- > 0;)
+        if (ExtraActiva(a, i))
+            return kPosicionesExtra[i].posicion;
+    return posicion::ClicDerecho;
 }
 
 void TickBarrido(EstadoBarrido& e, const AjustesPerfil& a, PanelFlechas& panel) {

@@ -96,6 +96,45 @@ class TestBarrido : public QObject {
         QVERIFY(PosicionHabilitada(a, posicion::Cruz));
     }
 
+    // "Choose a control" comes last, after "place the pointer" where that is
+    // on; each is always enabled while its setting is on, and a stale one
+    // whose setting went off passes on to the next that is on, else to 1.
+    void recorridoConElementos_data() {
+        QTest::addColumn<bool>("cruz");
+        QTest::addColumn<unsigned>("habilitadas");
+        QTest::addColumn<int>("inicio");
+        QTest::addColumn<QList<int>>("esperado");
+        QTest::newRow("sin cruz") << false << 0xFFu << 7 << QList<int>{7, 8, 10, 1, 2};
+        QTest::newRow("con cruz") << true << 0xFFu << 8 << QList<int>{8, 9, 10, 1};
+        QTest::newRow("solo 5 con cruz") << true << Solo({5}) << 1 << QList<int>{5, 9, 10, 5};
+        QTest::newRow("ninguna sin cruz") << false << 0u << 1 << QList<int>{10, 10, 10};
+        QTest::newRow("9 sin cruz") << false << Solo({3}) << 9 << QList<int>{10, 3, 10};
+    }
+    void recorridoConElementos() {
+        QFETCH(bool, cruz);
+        QFETCH(unsigned, habilitadas);
+        QFETCH(int, inicio);
+        QFETCH(QList<int>, esperado);
+        AjustesPerfil a;
+        Habilitar(a, habilitadas);
+        a.Alcance.Cruz = cruz;
+        a.Alcance.Elementos = true;
+        EstadoBarrido b;
+        b.Luz = static_cast<std::uint8_t>(inicio);
+        prueba::PanelGrabador panel;
+        AjustarLuz(b, a);
+        AjustarLuz(b, a);
+        QList<int> visto{b.Luz};
+        while (visto.size() < esperado.size()) {
+            TickBarrido(b, a, panel);
+            visto << b.Luz;
+        }
+        QCOMPARE(visto, esperado);
+        QCOMPARE(UltimaPosicion(a), int(posicion::Elementos));
+        QVERIFY(PosicionHabilitada(a, posicion::Elementos));
+        QCOMPARE(PosicionHabilitada(a, posicion::Cruz), cruz);
+    }
+
     // Without it, position 9 is never reached, and a stale 9 (the setting
     // just turned off) passes on to 1 as any other value beyond 8 would.
     void sinCruzNuncaNueve() {
