@@ -26,7 +26,6 @@ MotorCableado::MotorCableado(PerfilActual& actual, TablaUsuarios& tabla, Ajustes
       sonidoDelBarrido(backends_.sonidos, [this] {
           return extras_.AjustesDePerfil(tabla_[perfil_.Indice()].Nombre()).sonido;
       }) {
-    motor.Aplicar(perfil_.Ajustes());
     perfil_.AlCambiar([this](const AjustesPerfil& ajustes) { motor.Aplicar(ajustes); });
     if (backends_.lineas)
         motor.ConectarLineas(backends_.lineas);
