@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profiles/settings_table.h"
+#include "profiles/ini_by_table.h"
 
 #include <QCoreApplication>
 #include <QString>

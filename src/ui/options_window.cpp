@@ -4,6 +4,7 @@
 #include "platform/port_devices.h"
 #include "platform/sound.h"
 #include "profiles/current_profile.h"
+#include "profiles/ini_by_table.h"
 #include "profiles/notices.h"
 #include "profiles/profile.h"
 #include "profiles/profile_management.h"

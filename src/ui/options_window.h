@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/switch_test.h"
-#include "profiles/settings_table.h"
 #include "settings/profile_settings.h"
 #include "settings/reach_settings.h"
-#include "switches/switch_settings.h"
+#include "settings/settings_table.h"
+#include "settings/switch_settings.h"
 #include "ui/combo_profile_list.h"
 #include "ui/switch_window.h"
 

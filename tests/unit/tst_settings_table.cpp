@@ -1,6 +1,6 @@
 #include "profile_fakes.h"
 #include "profiles/extra_settings.h"
-#include "profiles/settings_table.h"
+#include "settings/settings_table.h"
 
 #include <QDir>
 #include <QTemporaryDir>

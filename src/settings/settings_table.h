@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/pointer_choice.h"
-#include "profiles/sound_setting.h"
 #include "settings/enum_text.h"
 #include "settings/reach_settings.h"
-#include "switches/switch_settings.h"
+#include "settings/sound_setting.h"
+#include "settings/switch_settings.h"
 
 #include <QString>
 #include <QVariant>
@@ -130,35 +130,6 @@ struct FilaAjuste {
 const std::vector<FilaAjuste>& TablaDeAjustes();
 // The row of `clave`; null for a key the table does not have.
 const FilaAjuste* FilaDe(const QString& clave);
-
-// Where the stored values come from and go to: the value of a key in one
-// group (an invalid QVariant when the file does not have it), and how to
-// store one.
-using ValorGuardado = std::function<QVariant(const QString& clave)>;
-using GuardarValor = std::function<void(const QString& clave, const QVariant& valor)>;
-
-// A profile's settings from its stored values: missing keys are the
-// defaults; the switch settings are checked as LeerAjustesFuente says.
-AjustesPerfilIni LeerPerfilPorTabla(const ValorGuardado& valor, const QString& perfil);
-// Stores each part of `nuevo` that differs from what the values read give,
-// so that a value the program reads the same way as the new one (a word
-// it does not know, another spelling) stays as the person wrote it. False
-// when nothing was stored.
-bool GuardarPerfilPorTabla(const ValorGuardado& valor, const GuardarValor& guardar,
-                           const QString& perfil, const AjustesPerfilIni& nuevo);
-AjustesProgramaIni LeerProgramaPorTabla(const ValorGuardado& valor);
-
-// Which key names and input codes this build's switch sources can take; an
-// empty check takes every value that is not empty.
-struct ValidezFuente {
-    std::function<bool(const QString& tecla)> tecla;
-    std::function<bool(const QString& codigo)> codigo;
-};
-
-// The switch settings as this build can use them: a key or code its sources
-// cannot take gives the serial switch, named in `problema`.
-AjustesFuente FuenteUsable(AjustesFuente fuente, const QString& perfil,
-                           const ValidezFuente& validez);
 
 // Whether `ajuste` is one of the values the key `Puntero` knows.
 bool AjustePunteroConocido(const QString& ajuste);
