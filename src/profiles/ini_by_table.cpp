@@ -86,7 +86,8 @@ QVariant ValorDeFila(const FilaAjuste& fila, const QVariant& guardado, Lectura& 
     return texto;
 }
 
-void LeerFilas(Ambito ambito, const ValorGuardado& valor, AjustesIni& ajustes, Lectura& lectura) {
+void LeerFilas(Ambito ambito, const ValorGuardado& valor, AjustesConocidos& ajustes,
+               Lectura& lectura) {
     for (const FilaAjuste& fila : TablaDeAjustes()) {
         if (fila.ambito != ambito)
             continue;
@@ -140,16 +141,16 @@ void ComprobarFuente(AjustesFuente& a, const Lectura& lectura) {
 }
 
 // Whether part `parte` of both settings is the same.
-bool ParteIgual(Parte parte, const AjustesPerfilIni& a, const AjustesPerfilIni& b) {
+bool ParteIgual(Parte parte, const AjustesPerfil& a, const AjustesPerfil& b) {
     switch (parte) {
     case Parte::Sonido:
-        return a.sonido == b.sonido;
+        return a.Sonido == b.Sonido;
     case Parte::Panel:
-        return a.tamanoPanel == b.tamanoPanel && a.monitorPanel == b.monitorPanel;
+        return a.TamanoPanel == b.TamanoPanel && a.MonitorPanel == b.MonitorPanel;
     case Parte::Alcance:
-        return a.alcance == b.alcance;
+        return a.Alcance == b.Alcance;
     case Parte::Fuente:
-        return a.fuente == b.fuente;
+        return a.Fuente == b.Fuente;
     case Parte::Programa:
         break;
     }
@@ -158,24 +159,24 @@ bool ParteIgual(Parte parte, const AjustesPerfilIni& a, const AjustesPerfilIni& 
 
 } // namespace
 
-AjustesPerfilIni LeerPerfilPorTabla(const ValorGuardado& valor, const QString& perfil) {
-    AjustesIni ajustes;
+AjustesPerfil LeerPerfilPorTabla(const ValorGuardado& valor, const QString& perfil) {
+    AjustesConocidos ajustes;
     Lectura lectura{perfil, {}, {}};
     LeerFilas(Ambito::Perfil, valor, ajustes, lectura);
     // A profile an older version wrote has its line speed and no reaction
     // time: its lines keep the speed a carer may have chosen for them.
     if (!valor(QStringLiteral("TiempoReaccion")).isValid() &&
         valor(QStringLiteral("VelocidadCruz")).isValid())
-        ajustes.perfil.alcance.TiempoReaccion = 0;
-    ajustes.perfil.fuente.problema = lectura.problema;
-    ComprobarFuente(ajustes.perfil.fuente, lectura);
+        ajustes.perfil.Alcance.TiempoReaccion = 0;
+    ajustes.perfil.Fuente.problema = lectura.problema;
+    ComprobarFuente(ajustes.perfil.Fuente, lectura);
     return ajustes.perfil;
 }
 
 bool GuardarPerfilPorTabla(const ValorGuardado& valor, const GuardarValor& guardar,
-                           const QString& perfil, const AjustesPerfilIni& nuevo) {
-    const AjustesPerfilIni antes = LeerPerfilPorTabla(valor, perfil);
-    const AjustesIni escrito{nuevo, {}};
+                           const QString& perfil, const AjustesPerfil& nuevo) {
+    const AjustesPerfil antes = LeerPerfilPorTabla(valor, perfil);
+    const AjustesConocidos escrito{nuevo, {}};
     bool cambio = false;
     for (const FilaAjuste& fila : TablaDeAjustes()) {
         if (fila.ambito != Ambito::Perfil || ParteIgual(fila.parte, antes, nuevo))
@@ -187,7 +188,7 @@ bool GuardarPerfilPorTabla(const ValorGuardado& valor, const GuardarValor& guard
 }
 
 AjustesProgramaIni LeerProgramaPorTabla(const ValorGuardado& valor) {
-    AjustesIni ajustes;
+    AjustesConocidos ajustes;
     Lectura lectura;
     LeerFilas(Ambito::Programa, valor, ajustes, lectura);
     return ajustes.programa;

@@ -19,15 +19,17 @@ namespace zvl {
 using ValorGuardado = std::function<QVariant(const QString& clave)>;
 using GuardarValor = std::function<void(const QString& clave, const QVariant& valor)>;
 
-// A profile's settings from its stored values: missing keys are the
-// defaults; the switch settings are checked as LeerAjustesFuente says.
-AjustesPerfilIni LeerPerfilPorTabla(const ValorGuardado& valor, const QString& perfil);
-// Stores each part of `nuevo` that differs from what the values read give,
+// The zvl.ini part of a profile's settings from its stored values: missing
+// keys are the defaults; the switch settings are checked as
+// LeerAjustesFuente says. The record's settings are left at zero.
+AjustesPerfil LeerPerfilPorTabla(const ValorGuardado& valor, const QString& perfil);
+// Stores each part of `nuevo`'s zvl.ini settings that differs from what the
+// values read give,
 // so that a value the program reads the same way as the new one (a word
 // it does not know, another spelling) stays as the person wrote it. False
 // when nothing was stored.
 bool GuardarPerfilPorTabla(const ValorGuardado& valor, const GuardarValor& guardar,
-                           const QString& perfil, const AjustesPerfilIni& nuevo);
+                           const QString& perfil, const AjustesPerfil& nuevo);
 AjustesProgramaIni LeerProgramaPorTabla(const ValorGuardado& valor);
 
 // Which key names and input codes this build's switch sources can take; an

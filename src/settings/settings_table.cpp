@@ -10,12 +10,12 @@ namespace {
 // A row whose key is one field of the settings, read and written as the
 // value the row's type gives.
 template <class Campo> FilaAjuste Enlazada(FilaAjuste fila, Campo campo) {
-    fila.poner = [campo](AjustesIni& a, const QVariant& v) {
+    fila.poner = [campo](AjustesConocidos& a, const QVariant& v) {
         auto& valor = campo(a);
         valor = v.value<std::remove_reference_t<decltype(valor)>>();
         return true;
     };
-    fila.tomar = [campo](const AjustesIni& a) { return QVariant::fromValue(campo(a)); };
+    fila.tomar = [campo](const AjustesConocidos& a) { return QVariant::fromValue(campo(a)); };
     return fila;
 }
 
@@ -42,7 +42,7 @@ template <class Campo> FilaAjuste FilaFiltro(const char* clave, int defecto, Cam
 // The table, one row a key. A new setting is one row here and one control
 // in a window.
 std::vector<FilaAjuste> ConstruirTabla() {
-    using A = AjustesIni;
+    using A = AjustesConocidos;
     const AjustesAlcance alcance; // the defaults live with the type
     const AjustesFuente fuente;
     return {
@@ -54,10 +54,10 @@ std::vector<FilaAjuste> ConstruirTabla() {
          .defecto = ValorDeSonido(ModoSonido::Ninguno),
          .poner =
              [](A& a, const QVariant& v) {
-                 a.perfil.sonido = ModoDeSonido(v.toString());
+                 a.perfil.Sonido = ModoDeSonido(v.toString());
                  return true; // any other word is silence
              },
-         .tomar = [](const A& a) -> QVariant { return ValorDeSonido(a.perfil.sonido); }},
+         .tomar = [](const A& a) -> QVariant { return ValorDeSonido(a.perfil.Sonido); }},
         // The side of the panel's pictures.
         Enlazada(
             {.clave = "TamanoPanel",
@@ -67,7 +67,7 @@ std::vector<FilaAjuste> ConstruirTabla() {
              .defecto = kTamanoPanelPorDefecto,
              .minimo = kTamanoPanelMinimo,
              .maximo = kTamanoPanelMaximo},
-            [](auto& a) -> auto& { return a.perfil.tamanoPanel; }),
+            [](auto& a) -> auto& { return a.perfil.TamanoPanel; }),
         // The monitor the panel sits on: "principal" or its number.
         {.clave = "Monitor",
          .ambito = Ambito::Perfil,
@@ -81,17 +81,17 @@ std::vector<FilaAjuste> ConstruirTabla() {
                  const int monitor = texto.toInt(&numero);
                  if (texto.compare(QLatin1String(kPalabraMonitorPrincipal), Qt::CaseInsensitive) ==
                      0)
-                     a.perfil.monitorPanel = kMonitorDelPanelPrincipal;
+                     a.perfil.MonitorPanel = kMonitorDelPanelPrincipal;
                  else if (numero && monitor >= 1)
-                     a.perfil.monitorPanel = monitor;
+                     a.perfil.MonitorPanel = monitor;
                  else
                      return false; // the main monitor
                  return true;
              },
          .tomar = [](const A& a) -> QVariant {
-             return a.perfil.monitorPanel == kMonitorDelPanelPrincipal
+             return a.perfil.MonitorPanel == kMonitorDelPanelPrincipal
                         ? QVariant(QString::fromLatin1(kPalabraMonitorPrincipal))
-                        : QVariant(a.perfil.monitorPanel);
+                        : QVariant(a.perfil.MonitorPanel);
          }},
         // Point scanning and the accelerated moves.
         Enlazada(
@@ -100,7 +100,7 @@ std::vector<FilaAjuste> ConstruirTabla() {
              .parte = Parte::Alcance,
              .tipo = TipoAjuste::SiNo,
              .defecto = alcance.Cruz},
-            [](auto& a) -> auto& { return a.perfil.alcance.Cruz; }),
+            [](auto& a) -> auto& { return a.perfil.Alcance.Cruz; }),
         Enlazada(
             {.clave = "VelocidadCruz",
              .ambito = Ambito::Perfil,
@@ -109,21 +109,21 @@ std::vector<FilaAjuste> ConstruirTabla() {
              .defecto = alcance.VelocidadCruz,
              .minimo = kVelocidadCruzMinima,
              .maximo = kVelocidadCruzMaxima},
-            [](auto& a) -> auto& { return a.perfil.alcance.VelocidadCruz; }),
+            [](auto& a) -> auto& { return a.perfil.Alcance.VelocidadCruz; }),
         Enlazada(
             {.clave = "CruzFina",
              .ambito = Ambito::Perfil,
              .parte = Parte::Alcance,
              .tipo = TipoAjuste::SiNo,
              .defecto = alcance.CruzFina},
-            [](auto& a) -> auto& { return a.perfil.alcance.CruzFina; }),
+            [](auto& a) -> auto& { return a.perfil.Alcance.CruzFina; }),
         Enlazada(
             {.clave = "Aceleracion",
              .ambito = Ambito::Perfil,
              .parte = Parte::Alcance,
              .tipo = TipoAjuste::SiNo,
              .defecto = alcance.Aceleracion},
-            [](auto& a) -> auto& { return a.perfil.alcance.Aceleracion; }),
+            [](auto& a) -> auto& { return a.perfil.Alcance.Aceleracion; }),
         // Item scanning: "choose a control" among the scan positions.
         Enlazada(
             {.clave = "Elementos",
@@ -131,7 +131,7 @@ std::vector<FilaAjuste> ConstruirTabla() {
              .parte = Parte::Alcance,
              .tipo = TipoAjuste::SiNo,
              .defecto = alcance.Elementos},
-            [](auto& a) -> auto& { return a.perfil.alcance.Elementos; }),
+            [](auto& a) -> auto& { return a.perfil.Alcance.Elementos; }),
         // The person's reaction time, from which the lines' speeds follow;
         // 0: the lines go at VelocidadCruz.
         {.clave = "TiempoReaccion",
@@ -143,10 +143,10 @@ std::vector<FilaAjuste> ConstruirTabla() {
          .maximo = kTiempoReaccionMaximo,
          .poner =
              [](A& a, const QVariant& v) {
-                 a.perfil.alcance.TiempoReaccion = TiempoReaccionValido(v.toInt());
+                 a.perfil.Alcance.TiempoReaccion = TiempoReaccionValido(v.toInt());
                  return true;
              },
-         .tomar = [](const A& a) -> QVariant { return a.perfil.alcance.TiempoReaccion; }},
+         .tomar = [](const A& a) -> QVariant { return a.perfil.Alcance.TiempoReaccion; }},
         // The switch: serial, a key of every keyboard, or one input device.
         {.clave = "Fuente",
          .ambito = Ambito::Perfil,
@@ -158,11 +158,11 @@ std::vector<FilaAjuste> ConstruirTabla() {
          .poner =
              [](A& a, const QVariant& v) {
                  const auto tipo = OpcionDeTexto(kNombresFuente, v.toString());
-                 a.perfil.fuente.tipo = tipo.value_or(TipoFuente::Serie);
+                 a.perfil.Fuente.tipo = tipo.value_or(TipoFuente::Serie);
                  return tipo.has_value();
              },
          .tomar = [](const A& a) -> QVariant {
-             return TextoDeOpcion(kNombresFuente, a.perfil.fuente.tipo);
+             return TextoDeOpcion(kNombresFuente, a.perfil.Fuente.tipo);
          }},
         Enlazada(
             {.clave = "Tecla",
@@ -177,7 +177,7 @@ std::vector<FilaAjuste> ConstruirTabla() {
              .rechazoAlEscribir =
                  QT_TRANSLATE_NOOP("EdicionSwitch", "\"%1\" no es el nombre de una tecla de X (por "
                                                     "ejemplo F12, Pause o Scroll_Lock).")},
-            [](auto& a) -> auto& { return a.perfil.fuente.tecla; }),
+            [](auto& a) -> auto& { return a.perfil.Fuente.tecla; }),
         Enlazada(
             {.clave = "Dispositivo",
              .ambito = Ambito::Perfil,
@@ -192,7 +192,7 @@ std::vector<FilaAjuste> ConstruirTabla() {
                  "EdicionSwitch",
                  "Escriba el nombre del dispositivo o su fabricante y producto USB "
                  "como vvvv:pppp (cuatro cifras hexadecimales cada uno).")},
-            [](auto& a) -> auto& { return a.perfil.fuente.dispositivo; }),
+            [](auto& a) -> auto& { return a.perfil.Fuente.dispositivo; }),
         Enlazada(
             {.clave = "Codigo",
              .ambito = Ambito::Perfil,
@@ -208,13 +208,13 @@ std::vector<FilaAjuste> ConstruirTabla() {
              .rechazoAlEscribir = QT_TRANSLATE_NOOP(
                  "EdicionSwitch", "\"%1\" no es el código de una tecla ni de un botón (por ejemplo "
                                   "KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH o su número).")},
-            [](auto& a) -> auto& { return a.perfil.fuente.codigo; }),
+            [](auto& a) -> auto& { return a.perfil.Fuente.codigo; }),
         FilaFiltro(
             "TiempoAceptacion", fuente.filtros.aceptacion,
-            [](auto& a) -> auto& { return a.perfil.fuente.filtros.aceptacion; }),
+            [](auto& a) -> auto& { return a.perfil.Fuente.filtros.aceptacion; }),
         FilaFiltro(
             "IgnorarRepeticion", fuente.filtros.repeticion,
-            [](auto& a) -> auto& { return a.perfil.fuente.filtros.repeticion; }),
+            [](auto& a) -> auto& { return a.perfil.Fuente.filtros.repeticion; }),
         // How to drive the desktop's pointer: automatico, x11, wlroots,
         // gnome, kwin or uinput. Never written by the program.
         {.clave = "Puntero",
@@ -270,6 +270,30 @@ std::optional<ModoPuntero> PunteroForzado(const QString& ajuste) {
 
 QString NombreModoPuntero(ModoPuntero modo) {
     return TextoDeOpcion(kNombresPuntero, modo);
+}
+
+const AjustesPerfil& AjustesPorDefecto() {
+    static const AjustesPerfil defecto{
+        .Paso = kReglaPaso.defecto,
+        .IntervaloDeBarrido = kReglaBarrido.defecto,
+        .IntervaloDeParpadeo = kReglaParpadeo.defecto,
+        .Izquierda = Verdadero,
+        .Derecha = Verdadero,
+        .Arriba = Verdadero,
+        .Abajo = Verdadero,
+        .Click = Verdadero,
+        .DobleClick = Verdadero,
+        .Arrastrar = Verdadero,
+        .BDerecho = Verdadero,
+        .SwitchUsado = 1,
+        .PosicionVentana = 1,
+        .LeftLibre = 0,
+        .TopLibre = 0,
+        .Puerto = 1,
+        .Alcance = {},
+        .Fuente = {},
+    };
+    return defecto;
 }
 
 } // namespace zvl

@@ -2,6 +2,7 @@
 
 #include "platform/pointer_choice.h"
 #include "settings/enum_text.h"
+#include "settings/profile_settings.h"
 #include "settings/reach_settings.h"
 #include "settings/sound_setting.h"
 #include "settings/switch_settings.h"
@@ -15,31 +16,11 @@
 
 namespace zvl {
 
-// The side of the panel's pictures, in pixels.
-inline constexpr int kTamanoPanelPorDefecto = 128;
-inline constexpr int kTamanoPanelMinimo = 64;
-inline constexpr int kTamanoPanelMaximo = 512;
-
-// `Monitor`: the word for the main monitor, and the value it stands for.
+// `Monitor`: the word for the main monitor (kMonitorDelPanelPrincipal).
 inline constexpr const char* kPalabraMonitorPrincipal = "principal";
-inline constexpr int kMonitorDelPanelPrincipal = 0;
 
 // The limit of both timing filters of the switch, in milliseconds.
 inline constexpr int kFiltroMaximo = 5000;
-
-// The settings of one profile kept in zvl.ini, as the program uses them.
-// The windows edit a copy and hand it back; the main window stores it.
-struct AjustesPerfilIni {
-    ModoSonido sonido = ModoSonido::Ninguno;
-    int tamanoPanel = kTamanoPanelPorDefecto;
-    // The monitor the panel sits on: kMonitorDelPanelPrincipal, or a
-    // monitor counted from 1, from the left and then from the top.
-    int monitorPanel = kMonitorDelPanelPrincipal;
-    AjustesAlcance alcance;
-    AjustesFuente fuente;
-
-    friend bool operator==(const AjustesPerfilIni&, const AjustesPerfilIni&) = default;
-};
 
 // The settings of the program as a whole, in the group "Programa".
 struct AjustesProgramaIni {
@@ -49,10 +30,10 @@ struct AjustesProgramaIni {
     friend bool operator==(const AjustesProgramaIni&, const AjustesProgramaIni&) = default;
 };
 
-// Everything of zvl.ini the program knows; each row of the table reaches one
-// field of it.
-struct AjustesIni {
-    AjustesPerfilIni perfil;
+// Every setting the program knows: a profile's, in its record and in
+// zvl.ini, and the program's; each row of the table reaches one field of it.
+struct AjustesConocidos {
+    AjustesPerfil perfil;
     AjustesProgramaIni programa;
 };
 
@@ -121,8 +102,8 @@ struct FilaAjuste {
     // The field of the settings: `poner` takes the value read (QString,
     // int or bool by `tipo`; an Opcion's trimmed word) and says false for a
     // word it does not know; `tomar` gives the value to write.
-    std::function<bool(AjustesIni&, const QVariant&)> poner = {};
-    std::function<QVariant(const AjustesIni&)> tomar = {};
+    std::function<bool(AjustesConocidos&, const QVariant&)> poner = {};
+    std::function<QVariant(const AjustesConocidos&)> tomar = {};
 };
 
 // Every key the program knows, profile keys first, in the order a new

@@ -35,8 +35,8 @@ AjustesExtra LeidoDe(const QByteArray& texto) {
 // uses.
 QString ValorLeido(const AjustesExtra& ajustes, const QString& clave) {
     const FilaAjuste* fila = FilaDe(clave);
-    const AjustesIni leidos{ajustes.AjustesDePerfil(QStringLiteral("Ana")),
-                            ajustes.AjustesDelPrograma()};
+    const AjustesConocidos leidos{ajustes.AjustesDePerfil(QStringLiteral("Ana")),
+                                  ajustes.AjustesDelPrograma()};
     return fila->tomar(leidos).toString();
 }
 
@@ -148,7 +148,7 @@ class TstSettingsTable : public QObject {
                     clave.toUtf8() + '=' + enArchivo.toUtf8() + '\n';
         const AjustesExtra ajustes = LeidoDe(texto);
         QCOMPARE(ValorLeido(ajustes, clave), leido);
-        const QString dicho = ajustes.AjustesDePerfil(QStringLiteral("Ana")).fuente.problema;
+        const QString dicho = ajustes.AjustesDePerfil(QStringLiteral("Ana")).Fuente.problema;
         QCOMPARE(!dicho.isEmpty(), problema);
         if (problema)
             QVERIFY2(dicho.contains(clave == "Fuente" && enArchivo == "Tecla" ? "Tecla=" : clave),
@@ -158,15 +158,15 @@ class TstSettingsTable : public QObject {
     // Every profile setting away from its default goes into the file as
     // these words and comes back the same.
     void idaYVuelta() {
-        AjustesPerfilIni a;
-        a.sonido = ModoSonido::Voz;
-        a.tamanoPanel = 256;
-        a.monitorPanel = 2;
-        a.alcance = {true, 900, false, true, 700, true};
-        a.fuente.tipo = TipoFuente::Dispositivo;
-        a.fuente.dispositivo = QStringLiteral("Mando");
-        a.fuente.codigo = QStringLiteral("BTN_SOUTH");
-        a.fuente.filtros = {40, 120};
+        AjustesPerfil a;
+        a.Sonido = ModoSonido::Voz;
+        a.TamanoPanel = 256;
+        a.MonitorPanel = 2;
+        a.Alcance = {true, 900, false, true, 700, true};
+        a.Fuente.tipo = TipoFuente::Dispositivo;
+        a.Fuente.dispositivo = QStringLiteral("Mando");
+        a.Fuente.codigo = QStringLiteral("BTN_SOUTH");
+        a.Fuente.filtros = {40, 120};
         AjustesExtra ajustes;
         QVERIFY(ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), a));
         const QByteArray texto = TextoEscrito(ajustes);
@@ -196,8 +196,8 @@ class TstSettingsTable : public QObject {
     // value reads the same stays as the person wrote it.
     void escrituraPorPartes() {
         AjustesExtra ajustes = LeidoDe("[Ana]\nCruz=TRUE\nSonido=NO\n");
-        AjustesPerfilIni a = ajustes.AjustesDePerfil(QStringLiteral("Ana"));
-        a.alcance.VelocidadCruz = 450;
+        AjustesPerfil a = ajustes.AjustesDePerfil(QStringLiteral("Ana"));
+        a.Alcance.VelocidadCruz = 450;
         QVERIFY(ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), a));
         QCOMPARE(TextoEscrito(ajustes), QByteArray("[Ana]\n"
                                                    "Aceleracion=false\n"
@@ -224,15 +224,15 @@ class TstSettingsTable : public QObject {
         QFETCH(QByteArray, texto);
         QFETCH(int, reaccion);
         AjustesExtra ajustes = LeidoDe(texto);
-        AjustesPerfilIni a = ajustes.AjustesDePerfil(QStringLiteral("Ana"));
-        QCOMPARE(a.alcance.TiempoReaccion, reaccion);
+        AjustesPerfil a = ajustes.AjustesDePerfil(QStringLiteral("Ana"));
+        QCOMPARE(a.Alcance.TiempoReaccion, reaccion);
         // Stored unchanged, nothing is written; a change writes the part
         // with the reaction time the profile had.
         QVERIFY(!ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), a));
-        a.alcance.Cruz = !a.alcance.Cruz;
+        a.Alcance.Cruz = !a.Alcance.Cruz;
         QVERIFY(ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), a));
-        QCOMPARE(LeidoDe(TextoEscrito(ajustes)).AjustesDePerfil(QStringLiteral("Ana")).alcance,
-                 a.alcance);
+        QCOMPARE(LeidoDe(TextoEscrito(ajustes)).AjustesDePerfil(QStringLiteral("Ana")).Alcance,
+                 a.Alcance);
     }
 
     // A switch value that sent the profile to the serial switch is replaced
@@ -240,10 +240,10 @@ class TstSettingsTable : public QObject {
     // noted leave the file alone.
     void fuenteConProblema() {
         AjustesExtra ajustes = LeidoDe("[Ana]\nFuente=teclado\n");
-        const AjustesPerfilIni leido = ajustes.AjustesDePerfil(QStringLiteral("Ana"));
+        const AjustesPerfil leido = ajustes.AjustesDePerfil(QStringLiteral("Ana"));
         QVERIFY(!ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), leido));
-        AjustesPerfilIni elegido = leido;
-        elegido.fuente = AjustesFuente{};
+        AjustesPerfil elegido = leido;
+        elegido.Fuente = AjustesFuente{};
         QVERIFY(ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), elegido));
         QCOMPARE(ajustes.Valor(QStringLiteral("Ana"), QStringLiteral("Fuente")),
                  QVariant(QStringLiteral("serie")));
