@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include <algorithm>
 #include <map>
 
 namespace zvl {
@@ -52,7 +51,7 @@ int EnteroDeFila(const FilaAjuste& fila, const QString& texto, Lectura& lectura)
     bool numero = false;
     const int n = texto.toInt(&numero);
     if (fila.fuera == FueraDeLimites::AlLimite)
-        return numero ? std::clamp(n, fila.minimo, fila.maximo) : defecto;
+        return numero ? NumeroDentroDeLimites(fila, n) : defecto;
     if (texto.isEmpty() || (numero && n >= fila.minimo && n <= fila.maximo))
         return numero ? n : defecto;
     Anotar(lectura.problema, Traducido(fila.rechazo)
@@ -151,6 +150,7 @@ bool ParteIgual(Parte parte, const AjustesPerfil& a, const AjustesPerfil& b) {
         return a.Alcance == b.Alcance;
     case Parte::Fuente:
         return a.Fuente == b.Fuente;
+    case Parte::Registro: // neither in a profile's group
     case Parte::Programa:
         break;
     }

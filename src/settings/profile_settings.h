@@ -4,8 +4,6 @@
 #include "settings/sound_setting.h"
 #include "settings/switch_settings.h"
 
-#include <QtGlobal>
-
 #include <cstdint>
 
 namespace zvl {
@@ -86,29 +84,6 @@ template <class Ajustes, class Funcion> void RecorrerAjustes(Ajustes& a, Funcion
     f(a.TopLibre);
     f(a.Puerto);
 }
-
-// A number setting the user types: its inclusive limits, the value that
-// replaces anything outside them, and the message that refuses it.
-struct ReglaNumero {
-    int minimo;
-    int maximo;
-    int defecto;
-    const char* mensaje; // UTF-8
-};
-
-// The messages are translated where they are shown.
-inline constexpr ReglaNumero kReglaPaso{
-    1, 10, 2,
-    QT_TRANSLATE_NOOP("zvl::VentanaOpciones",
-                      "Por favor ingrese un valor entre 1 y 10 \rpara el Paso del mouse")};
-inline constexpr ReglaNumero kReglaBarrido{
-    100, 5000, 1000,
-    QT_TRANSLATE_NOOP("zvl::VentanaOpciones",
-                      "Por favor ingrese un valor entre 100 y 5000 para el Intervalo de barrido")};
-inline constexpr ReglaNumero kReglaParpadeo{
-    100, 1000, 250,
-    QT_TRANSLATE_NOOP("zvl::VentanaOpciones",
-                      "Por favor ingrese un valor entre 100 y 1000 para el Intervalo de parpadeo")};
 
 // The settings every new profile starts with, and that "Por Defecto" puts
 // in: the table's defaults (settings_table.cpp).

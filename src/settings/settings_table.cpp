@@ -1,6 +1,9 @@
 #include "settings/settings_table.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <type_traits>
 
 namespace zvl {
@@ -39,9 +42,150 @@ template <class Campo> FilaAjuste FilaFiltro(const char* clave, int defecto, Cam
         campo);
 }
 
-// The table, one row a key. A new setting is one row here and one control
-// in a window.
-std::vector<FilaAjuste> ConstruirTabla() {
+// A number of the profile's record, an 8- or 16-bit field handed over as
+// an int.
+template <class Campo> FilaAjuste FilaNumero(FilaAjuste fila, Campo campo) {
+    fila.poner = [campo](AjustesConocidos& a, const QVariant& v) {
+        auto& valor = campo(a);
+        valor = static_cast<std::remove_reference_t<decltype(valor)>>(v.toInt());
+        return true;
+    };
+    fila.tomar = [campo](const AjustesConocidos& a) { return QVariant(int{campo(a)}); };
+    return fila;
+}
+
+// One of the record's eight flags of the scan's actions, all on by default.
+template <class Campo> FilaAjuste FilaBandera(const char* clave, Campo campo) {
+    return {.clave = clave,
+            .ambito = Ambito::Registro,
+            .parte = Parte::Registro,
+            .tipo = TipoAjuste::SiNo,
+            .defecto = true,
+            .poner =
+                [campo](AjustesConocidos& a, const QVariant& v) {
+                    campo(a) = ComoBooleano(v.toBool());
+                    return true;
+                },
+            .tomar = [campo](const AjustesConocidos& a) { return QVariant(campo(a) != Falso); }};
+}
+
+// The place of the panel for "Libre", in twips: any value of its 16 bits.
+template <class Campo> FilaAjuste FilaLibre(const char* clave, Campo campo) {
+    return FilaNumero({.clave = clave,
+                       .ambito = Ambito::Registro,
+                       .parte = Parte::Registro,
+                       .tipo = TipoAjuste::Entero,
+                       .defecto = 0,
+                       .minimo = std::numeric_limits<std::int16_t>::min(),
+                       .maximo = std::numeric_limits<std::int16_t>::max(),
+                       .fuera = FueraDeLimites::Conservado},
+                      campo);
+}
+
+// The sixteen settings of the profile's record, in its order.
+std::vector<FilaAjuste> FilasDelRegistro() {
+    return {
+        // Pixels a move takes each 50 ms.
+        FilaNumero(
+            {.clave = "Paso",
+             .ambito = Ambito::Registro,
+             .parte = Parte::Registro,
+             .tipo = TipoAjuste::Entero,
+             .defecto = 2,
+             .minimo = 1,
+             .maximo = 10,
+             .fuera = FueraDeLimites::Rechazado,
+             .rechazo = QT_TRANSLATE_NOOP(
+                 "zvl::VentanaOpciones",
+                 "Por favor ingrese un valor entre 1 y 10 \rpara el Paso del mouse")},
+            [](auto& a) -> auto& { return a.perfil.Paso; }),
+        // How long each action is shown, in ms.
+        FilaNumero(
+            {.clave = "IntervaloDeBarrido",
+             .ambito = Ambito::Registro,
+             .parte = Parte::Registro,
+             .tipo = TipoAjuste::Entero,
+             .defecto = 1000,
+             .minimo = 100,
+             .maximo = 5000,
+             .fuera = FueraDeLimites::Rechazado,
+             .rechazo = QT_TRANSLATE_NOOP("zvl::VentanaOpciones",
+                                          "Por favor ingrese un valor entre 100 y 5000 "
+                                          "para el Intervalo de barrido")},
+            [](auto& a) -> auto& { return a.perfil.IntervaloDeBarrido; }),
+        FilaNumero(
+            {.clave = "IntervaloDeParpadeo",
+             .ambito = Ambito::Registro,
+             .parte = Parte::Registro,
+             .tipo = TipoAjuste::Entero,
+             .defecto = 250,
+             .minimo = 100,
+             .maximo = 1000,
+             .fuera = FueraDeLimites::Rechazado,
+             .rechazo = QT_TRANSLATE_NOOP("zvl::VentanaOpciones",
+                                          "Por favor ingrese un valor entre 100 y 1000 "
+                                          "para el Intervalo de parpadeo")},
+            [](auto& a) -> auto& { return a.perfil.IntervaloDeParpadeo; }),
+        // Whether each action takes part in the scan.
+        FilaBandera(
+            "Izquierda", [](auto& a) -> auto& { return a.perfil.Izquierda; }),
+        FilaBandera(
+            "Derecha", [](auto& a) -> auto& { return a.perfil.Derecha; }),
+        FilaBandera(
+            "Arriba", [](auto& a) -> auto& { return a.perfil.Arriba; }),
+        FilaBandera(
+            "Abajo", [](auto& a) -> auto& { return a.perfil.Abajo; }),
+        FilaBandera(
+            "Click", [](auto& a) -> auto& { return a.perfil.Click; }),
+        FilaBandera(
+            "DobleClick", [](auto& a) -> auto& { return a.perfil.DobleClick; }),
+        FilaBandera(
+            "Arrastrar", [](auto& a) -> auto& { return a.perfil.Arrastrar; }),
+        FilaBandera(
+            "BDerecho", [](auto& a) -> auto& { return a.perfil.BDerecho; }),
+        // Which of the serial port's two switches is read.
+        FilaNumero(
+            {.clave = "SwitchUsado",
+             .ambito = Ambito::Registro,
+             .parte = Parte::Registro,
+             .tipo = TipoAjuste::Entero,
+             .defecto = 1,
+             .minimo = 1,
+             .maximo = 2,
+             .fuera = FueraDeLimites::Conservado},
+            [](auto& a) -> auto& { return a.perfil.SwitchUsado; }),
+        // Where the panel sits: a corner of the monitor, its centre, or
+        // "Libre", the place below.
+        FilaNumero(
+            {.clave = "PosicionVentana",
+             .ambito = Ambito::Registro,
+             .parte = Parte::Registro,
+             .tipo = TipoAjuste::Entero,
+             .defecto = 1,
+             .minimo = 1,
+             .maximo = 6,
+             .fuera = FueraDeLimites::Conservado},
+            [](auto& a) -> auto& { return a.perfil.PosicionVentana; }),
+        FilaLibre(
+            "LeftLibre", [](auto& a) -> auto& { return a.perfil.LeftLibre; }),
+        FilaLibre(
+            "TopLibre", [](auto& a) -> auto& { return a.perfil.TopLibre; }),
+        // The serial port the switch is on.
+        FilaNumero(
+            {.clave = "Puerto",
+             .ambito = Ambito::Registro,
+             .parte = Parte::Registro,
+             .tipo = TipoAjuste::Entero,
+             .defecto = 1,
+             .minimo = 1,
+             .maximo = 4,
+             .fuera = FueraDeLimites::Conservado},
+            [](auto& a) -> auto& { return a.perfil.Puerto; }),
+    };
+}
+
+// The keys of zvl.ini.
+std::vector<FilaAjuste> FilasDelIni() {
     using A = AjustesConocidos;
     const AjustesAlcance alcance; // the defaults live with the type
     const AjustesFuente fuente;
@@ -242,6 +386,16 @@ std::vector<FilaAjuste> ConstruirTabla() {
     };
 }
 
+// The table, one row a setting. A new setting is one row here and one
+// control in a window.
+std::vector<FilaAjuste> ConstruirTabla() {
+    std::vector<FilaAjuste> tabla = FilasDelRegistro();
+    std::vector<FilaAjuste> ini = FilasDelIni();
+    tabla.insert(tabla.end(), std::make_move_iterator(ini.begin()),
+                 std::make_move_iterator(ini.end()));
+    return tabla;
+}
+
 } // namespace
 
 const std::vector<FilaAjuste>& TablaDeAjustes() {
@@ -272,27 +426,38 @@ QString NombreModoPuntero(ModoPuntero modo) {
     return TextoDeOpcion(kNombresPuntero, modo);
 }
 
+int NumeroDentroDeLimites(const FilaAjuste& fila, int n) {
+    if (n >= fila.minimo && n <= fila.maximo)
+        return n;
+    switch (fila.fuera) {
+    case FueraDeLimites::AlLimite:
+        return std::clamp(n, fila.minimo, fila.maximo);
+    case FueraDeLimites::Rechazado:
+        return fila.defecto.toInt();
+    case FueraDeLimites::Conservado:
+        break;
+    }
+    return n;
+}
+
+ReglaNumero ReglaDe(const QString& clave) {
+    const FilaAjuste* fila = FilaDe(clave);
+    if (!fila || fila->ambito != Ambito::Registro || fila->tipo != TipoAjuste::Entero ||
+        fila->fuera != FueraDeLimites::Rechazado)
+        throw std::out_of_range("not a typed number of the profile's record");
+    return {fila->minimo, fila->maximo, fila->defecto.toInt(), fila->rechazo};
+}
+
 const AjustesPerfil& AjustesPorDefecto() {
-    static const AjustesPerfil defecto{
-        .Paso = kReglaPaso.defecto,
-        .IntervaloDeBarrido = kReglaBarrido.defecto,
-        .IntervaloDeParpadeo = kReglaParpadeo.defecto,
-        .Izquierda = Verdadero,
-        .Derecha = Verdadero,
-        .Arriba = Verdadero,
-        .Abajo = Verdadero,
-        .Click = Verdadero,
-        .DobleClick = Verdadero,
-        .Arrastrar = Verdadero,
-        .BDerecho = Verdadero,
-        .SwitchUsado = 1,
-        .PosicionVentana = 1,
-        .LeftLibre = 0,
-        .TopLibre = 0,
-        .Puerto = 1,
-        .Alcance = {},
-        .Fuente = {},
-    };
+    // The record's from its rows; zvl.ini's are its types' own, which its
+    // rows take.
+    static const AjustesPerfil defecto = [] {
+        AjustesConocidos ajustes;
+        for (const FilaAjuste& fila : TablaDeAjustes())
+            if (fila.ambito == Ambito::Registro)
+                fila.poner(ajustes, fila.defecto);
+        return ajustes.perfil;
+    }();
     return defecto;
 }
 

@@ -56,10 +56,13 @@ inline constexpr NombresDeOpcion<ModoPuntero, 5> kNombresPuntero{{
 inline constexpr const char* kPunteroAutomatico = "automatico";
 inline constexpr const char* kPunteroAutomaticoConAcento = "automático";
 
-// Where a key lives: every profile's group, or the group "Programa".
-enum class Ambito { Perfil, Programa };
+// Where a setting lives: a field of the profile's fixed record in
+// usuarios.dat (whose layout the record codec keeps), a key of every
+// profile's group of zvl.ini, or a key of zvl.ini's group "Programa".
+enum class Ambito { Registro, Perfil, Programa };
 
-// How the text of a key is read.
+// The kind of value, and how the text of a key of zvl.ini is read. A flag of
+// the record (SiNo) is 0 off and any other value on, -1 as written.
 enum class TipoAjuste {
     Texto,  // trimmed; a list QSettings made of commas is joined again
     Entero, // a whole number within [minimo, maximo]
@@ -71,27 +74,38 @@ enum class TipoAjuste {
 enum class FueraDeLimites {
     AlLimite,  // the nearest limit; not a number: the default, silently
     Rechazado, // the default, and `rechazo` tells the person
+    // Used as it is: a setting of the record chosen from a list, never
+    // typed, which only a damaged file holds outside its limits; the
+    // options window then shows no choice for it.
+    Conservado,
 };
 
-// The keys stored together: when one of them changes, all of them are
-// written, as the windows that edit them always did.
-enum class Parte { Sonido, Panel, Alcance, Fuente, Programa };
+// The settings stored together: when one of the keys of zvl.ini changes,
+// all of its part are written, as the windows that edit them always did;
+// the record is written whole.
+enum class Parte { Registro, Sonido, Panel, Alcance, Fuente, Programa };
 
-// One key of zvl.ini.
+// One setting: a field of the profile's record or a key of zvl.ini.
 struct FilaAjuste {
+    // The key in zvl.ini; for the record, the name of its field (in
+    // AjustesPerfil and in docs/settings.md).
     const char* clave;
     Ambito ambito;
     Parte parte;
     TipoAjuste tipo;
-    // What an empty file means, and what a new profile's group is given.
+    // What an empty file means, and what a new profile's group or record is
+    // given ("Por Defecto" puts the record's back).
     QVariant defecto;
     int minimo = 0; // Entero only
     int maximo = 0;
     FueraDeLimites fuera = FueraDeLimites::AlLimite;
-    // What refuses a value that cannot be used, translated in the context
-    // "AjustesFuente": for a number, the whole message ("%1" the profile,
-    // "%2" the key, "%3" the value, "%4" the limit); for a switch key, the
-    // reason given after the value. Null: the value is taken silently.
+    // What refuses a value that cannot be used. For a key of zvl.ini,
+    // translated in the context "AjustesFuente": for a number, the whole
+    // message ("%1" the profile, "%2" the key, "%3" the value, "%4" the
+    // limit); for a switch key, the reason given after the value. For a
+    // number of the record, the whole message the options window shows for
+    // a number typed outside the limits, translated in its context
+    // "zvl::VentanaOpciones". Null: the value is taken silently.
     const char* rechazo = nullptr;
     // For a switch key that may not be empty: why it is needed.
     const char* falta = nullptr;
@@ -101,16 +115,36 @@ struct FilaAjuste {
     const char* rechazoAlEscribir = nullptr;
     // The field of the settings: `poner` takes the value read (QString,
     // int or bool by `tipo`; an Opcion's trimmed word) and says false for a
-    // word it does not know; `tomar` gives the value to write.
+    // word it does not know; `tomar` gives the value to write (for the
+    // record, an int or a bool).
     std::function<bool(AjustesConocidos&, const QVariant&)> poner = {};
     std::function<QVariant(const AjustesConocidos&)> tomar = {};
 };
 
-// Every key the program knows, profile keys first, in the order a new
-// profile's group is written.
+// Every setting the program knows: the record's in its order, then the
+// keys of zvl.ini, profile keys first, in the order a new profile's group
+// is written.
 const std::vector<FilaAjuste>& TablaDeAjustes();
 // The row of `clave`; null for a key the table does not have.
 const FilaAjuste* FilaDe(const QString& clave);
+
+// The number `n` as the row `fila` of a number takes it: itself within the
+// limits, else what the row's `fuera` makes of it.
+int NumeroDentroDeLimites(const FilaAjuste& fila, int n);
+
+// A number setting the user types: its inclusive limits, the value that
+// replaces anything outside them, and the message that refuses it.
+struct ReglaNumero {
+    int minimo;
+    int maximo;
+    int defecto;
+    const char* mensaje; // UTF-8, translated where it is shown
+};
+
+// The rule of the typed number of the record named `clave` (Paso,
+// IntervaloDeBarrido, IntervaloDeParpadeo), from its row. Throws
+// std::out_of_range for any other name.
+ReglaNumero ReglaDe(const QString& clave);
 
 // Whether `ajuste` is one of the values the key `Puntero` knows.
 bool AjustePunteroConocido(const QString& ajuste);

@@ -692,9 +692,9 @@ std::array<std::pair<QCheckBox*, Booleano AjustesPerfil::*>, 8> VentanaOpciones:
 }
 
 std::array<VentanaOpciones::CajaNumero, 3> VentanaOpciones::CajasNumero() const {
-    return {{{txtPaso, kReglaPaso},
-             {txtIntervaloDeBarrido, kReglaBarrido},
-             {txtIntervaloDeParpadeo, kReglaParpadeo}}};
+    return {{{txtPaso, ReglaDe(QStringLiteral("Paso"))},
+             {txtIntervaloDeBarrido, ReglaDe(QStringLiteral("IntervaloDeBarrido"))},
+             {txtIntervaloDeParpadeo, ReglaDe(QStringLiteral("IntervaloDeParpadeo"))}}};
 }
 
 bool VentanaOpciones::valores_bien() {
@@ -762,11 +762,11 @@ void VentanaOpciones::CambiarEnUso(const std::function<void(AjustesPerfil&)>& ca
 
 void VentanaOpciones::Cerrar() {
     AjustesPerfil ajustes = perfil_.Ajustes();
-    ajustes.Paso = static_cast<std::uint8_t>(ValorDeCaja(txtPaso, kReglaPaso));
-    ajustes.IntervaloDeBarrido =
-        static_cast<std::int16_t>(ValorDeCaja(txtIntervaloDeBarrido, kReglaBarrido));
-    ajustes.IntervaloDeParpadeo =
-        static_cast<std::int16_t>(ValorDeCaja(txtIntervaloDeParpadeo, kReglaParpadeo));
+    ajustes.Paso = static_cast<std::uint8_t>(ValorDeCaja(txtPaso, ReglaDe(QStringLiteral("Paso"))));
+    ajustes.IntervaloDeBarrido = static_cast<std::int16_t>(
+        ValorDeCaja(txtIntervaloDeBarrido, ReglaDe(QStringLiteral("IntervaloDeBarrido"))));
+    ajustes.IntervaloDeParpadeo = static_cast<std::int16_t>(
+        ValorDeCaja(txtIntervaloDeParpadeo, ReglaDe(QStringLiteral("IntervaloDeParpadeo"))));
     for (const auto& [casilla, bandera] : Casillas())
         ajustes.*bandera = ComoBooleano(casilla->isChecked());
     ajustes.PosicionVentana = static_cast<std::uint8_t>(cboPosicion->currentIndex() + 1);
