@@ -10,7 +10,7 @@
 #include "platform/serial_line.h"
 #include "platform/sound.h"
 #include "platform/window_hints.h"
-#include "switches/switch_settings.h"
+#include "settings/switch_settings.h"
 #include "switches/switch_source.h"
 #include "ui/switch_window.h"
 

@@ -24,7 +24,7 @@ MotorCableado::MotorCableado(PerfilActual& actual, TablaUsuarios& tabla, Ajustes
               [this](const QString& mensaje) { backends_.avisar(mensaje); }}),
       motor(backends_.puntero, perfil, backends_.ceder),
       sonidoDelBarrido(backends_.sonidos, [this] {
-          return extras_.AjustesDePerfil(tabla_[perfil_.Indice()].Nombre()).sonido;
+          return extras_.AjustesDePerfil(tabla_[perfil_.Indice()].Nombre()).Sonido;
       }) {
     perfil_.AlCambiar([this](const AjustesPerfil& ajustes) { motor.Aplicar(ajustes); });
     if (backends_.lineas)

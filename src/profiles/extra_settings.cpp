@@ -365,12 +365,12 @@ QVariant AjustesExtra::Guardado(const QString& perfil, const QString& clave) con
     return guardado != valores_.end() ? guardado->second : QVariant();
 }
 
-AjustesPerfilIni AjustesExtra::AjustesDePerfil(const QString& perfil) const {
+AjustesPerfil AjustesExtra::AjustesDePerfil(const QString& perfil) const {
     return LeerPerfilPorTabla([&](const QString& clave) { return Guardado(perfil, clave); },
                               perfil);
 }
 
-bool AjustesExtra::GuardarAjustesDePerfil(const QString& perfil, const AjustesPerfilIni& ajustes) {
+bool AjustesExtra::GuardarAjustesDePerfil(const QString& perfil, const AjustesPerfil& ajustes) {
     return GuardarPerfilPorTabla(
         [&](const QString& clave) { return Guardado(perfil, clave); },
         [&](const QString& clave, const QVariant& valor) { PonerValor(perfil, clave, valor); },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profiles/settings_table.h"
+#include "profiles/ini_by_table.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -61,12 +61,12 @@ class AjustesExtra {
     QVariant ValorPrograma(const QString& clave) const;
     void PonerValorPrograma(const QString& clave, const QVariant& valor);
 
-    // The settings of the table, read through it: the values held, else
-    // the defaults.
-    AjustesPerfilIni AjustesDePerfil(const QString& perfil) const;
-    // Puts in each part of `ajustes` that differs from what is held; false
-    // when nothing changed.
-    bool GuardarAjustesDePerfil(const QString& perfil, const AjustesPerfilIni& ajustes);
+    // The profile's settings kept here, read through the table: the values
+    // held, else the defaults. The record's settings are left at zero.
+    AjustesPerfil AjustesDePerfil(const QString& perfil) const;
+    // Puts in each part of `ajustes`'s zvl.ini settings that differs from
+    // what is held; false when nothing changed. The record's are not looked at.
+    bool GuardarAjustesDePerfil(const QString& perfil, const AjustesPerfil& ajustes);
     AjustesProgramaIni AjustesDelPrograma() const;
 
     // A new profile's group: every key of the profile table at its default,

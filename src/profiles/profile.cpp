@@ -2,7 +2,10 @@
 
 #include "profiles/current_profile.h"
 
+#include <array>
+#include <cstddef>
 #include <stdexcept>
+#include <type_traits>
 
 namespace zvl {
 
@@ -38,7 +41,7 @@ int CompararNombresCompletos(const QString& a, const QString& b) {
 
 Usuario NuevoUsuario(const QString& nombre) {
     Usuario u;
-    static_cast<AjustesPerfil&>(u) = kAjustesPorDefecto;
+    static_cast<AjustesPerfil&>(u) = AjustesPorDefecto();
     u.PonerNombre(nombre);
     return u;
 }
@@ -50,9 +53,15 @@ size_t TablaUsuarios::Indice(int indice) {
 }
 
 void CopiarRegistro(const AjustesPerfil& de, AjustesPerfil& a) {
-    const AjustesAlcance alcance = a.Alcance;
-    a = de;
-    a.Alcance = alcance;
+    // The record's settings as the record codec walks them, so that a
+    // setting of zvl.ini never comes along.
+    std::array<int, kAjustesDelRegistro> valores{};
+    std::size_t i = 0;
+    RecorrerAjustes(de, [&](const auto& valor) { valores.at(i++) = valor; });
+    i = 0;
+    RecorrerAjustes(a, [&](auto& valor) {
+        valor = static_cast<std::remove_reference_t<decltype(valor)>>(valores.at(i++));
+    });
 }
 
 void CargarOpciones(const TablaUsuarios& tabla, int indice, PerfilActual& perfil) {

@@ -10,13 +10,13 @@ QString NombreTipoFuente(TipoFuente tipo) {
 
 AjustesFuente LeerAjustesFuente(const AjustesExtra& extra, const QString& perfil,
                                 const ValidezFuente& validez) {
-    return FuenteUsable(extra.AjustesDePerfil(perfil).fuente, perfil, validez);
+    return FuenteUsable(extra.AjustesDePerfil(perfil).Fuente, perfil, validez);
 }
 
 void GuardarAjustesFuente(AjustesExtra& extra, const QString& perfil,
                           const AjustesFuente& ajustes) {
-    AjustesPerfilIni a = extra.AjustesDePerfil(perfil);
-    a.fuente = ajustes;
+    AjustesPerfil a = extra.AjustesDePerfil(perfil);
+    a.Fuente = ajustes;
     extra.GuardarAjustesDePerfil(perfil, a);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "profiles/settings_table.h"
+#include "profiles/ini_by_table.h"
+#include "settings/switch_settings.h"
 #include "switches/input_device_match.h"
-#include "switches/switch_settings.h"
 
 #include <QString>
 

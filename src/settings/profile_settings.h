@@ -1,8 +1,8 @@
 #pragma once
 
 #include "settings/reach_settings.h"
-
-#include <QtGlobal>
+#include "settings/sound_setting.h"
+#include "settings/switch_settings.h"
 
 #include <cstdint>
 
@@ -17,10 +17,19 @@ inline constexpr Booleano ComoBooleano(bool valor) {
     return valor ? Verdadero : Falso;
 }
 
+// The side of the panel's pictures, in pixels.
+inline constexpr int kTamanoPanelPorDefecto = 128;
+inline constexpr int kTamanoPanelMinimo = 64;
+inline constexpr int kTamanoPanelMaximo = 512;
+
+// `Monitor`'s value for the main monitor.
+inline constexpr int kMonitorDelPanelPrincipal = 0;
+
 // A profile's settings: the sixteen of its record, in the record's order,
-// and those kept in zvl.ini beside it. The profile table and the engine both
-// hold these settings, so loading a profile and applying it are plain
-// copies.
+// and those kept in zvl.ini beside it (the table of settings,
+// settings_table.h, says where each one lives). The profile table and the
+// engine both hold these settings, so loading a profile and applying it are
+// plain copies; the profile table's slots use only the record's.
 struct AjustesPerfil {
     std::uint8_t Paso = 0;
     std::int16_t IntervaloDeBarrido = 0;
@@ -38,11 +47,22 @@ struct AjustesPerfil {
     std::int16_t LeftLibre = 0;
     std::int16_t TopLibre = 0;
     std::uint8_t Puerto = 0;
-    // Kept in zvl.ini: point and item scanning.
+    // Kept in zvl.ini: point and item scanning,
     AjustesAlcance Alcance;
+    // what is heard at each scan step,
+    ModoSonido Sonido = ModoSonido::Ninguno;
+    // the side of the panel's pictures,
+    int TamanoPanel = kTamanoPanelPorDefecto;
+    // the monitor the panel sits on: kMonitorDelPanelPrincipal, or a
+    // monitor counted from 1, from the left and then from the top,
+    int MonitorPanel = kMonitorDelPanelPrincipal;
+    // and the switch.
+    AjustesFuente Fuente;
 
     friend bool operator==(const AjustesPerfil&, const AjustesPerfil&) = default;
 };
+
+inline constexpr int kAjustesDelRegistro = 16;
 
 // Calls `f` on each of the sixteen settings of the record in its order; the
 // record codec reads and writes through it.
@@ -65,48 +85,8 @@ template <class Ajustes, class Funcion> void RecorrerAjustes(Ajustes& a, Funcion
     f(a.Puerto);
 }
 
-// A number setting the user types: its inclusive limits, the value that
-// replaces anything outside them, and the message that refuses it.
-struct ReglaNumero {
-    int minimo;
-    int maximo;
-    int defecto;
-    const char* mensaje; // UTF-8
-};
-
-// The messages are translated where they are shown.
-inline constexpr ReglaNumero kReglaPaso{
-    1, 10, 2,
-    QT_TRANSLATE_NOOP("zvl::VentanaOpciones",
-                      "Por favor ingrese un valor entre 1 y 10 \rpara el Paso del mouse")};
-inline constexpr ReglaNumero kReglaBarrido{
-    100, 5000, 1000,
-    QT_TRANSLATE_NOOP("zvl::VentanaOpciones",
-                      "Por favor ingrese un valor entre 100 y 5000 para el Intervalo de barrido")};
-inline constexpr ReglaNumero kReglaParpadeo{
-    100, 1000, 250,
-    QT_TRANSLATE_NOOP("zvl::VentanaOpciones",
-                      "Por favor ingrese un valor entre 100 y 1000 para el Intervalo de parpadeo")};
-
-// The settings every new profile starts with, and that "Por Defecto" puts in.
-inline constexpr AjustesPerfil kAjustesPorDefecto{
-    .Paso = kReglaPaso.defecto,
-    .IntervaloDeBarrido = kReglaBarrido.defecto,
-    .IntervaloDeParpadeo = kReglaParpadeo.defecto,
-    .Izquierda = Verdadero,
-    .Derecha = Verdadero,
-    .Arriba = Verdadero,
-    .Abajo = Verdadero,
-    .Click = Verdadero,
-    .DobleClick = Verdadero,
-    .Arrastrar = Verdadero,
-    .BDerecho = Verdadero,
-    .SwitchUsado = 1,
-    .PosicionVentana = 1,
-    .LeftLibre = 0,
-    .TopLibre = 0,
-    .Puerto = 1,
-    .Alcance = {},
-};
+// The settings every new profile starts with, and that "Por Defecto" puts
+// in: the table's defaults (settings_table.cpp).
+const AjustesPerfil& AjustesPorDefecto();
 
 } // namespace zvl

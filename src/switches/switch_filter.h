@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/switch_settings.h"
+
 #include <cstdint>
 
 namespace zvl {
@@ -14,11 +16,7 @@ namespace zvl {
 //   bounce). Ignored closures do not move that release.
 class FiltroSwitch {
   public:
-    struct Tiempos {
-        int aceptacion = 0;
-        int repeticion = 0;
-        friend bool operator==(const Tiempos&, const Tiempos&) = default;
-    };
+    using Tiempos = TiemposFiltro;
 
     void PonerTiempos(Tiempos tiempos);
     Tiempos TiemposPuestos() const { return tiempos_; }

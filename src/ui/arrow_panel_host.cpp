@@ -3,7 +3,7 @@
 #include "profiles/current_profile.h"
 #include "profiles/notices.h"
 #include "profiles/profile.h"
-#include "profiles/settings_table.h"
+#include "settings/settings_table.h"
 #include "shell/on_top.h"
 #include "ui/panel_placement.h"
 #include "ui/twips.h"

@@ -64,7 +64,7 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
       panel_(std::make_unique<AnfitrionPanel>(
           dep_.perfil, dep_.tabla, [this] { return motor_.AjustarLuz(); },
           [this] { return CarpetaImagenes(); }, *avisos_,
-          [this] { return dep_.extras.AjustesDePerfil(cboUsuario->currentText()).tamanoPanel; },
+          [this] { return dep_.extras.AjustesDePerfil(cboUsuario->currentText()).TamanoPanel; },
           [this] { return MonitorDelPanelDelPerfil(); })),
       avisoSonido_(dep_.sonidos) {
     motor_.ConectarPanel(panel_.get());
@@ -108,7 +108,7 @@ VentanaPrincipal::VentanaPrincipal(DependenciasPrincipal dependencias)
 }
 
 int VentanaPrincipal::MonitorDelPanelDelPerfil() const {
-    const int monitor = dep_.extras.AjustesDePerfil(cboUsuario->currentText()).monitorPanel;
+    const int monitor = dep_.extras.AjustesDePerfil(cboUsuario->currentText()).MonitorPanel;
     return monitor == kMonitorDelPanelPrincipal ? kMonitorPrincipal : monitor;
 }
 
@@ -214,9 +214,8 @@ QStringList VentanaPrincipal::GuardarAlTerminar() {
 
 void VentanaPrincipal::SeleccionarPerfil() {
     perfil_.PonerIndice(BuscarUsuario(dep_.tabla, lista_->Cantidad(), cboUsuario->currentText()));
-    AjustesPerfil ajustes = perfil_.Ajustes();
+    AjustesPerfil ajustes = dep_.extras.AjustesDePerfil(NombreDelPerfil());
     CopiarRegistro(dep_.tabla[perfil_.Indice()], ajustes);
-    ajustes.Alcance = dep_.extras.AjustesDePerfil(NombreDelPerfil()).alcance;
     perfil_.Cambiar(ajustes);
     // The pace learnt from one person's closures must not carry over to the
     // next person's profile.
@@ -261,7 +260,7 @@ void VentanaPrincipal::AbrirOpciones() {
          [this, posicionAntes, monitorAntes] { AlCerrarOpciones(posicionAntes, monitorAntes); },
          dep_.extras.AjustesDePerfil(NombreDelPerfil()), dep_.switches, &avisoSonido_,
          dep_.informar, dep_.preguntarEliminar,
-         [this](const AjustesPerfilIni& a) { GuardarAjustesDePerfil(a); }, dep_.vigiaMonitores},
+         [this](const AjustesPerfil& a) { GuardarAjustesDePerfil(a); }, dep_.vigiaMonitores},
         this);
     opciones_ = &opciones;
     if (dep_.conOpcionesAbiertas) {
@@ -281,10 +280,12 @@ QString VentanaPrincipal::NombreDelPerfil() const {
     return dep_.tabla[perfil_.Indice()].Nombre();
 }
 
-void VentanaPrincipal::GuardarAjustesDePerfil(const AjustesPerfilIni& ajustes) {
+void VentanaPrincipal::GuardarAjustesDePerfil(const AjustesPerfil& ajustes) {
     dep_.extras.GuardarAjustesDePerfil(NombreDelPerfil(), ajustes);
-    AjustesPerfil enUso = perfil_.Ajustes();
-    enUso.Alcance = ajustes.alcance;
+    // In use from now on: the zvl.ini settings handed back, the record's
+    // as they are.
+    AjustesPerfil enUso = ajustes;
+    CopiarRegistro(perfil_.Ajustes(), enUso);
     perfil_.Cambiar(enUso);
     GuardarAjustes(nullptr);
 }

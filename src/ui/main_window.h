@@ -139,10 +139,10 @@ class VentanaPrincipal final : public QDialog {
     bool GuardarTodo(QStringList* fallos);
     // zvl.ini alone, as the windows that change its settings close.
     bool GuardarAjustes(QStringList* fallos);
-    // The one way the profile's settings of zvl.ini are stored: the copy a
-    // window hands back goes into the file's settings, the engine's state
-    // and the file.
-    void GuardarAjustesDePerfil(const AjustesPerfilIni& ajustes);
+    // The one way the profile's settings of zvl.ini are stored: those of the
+    // copy a window hands back go into the file's settings, the settings in
+    // use and the file.
+    void GuardarAjustesDePerfil(const AjustesPerfil& ajustes);
     // The current profile's name, as the record has it.
     QString NombreDelPerfil() const;
 

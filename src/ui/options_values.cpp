@@ -1,6 +1,6 @@
 #include "ui/options_values.h"
 
-#include "profiles/settings_table.h"
+#include "settings/settings_table.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -4,6 +4,7 @@
 #include "platform/port_devices.h"
 #include "platform/sound.h"
 #include "profiles/current_profile.h"
+#include "profiles/ini_by_table.h"
 #include "profiles/notices.h"
 #include "profiles/profile.h"
 #include "profiles/profile_management.h"
@@ -466,7 +467,7 @@ QString VentanaOpciones::Perfil() const {
 }
 
 void VentanaOpciones::TomarDeLosControles() {
-    AjustesAlcance& alcance = ajustes_.alcance;
+    AjustesAlcance& alcance = ajustes_.Alcance;
     alcance.Cruz = chkCruz->isChecked();
     alcance.CruzFina = chkCruzFina->isChecked();
     alcance.VelocidadCruz =
@@ -479,11 +480,11 @@ void VentanaOpciones::TomarDeLosControles() {
                       kTiempoReaccionMaximo, kTiempoReaccionDefecto));
     if (!dep_.guardarAjustes)
         return;
-    ajustes_.sonido = SonidoDeLaLista();
-    ajustes_.tamanoPanel =
+    ajustes_.Sonido = SonidoDeLaLista();
+    ajustes_.TamanoPanel =
         ValorAlCerrar(txtTamanoPanel->text(), QString::number(kTamanoPanelPorDefecto),
                       kTamanoPanelMinimo, kTamanoPanelMaximo, kTamanoPanelPorDefecto);
-    ajustes_.monitorPanel = cboMonitor->currentData().toInt();
+    ajustes_.MonitorPanel = cboMonitor->currentData().toInt();
 }
 
 void VentanaOpciones::SonidoElegido() {
@@ -551,11 +552,11 @@ void VentanaOpciones::Cargar() {
     cboPosicion->setCurrentIndex(
         enUso.PosicionVentana >= 1 && enUso.PosicionVentana <= 6 ? enUso.PosicionVentana - 1 : -1);
     MostrarFuente();
-    MostrarAlcance(ajustes_.alcance);
-    LlenarMonitores(ajustes_.monitorPanel);
-    MostrarMonitor(ajustes_.monitorPanel);
+    MostrarAlcance(ajustes_.Alcance);
+    LlenarMonitores(ajustes_.MonitorPanel);
+    MostrarMonitor(ajustes_.MonitorPanel);
     if (dep_.guardarAjustes) {
-        MostrarVerOir(ajustes_.sonido, ajustes_.tamanoPanel);
+        MostrarVerOir(ajustes_.Sonido, ajustes_.TamanoPanel);
     } else {
         fraVerOir->setEnabled(false);
         lblMonitor->setEnabled(false);
@@ -618,7 +619,7 @@ void VentanaOpciones::MostrarFuente() {
     // Read as the engine reads it, so that a key or code this build cannot
     // take shows the serial switch the engine falls back to.
     const ComprobacionesSwitch& c = dep_.switches.comprobaciones;
-    const AjustesFuente a = dep_.guardarAjustes ? FuenteUsable(ajustes_.fuente, Perfil(),
+    const AjustesFuente a = dep_.guardarAjustes ? FuenteUsable(ajustes_.Fuente, Perfil(),
                                                                {c.teclaValida, c.codigoValido})
                                                 : AjustesFuente{};
     tipoFuente_ = a.tipo;
@@ -668,9 +669,9 @@ void VentanaOpciones::TickPrueba() {
 void VentanaOpciones::OtroSwitch() {
     if (!dep_.guardarAjustes)
         return;
-    VentanaSwitch ventana({ajustes_.fuente, Perfil(), dep_.motor.Fuente(), dep_.switches,
+    VentanaSwitch ventana({ajustes_.Fuente, Perfil(), dep_.motor.Fuente(), dep_.switches,
                            [this](const AjustesFuente& fuente) {
-                               ajustes_.fuente = fuente;
+                               ajustes_.Fuente = fuente;
                                dep_.guardarAjustes(ajustes_);
                            }},
                           this);
@@ -691,9 +692,9 @@ std::array<std::pair<QCheckBox*, Booleano AjustesPerfil::*>, 8> VentanaOpciones:
 }
 
 std::array<VentanaOpciones::CajaNumero, 3> VentanaOpciones::CajasNumero() const {
-    return {{{txtPaso, kReglaPaso},
-             {txtIntervaloDeBarrido, kReglaBarrido},
-             {txtIntervaloDeParpadeo, kReglaParpadeo}}};
+    return {{{txtPaso, ReglaDe(QStringLiteral("Paso"))},
+             {txtIntervaloDeBarrido, ReglaDe(QStringLiteral("IntervaloDeBarrido"))},
+             {txtIntervaloDeParpadeo, ReglaDe(QStringLiteral("IntervaloDeParpadeo"))}}};
 }
 
 bool VentanaOpciones::valores_bien() {
@@ -761,11 +762,11 @@ void VentanaOpciones::CambiarEnUso(const std::function<void(AjustesPerfil&)>& ca
 
 void VentanaOpciones::Cerrar() {
     AjustesPerfil ajustes = perfil_.Ajustes();
-    ajustes.Paso = static_cast<std::uint8_t>(ValorDeCaja(txtPaso, kReglaPaso));
-    ajustes.IntervaloDeBarrido =
-        static_cast<std::int16_t>(ValorDeCaja(txtIntervaloDeBarrido, kReglaBarrido));
-    ajustes.IntervaloDeParpadeo =
-        static_cast<std::int16_t>(ValorDeCaja(txtIntervaloDeParpadeo, kReglaParpadeo));
+    ajustes.Paso = static_cast<std::uint8_t>(ValorDeCaja(txtPaso, ReglaDe(QStringLiteral("Paso"))));
+    ajustes.IntervaloDeBarrido = static_cast<std::int16_t>(
+        ValorDeCaja(txtIntervaloDeBarrido, ReglaDe(QStringLiteral("IntervaloDeBarrido"))));
+    ajustes.IntervaloDeParpadeo = static_cast<std::int16_t>(
+        ValorDeCaja(txtIntervaloDeParpadeo, ReglaDe(QStringLiteral("IntervaloDeParpadeo"))));
     for (const auto& [casilla, bandera] : Casillas())
         ajustes.*bandera = ComoBooleano(casilla->isChecked());
     ajustes.PosicionVentana = static_cast<std::uint8_t>(cboPosicion->currentIndex() + 1);
@@ -782,7 +783,7 @@ void VentanaOpciones::Cerrar() {
 void VentanaOpciones::PorDefecto() {
     if (!dep_.preguntarPorDefecto(this))
         return;
-    const AjustesPerfil& d = kAjustesPorDefecto;
+    const AjustesPerfil& d = AjustesPorDefecto();
     (d.SwitchUsado == 2 ? optSwitch2 : optSwitch1)->setChecked(true);
     SwitchElegido(d.SwitchUsado);
     if (cboSwitchEstandar->currentIndex() != d.Puerto - 1) {
@@ -797,10 +798,9 @@ void VentanaOpciones::PorDefecto() {
     for (const auto& [casilla, bandera] : Casillas())
         casilla->setChecked(d.*bandera != 0);
     cboPosicion->setCurrentIndex(d.PosicionVentana - 1);
-    const AjustesPerfilIni defecto;
-    MostrarAlcance(defecto.alcance);
-    MostrarVerOir(defecto.sonido, defecto.tamanoPanel);
-    MostrarMonitor(defecto.monitorPanel);
+    MostrarAlcance(d.Alcance);
+    MostrarVerOir(d.Sonido, d.TamanoPanel);
+    MostrarMonitor(d.MonitorPanel);
 }
 
 void VentanaOpciones::Eliminar() {

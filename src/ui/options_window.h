@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/switch_test.h"
-#include "profiles/settings_table.h"
 #include "settings/profile_settings.h"
 #include "settings/reach_settings.h"
-#include "switches/switch_settings.h"
+#include "settings/settings_table.h"
+#include "settings/switch_settings.h"
 #include "ui/combo_profile_list.h"
 #include "ui/switch_window.h"
 
@@ -48,9 +48,10 @@ struct DependenciasOpciones {
     // The main window's part of closing with "&Cerrar": reset the scan
     // state, apply the intervals, release the left button.
     std::function<void()> alCerrar;
-    // A copy of the profile's settings kept in zvl.ini, which the window
-    // edits and hands back through `guardarAjustes`.
-    AjustesPerfilIni ajustes = {};
+    // A copy of the profile's settings as zvl.ini holds them, whose zvl.ini
+    // settings the window edits and hands back through `guardarAjustes`
+    // (the record's it takes from and hands back to `perfil`).
+    AjustesPerfil ajustes = {};
     ServiciosSwitch switches = {};
     // The sounds, and what tells once in a run that one is missing; without
     // it a sound is chosen without trying it.
@@ -64,7 +65,7 @@ struct DependenciasOpciones {
     // switch…" is accepted (the switch chosen must not wait for this window
     // to close) and as "&Cerrar" applies the rest. Without it "Otro switch…"
     // and the panel's size, sound and monitor are disabled.
-    std::function<void(const AjustesPerfilIni&)> guardarAjustes = {};
+    std::function<void(const AjustesPerfil&)> guardarAjustes = {};
     // The monitors connected, told again as they change: "Monitor a usar"
     // follows them while the window is open. None: the toolkit's screens
     // as the window opens.
@@ -195,7 +196,7 @@ class VentanaOpciones final : public QDialog {
 
     DependenciasOpciones dep_;
     PerfilActual& perfil_;
-    AjustesPerfilIni ajustes_;
+    AjustesPerfil ajustes_;
     std::unique_ptr<ListaCombo> listaOpciones_;
     std::unique_ptr<PruebaSwitches> prueba_;
     TipoFuente tipoFuente_ = TipoFuente::Serie;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profiles/sound_setting.h"
+#include "settings/sound_setting.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ui/switch_edit.h"
 
-#include "profiles/settings_table.h"
+#include "settings/settings_table.h"
 #include "switches/input_device_match.h"
 
 #include <QCoreApplication>

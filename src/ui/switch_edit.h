@@ -1,7 +1,7 @@
 #pragma once
 
+#include "settings/switch_settings.h"
 #include "switches/switch_listener.h"
-#include "switches/switch_settings.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ui/switch_window.h"
 
-#include "profiles/settings_table.h"
+#include "settings/settings_table.h"
 #include "switches/switch_source.h"
 #include "ui/app_icon.h"
 #include "ui/message_boxes.h"

@@ -86,7 +86,7 @@ int main(int argc, char* argv[]) {
     qputenv("ZVL_SHIM_WAKES", "1");
     prueba::ContactosSimulados contactos("/dev/ttyUSB3");
     AjustesPerfil e;
-    static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
+    static_cast<AjustesPerfil&>(e) = AjustesPorDefecto();
     e.Paso = 1;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;

@@ -5,7 +5,7 @@
 #include "fuzz_common.h"
 #include "profiles/extra_settings.h"
 #include "profiles/switch_settings_ini.h"
-#include "switches/switch_settings.h"
+#include "settings/switch_settings.h"
 
 #include <QStringList>
 

@@ -54,7 +54,7 @@ fallan() {
 todas="tst_switch_poll tst_pointer_actions tst_wayland_button_guard tst_profile_files
        tst_atomic_write tst_profiles tst_crosshair_sweep tst_switch_filter tst_single_instance
        tst_item_scan tst_item_scanning tst_control_rules tst_options_window tst_reaction_learning
-       tst_module_loader tst_place_repeat tst_panel_placement tst_main_window"
+       tst_module_loader tst_place_repeat tst_panel_placement tst_main_window tst_settings_table"
 # shellcheck disable=SC2086 # the list splits into targets
 ninja -C "$build" -j2 $todas >>"$registro" 2>&1 || { echo "baseline build failed: see $registro"; exit 2; }
 base=$(fallan "$todas")
@@ -170,8 +170,9 @@ mutacion "item scan: one group taken for a group entered" src/engine/item_scan.c
 mutacion "nested controls: an equal rectangle brings one back" \
     src/platform/atspi/control_rules.cpp tst_control_rules \
     's/j < controles.size() && !fuera\[i\];/j < controles.size();/'
-mutacion "scan interval's lower limit 100 to 10 ms" src/settings/profile_settings.h \
-    tst_options_window 's/100, 5000, 1000,/10, 5000, 1000,/'
+mutacion "scan interval's lower limit 100 to 10 ms" src/settings/settings_table.cpp \
+    "tst_options_window tst_settings_table" \
+    's/\(\.defecto = 1000,\n *\.minimo = \)100,/\110,/'
 mutacion "reset keeps the learnt reaction time" src/engine/motor.cpp tst_reaction_learning \
     's/CambiarDePerfil();\n\( *\)SoltarArrastre();/AplicarIntervalos();\n\1SoltarArrastre();/'
 mutacion "another profile keeps the learnt reaction time" src/ui/main_window.cpp tst_main_window \

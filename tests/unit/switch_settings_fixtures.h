@@ -2,7 +2,7 @@
 
 // A profile's switch settings as "Otro switch…" would store them.
 
-#include "switches/switch_settings.h"
+#include "settings/switch_settings.h"
 
 #include <QString>
 

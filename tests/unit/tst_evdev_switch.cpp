@@ -21,7 +21,7 @@ struct MotorConDispositivo {
     MotorConDispositivo(prueba::DispositivosSimulados& sim, QString dispositivo,
                         QString codigo = "BTN_SOUTH")
         : sim_(sim) {
-        AjustesPerfil a = kAjustesPorDefecto;
+        AjustesPerfil a = AjustesPorDefecto();
         a.Paso = 5;
         motor.Aplicar(a);
         ajustes.tipo = TipoFuente::Dispositivo;

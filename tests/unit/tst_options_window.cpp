@@ -6,6 +6,7 @@
 #include "profiles/switch_settings_ini.h"
 #include "program_fixture.h"
 #include "settings/profile_settings.h"
+#include "settings/settings_table.h"
 #include "shim_control.h"
 #include "switch_settings_fixtures.h"
 #include "ui/options_values.h"
@@ -80,12 +81,12 @@ QString MonitorEnDisco(const Programa& p, const QString& perfil) {
 }
 
 // The rule of a number box by its name, as the window has it.
-const ReglaNumero& ReglaDe(const QString& nombre) {
+ReglaNumero ReglaDeCaja(const QString& nombre) {
     if (nombre == QLatin1String("paso"))
-        return kReglaPaso;
+        return ReglaDe(QStringLiteral("Paso"));
     if (nombre == QLatin1String("barrido"))
-        return kReglaBarrido;
-    return kReglaParpadeo;
+        return ReglaDe(QStringLiteral("IntervaloDeBarrido"));
+    return ReglaDe(QStringLiteral("IntervaloDeParpadeo"));
 }
 
 QLineEdit* CajaDe(const VentanaOpciones& o, const QString& regla) {
@@ -171,7 +172,7 @@ class TestOpciones : public QObject {
         QFETCH(QString, texto);
         QFETCH(QString, regla);
         QFETCH(int, valor);
-        const ReglaNumero& r = ReglaDe(regla);
+        const ReglaNumero r = ReglaDeCaja(regla);
         // As the window reads its boxes: an empty one is the default.
         QCOMPARE(ValorAlCerrar(texto, QString::number(r.defecto), r.minimo, r.maximo, r.defecto),
                  valor);
@@ -196,7 +197,7 @@ class TestOpciones : public QObject {
         QFETCH(int, minimo);
         QFETCH(int, maximo);
         QFETCH(int, defecto);
-        const ReglaNumero& r = ReglaDe(regla);
+        const ReglaNumero r = ReglaDeCaja(regla);
         QCOMPARE(r.minimo, minimo);
         QCOMPARE(r.maximo, maximo);
         QCOMPARE(r.defecto, defecto);

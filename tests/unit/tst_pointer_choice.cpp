@@ -1,5 +1,5 @@
 #include "platform/pointer_choice.h"
-#include "profiles/settings_table.h"
+#include "settings/settings_table.h"
 
 #include <QTest>
 

@@ -99,6 +99,57 @@ class TestPerfiles : public QObject {
         QCOMPARE(tercero.Ajustes().Puerto, std::uint8_t(9));
     }
 
+    // Loading and storing a record copy its sixteen settings, at their
+    // widths and signs, and nothing of zvl.ini: the destination's stay.
+    void copiarRegistro() {
+        AjustesPerfil de = AjustesPorDefecto();
+        de.Paso = 255;
+        de.IntervaloDeBarrido = -32768;
+        de.IntervaloDeParpadeo = 32767;
+        de.Izquierda = Falso;
+        de.BDerecho = 5;
+        de.SwitchUsado = 2;
+        de.PosicionVentana = 6;
+        de.LeftLibre = -300;
+        de.TopLibre = 1200;
+        de.Puerto = 4;
+        de.Alcance.Cruz = true;
+        de.Sonido = ModoSonido::Voz;
+        de.TamanoPanel = 512;
+        de.MonitorPanel = 3;
+        de.Fuente.tipo = TipoFuente::Tecla;
+        de.Fuente.tecla = QStringLiteral("F12");
+        AjustesPerfil a;
+        a.Alcance.VelocidadCruz = 900;
+        a.Sonido = ModoSonido::Tic;
+        a.TamanoPanel = 64;
+        a.MonitorPanel = 1;
+        a.Fuente.filtros = {40, 120};
+        const AjustesPerfil antes = a;
+        CopiarRegistro(de, a);
+        QCOMPARE(a.Paso, std::uint8_t(255));
+        QCOMPARE(a.IntervaloDeBarrido, std::int16_t(-32768));
+        QCOMPARE(a.IntervaloDeParpadeo, std::int16_t(32767));
+        QCOMPARE(a.Izquierda, Falso);
+        QCOMPARE(a.Derecha, Verdadero);
+        QCOMPARE(a.Arriba, Verdadero);
+        QCOMPARE(a.Abajo, Verdadero);
+        QCOMPARE(a.Click, Verdadero);
+        QCOMPARE(a.DobleClick, Verdadero);
+        QCOMPARE(a.Arrastrar, Verdadero);
+        QCOMPARE(a.BDerecho, std::int16_t(5));
+        QCOMPARE(a.SwitchUsado, std::uint8_t(2));
+        QCOMPARE(a.PosicionVentana, std::uint8_t(6));
+        QCOMPARE(a.LeftLibre, std::int16_t(-300));
+        QCOMPARE(a.TopLibre, std::int16_t(1200));
+        QCOMPARE(a.Puerto, std::uint8_t(4));
+        QCOMPARE(a.Alcance, antes.Alcance);
+        QCOMPARE(a.Sonido, ModoSonido::Tic);
+        QCOMPARE(a.TamanoPanel, 64);
+        QCOMPARE(a.MonitorPanel, 1);
+        QCOMPARE(a.Fuente, antes.Fuente);
+    }
+
     void buscar() {
         TablaUsuarios t;
         t[0] = NuevoUsuario("General");

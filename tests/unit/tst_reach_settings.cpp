@@ -155,8 +155,8 @@ class TestAjustesAlcance : public QObject {
         AjustesExtra escrito;
         QString error;
         QVERIFY(escrito.Leer(p.dir.filePath("zvl.ini"), error));
-        QCOMPARE(escrito.AjustesDePerfil("Ana").alcance, AjustesAlcance{});
-        QCOMPARE(escrito.AjustesDePerfil("General").alcance, AjustesAlcance{});
+        QCOMPARE(escrito.AjustesDePerfil("Ana").Alcance, AjustesAlcance{});
+        QCOMPARE(escrito.AjustesDePerfil("General").Alcance, AjustesAlcance{});
     }
 
     void claves() {
@@ -170,13 +170,13 @@ class TestAjustesAlcance : public QObject {
         QCOMPARE(tabla.value("Aceleracion"), QVariant(false));
         AjustesExtra a;
         const auto guardarAlcance = [&a](const AjustesAlcance& alcance) {
-            AjustesPerfilIni perfil = a.AjustesDePerfil("Ana");
-            perfil.alcance = alcance;
+            AjustesPerfil perfil = a.AjustesDePerfil("Ana");
+            perfil.Alcance = alcance;
             return a.GuardarAjustesDePerfil("Ana", perfil);
         };
         QVERIFY(!guardarAlcance(AjustesAlcance{}));
         QVERIFY(guardarAlcance(AjustesAlcance{true, 300, true, false}));
-        QCOMPARE(a.AjustesDePerfil("Ana").alcance, (AjustesAlcance{true, 300, true, false}));
+        QCOMPARE(a.AjustesDePerfil("Ana").Alcance, (AjustesAlcance{true, 300, true, false}));
     }
 };
 

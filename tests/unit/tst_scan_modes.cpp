@@ -92,7 +92,7 @@ Control ControlEn(QRect rect, int id, bool fiable = true) {
 
 // The direction scan with everything it acts on.
 struct Direcciones {
-    AjustesPerfil ajustes = kAjustesPorDefecto;
+    AjustesPerfil ajustes = AjustesPorDefecto();
     EstadoBarrido barrido;
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;

@@ -26,7 +26,7 @@ class TestSonido : public QObject {
     void porModo() {
         QFETCH(QString, modo);
         QFETCH(QStringList, oidos);
-        AjustesPerfil a = kAjustesPorDefecto;
+        AjustesPerfil a = AjustesPorDefecto();
         a.Izquierda = Falso;
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;

@@ -59,7 +59,7 @@ struct BancoMotor {
     Motor motor{puntero, fuente, [this] { puntero.Ceder(); }};
 
     explicit BancoMotor(int switchUsado) {
-        static_cast<AjustesPerfil&>(e) = kAjustesPorDefecto;
+        static_cast<AjustesPerfil&>(e) = AjustesPorDefecto();
         e.SwitchUsado = static_cast<std::uint8_t>(switchUsado);
         e.Paso = 2;
         motor.Aplicar(e);

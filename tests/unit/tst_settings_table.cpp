@@ -1,10 +1,13 @@
 #include "profile_fakes.h"
 #include "profiles/extra_settings.h"
-#include "profiles/settings_table.h"
+#include "settings/settings_table.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <stdexcept>
+#include <vector>
 
 using namespace zvl;
 
@@ -35,8 +38,8 @@ AjustesExtra LeidoDe(const QByteArray& texto) {
 // uses.
 QString ValorLeido(const AjustesExtra& ajustes, const QString& clave) {
     const FilaAjuste* fila = FilaDe(clave);
-    const AjustesIni leidos{ajustes.AjustesDePerfil(QStringLiteral("Ana")),
-                            ajustes.AjustesDelPrograma()};
+    const AjustesConocidos leidos{ajustes.AjustesDePerfil(QStringLiteral("Ana")),
+                                  ajustes.AjustesDelPrograma()};
     return fila->tomar(leidos).toString();
 }
 
@@ -148,7 +151,7 @@ class TstSettingsTable : public QObject {
                     clave.toUtf8() + '=' + enArchivo.toUtf8() + '\n';
         const AjustesExtra ajustes = LeidoDe(texto);
         QCOMPARE(ValorLeido(ajustes, clave), leido);
-        const QString dicho = ajustes.AjustesDePerfil(QStringLiteral("Ana")).fuente.problema;
+        const QString dicho = ajustes.AjustesDePerfil(QStringLiteral("Ana")).Fuente.problema;
         QCOMPARE(!dicho.isEmpty(), problema);
         if (problema)
             QVERIFY2(dicho.contains(clave == "Fuente" && enArchivo == "Tecla" ? "Tecla=" : clave),
@@ -158,15 +161,15 @@ class TstSettingsTable : public QObject {
     // Every profile setting away from its default goes into the file as
     // these words and comes back the same.
     void idaYVuelta() {
-        AjustesPerfilIni a;
-        a.sonido = ModoSonido::Voz;
-        a.tamanoPanel = 256;
-        a.monitorPanel = 2;
-        a.alcance = {true, 900, false, true, 700, true};
-        a.fuente.tipo = TipoFuente::Dispositivo;
-        a.fuente.dispositivo = QStringLiteral("Mando");
-        a.fuente.codigo = QStringLiteral("BTN_SOUTH");
-        a.fuente.filtros = {40, 120};
+        AjustesPerfil a;
+        a.Sonido = ModoSonido::Voz;
+        a.TamanoPanel = 256;
+        a.MonitorPanel = 2;
+        a.Alcance = {true, 900, false, true, 700, true};
+        a.Fuente.tipo = TipoFuente::Dispositivo;
+        a.Fuente.dispositivo = QStringLiteral("Mando");
+        a.Fuente.codigo = QStringLiteral("BTN_SOUTH");
+        a.Fuente.filtros = {40, 120};
         AjustesExtra ajustes;
         QVERIFY(ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), a));
         const QByteArray texto = TextoEscrito(ajustes);
@@ -196,8 +199,8 @@ class TstSettingsTable : public QObject {
     // value reads the same stays as the person wrote it.
     void escrituraPorPartes() {
         AjustesExtra ajustes = LeidoDe("[Ana]\nCruz=TRUE\nSonido=NO\n");
-        AjustesPerfilIni a = ajustes.AjustesDePerfil(QStringLiteral("Ana"));
-        a.alcance.VelocidadCruz = 450;
+        AjustesPerfil a = ajustes.AjustesDePerfil(QStringLiteral("Ana"));
+        a.Alcance.VelocidadCruz = 450;
         QVERIFY(ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), a));
         QCOMPARE(TextoEscrito(ajustes), QByteArray("[Ana]\n"
                                                    "Aceleracion=false\n"
@@ -224,15 +227,139 @@ class TstSettingsTable : public QObject {
         QFETCH(QByteArray, texto);
         QFETCH(int, reaccion);
         AjustesExtra ajustes = LeidoDe(texto);
-        AjustesPerfilIni a = ajustes.AjustesDePerfil(QStringLiteral("Ana"));
-        QCOMPARE(a.alcance.TiempoReaccion, reaccion);
+        AjustesPerfil a = ajustes.AjustesDePerfil(QStringLiteral("Ana"));
+        QCOMPARE(a.Alcance.TiempoReaccion, reaccion);
         // Stored unchanged, nothing is written; a change writes the part
         // with the reaction time the profile had.
         QVERIFY(!ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), a));
-        a.alcance.Cruz = !a.alcance.Cruz;
+        a.Alcance.Cruz = !a.Alcance.Cruz;
         QVERIFY(ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), a));
-        QCOMPARE(LeidoDe(TextoEscrito(ajustes)).AjustesDePerfil(QStringLiteral("Ana")).alcance,
-                 a.alcance);
+        QCOMPARE(LeidoDe(TextoEscrito(ajustes)).AjustesDePerfil(QStringLiteral("Ana")).Alcance,
+                 a.Alcance);
+    }
+
+    // The sixteen settings of the profile's record, as docs/settings.md
+    // publishes them: where they live, their default, their limits and the
+    // message that refuses a number typed outside them; a number typed
+    // outside becomes the default, the limits themselves are kept; the
+    // settings a new profile starts with are these defaults.
+    void registro_data() {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<bool>("bandera"); // on or off, else a number
+        QTest::addColumn<int>("defecto");  // a flag's: 1 on
+        QTest::addColumn<int>("minimo");
+        QTest::addColumn<int>("maximo");
+        QTest::addColumn<QString>("rechazo"); // empty: chosen, never typed
+        const auto numero = [](const char* clave, int defecto, int minimo, int maximo,
+                               const char* rechazo = "") {
+            QTest::newRow(clave) << QString::fromLatin1(clave) << false << defecto << minimo
+                                 << maximo << QString::fromUtf8(rechazo);
+        };
+        const auto bandera = [](const char* clave) {
+            QTest::newRow(clave) << QString::fromLatin1(clave) << true << 1 << 0 << 0 << QString();
+        };
+        numero("Paso", 2, 1, 10,
+               "Por favor ingrese un valor entre 1 y 10 \rpara el Paso del mouse");
+        numero("IntervaloDeBarrido", 1000, 100, 5000,
+               "Por favor ingrese un valor entre 100 y 5000 para el Intervalo de barrido");
+        numero("IntervaloDeParpadeo", 250, 100, 1000,
+               "Por favor ingrese un valor entre 100 y 1000 para el Intervalo de parpadeo");
+        for (const char* clave : {"Izquierda", "Derecha", "Arriba", "Abajo", "Click", "DobleClick",
+                                  "Arrastrar", "BDerecho"})
+            bandera(clave);
+        numero("SwitchUsado", 1, 1, 2);
+        numero("PosicionVentana", 1, 1, 6);
+        numero("LeftLibre", 0, -32768, 32767);
+        numero("TopLibre", 0, -32768, 32767);
+        numero("Puerto", 1, 1, 4);
+    }
+    void registro() {
+        QFETCH(QString, clave);
+        QFETCH(bool, bandera);
+        QFETCH(int, defecto);
+        QFETCH(int, minimo);
+        QFETCH(int, maximo);
+        QFETCH(QString, rechazo);
+        const FilaAjuste* fila = FilaDe(clave);
+        QVERIFY(fila);
+        QCOMPARE(fila->ambito, Ambito::Registro);
+        QCOMPARE(fila->parte, Parte::Registro);
+        const AjustesConocidos nuevos{AjustesPorDefecto(), {}};
+        if (bandera) {
+            QCOMPARE(fila->tipo, TipoAjuste::SiNo);
+            QCOMPARE(fila->defecto, QVariant(defecto == 1));
+            QCOMPARE(fila->tomar(nuevos), QVariant(defecto == 1));
+            QVERIFY(!fila->rechazo);
+            return;
+        }
+        QCOMPARE(fila->tipo, TipoAjuste::Entero);
+        QCOMPARE(fila->defecto.toInt(), defecto);
+        QCOMPARE(fila->tomar(nuevos).toInt(), defecto);
+        QCOMPARE(fila->minimo, minimo);
+        QCOMPARE(fila->maximo, maximo);
+        for (const int dentro : {minimo, defecto, maximo})
+            QCOMPARE(NumeroDentroDeLimites(*fila, dentro), dentro);
+        if (rechazo.isEmpty()) {
+            // Chosen from a list: nothing refuses it, and only a damaged
+            // file holds another value, which stays as it is.
+            QVERIFY(!fila->rechazo);
+            QCOMPARE(fila->fuera, FueraDeLimites::Conservado);
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, ReglaDe(clave));
+            return;
+        }
+        QCOMPARE(fila->fuera, FueraDeLimites::Rechazado);
+        QVERIFY(fila->rechazo);
+        QCOMPARE(QString::fromUtf8(fila->rechazo), rechazo);
+        for (const int fuera : {minimo - 1, maximo + 1, 0, 99999})
+            QCOMPARE(NumeroDentroDeLimites(*fila, fuera), defecto);
+        const ReglaNumero regla = ReglaDe(clave);
+        QCOMPARE(regla.minimo, minimo);
+        QCOMPARE(regla.maximo, maximo);
+        QCOMPARE(regla.defecto, defecto);
+        QCOMPARE(QString::fromUtf8(regla.mensaje), rechazo);
+    }
+
+    // The record's rows come first, in the record's order, each reaching
+    // its own field as the record codec walks them; a flag on is -1.
+    void registroEnSuOrden() {
+        const QStringList orden = {"Paso",
+                                   "IntervaloDeBarrido",
+                                   "IntervaloDeParpadeo",
+                                   "Izquierda",
+                                   "Derecha",
+                                   "Arriba",
+                                   "Abajo",
+                                   "Click",
+                                   "DobleClick",
+                                   "Arrastrar",
+                                   "BDerecho",
+                                   "SwitchUsado",
+                                   "PosicionVentana",
+                                   "LeftLibre",
+                                   "TopLibre",
+                                   "Puerto"};
+        const std::vector<FilaAjuste>& tabla = TablaDeAjustes();
+        QVERIFY(tabla.size() > static_cast<std::size_t>(orden.size()));
+        for (qsizetype i = 0; i < orden.size(); ++i) {
+            const FilaAjuste& fila = tabla[static_cast<std::size_t>(i)];
+            QCOMPARE(QString::fromLatin1(fila.clave), orden[i]);
+            AjustesConocidos a;
+            const bool bandera = fila.tipo == TipoAjuste::SiNo;
+            QVERIFY(fila.poner(a, bandera ? QVariant(true) : QVariant(3)));
+            std::vector<int> campos;
+            RecorrerAjustes(a.perfil, [&](const auto& valor) { campos.push_back(valor); });
+            std::vector<int> esperados(static_cast<std::size_t>(orden.size()), 0);
+            esperados[static_cast<std::size_t>(i)] = bandera ? -1 : 3;
+            QCOMPARE(campos, esperados);
+            QCOMPARE(a.perfil.Alcance, AjustesPerfil{}.Alcance);
+        }
+        for (std::size_t i = static_cast<std::size_t>(orden.size()); i < tabla.size(); ++i)
+            QVERIFY2(tabla[i].ambito != Ambito::Registro, tabla[i].clave);
+        // A new profile's record, as docs/settings.md gives its defaults.
+        std::vector<int> nuevo;
+        RecorrerAjustes(AjustesPorDefecto(), [&](const auto& valor) { nuevo.push_back(valor); });
+        QCOMPARE(nuevo,
+                 (std::vector<int>{2, 1000, 250, -1, -1, -1, -1, -1, -1, -1, -1, 1, 1, 0, 0, 1}));
     }
 
     // A switch value that sent the profile to the serial switch is replaced
@@ -240,10 +367,10 @@ class TstSettingsTable : public QObject {
     // noted leave the file alone.
     void fuenteConProblema() {
         AjustesExtra ajustes = LeidoDe("[Ana]\nFuente=teclado\n");
-        const AjustesPerfilIni leido = ajustes.AjustesDePerfil(QStringLiteral("Ana"));
+        const AjustesPerfil leido = ajustes.AjustesDePerfil(QStringLiteral("Ana"));
         QVERIFY(!ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), leido));
-        AjustesPerfilIni elegido = leido;
-        elegido.fuente = AjustesFuente{};
+        AjustesPerfil elegido = leido;
+        elegido.Fuente = AjustesFuente{};
         QVERIFY(ajustes.GuardarAjustesDePerfil(QStringLiteral("Ana"), elegido));
         QCOMPARE(ajustes.Valor(QStringLiteral("Ana"), QStringLiteral("Fuente")),
                  QVariant(QStringLiteral("serie")));

@@ -20,7 +20,7 @@ namespace {
 // every 50 ms of that clock.
 struct MotorFiltrado {
     explicit MotorFiltrado(FiltroSwitch::Tiempos tiempos, int posicion) {
-        AjustesPerfil a = kAjustesPorDefecto;
+        AjustesPerfil a = AjustesPorDefecto();
         a.Paso = 5;
         motor.Aplicar(a);
         ajustes.filtros = tiempos;

@@ -129,7 +129,7 @@ class TestSondeo : public QObject {
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
         Motor motor(puntero, fuente, [&] { puntero.Ceder(); });
-        motor.Aplicar(kAjustesPorDefecto);
+        motor.Aplicar(AjustesPorDefecto());
         motor.ConectarPanel(&panel);
         motor.IniciarBarrido();
         QTimer& sondeo = motor.Temporizadores().tmrSwitch;
@@ -238,7 +238,7 @@ class TestSondeo : public QObject {
     // The engine: a source that delivers events is acted on at once, and
     // only while scanning; the poll's repetition counts from the change.
     void cambioDeFuenteActuaEnSeguida() {
-        AjustesPerfil a = kAjustesPorDefecto;
+        AjustesPerfil a = AjustesPorDefecto();
         a.Paso = 5;
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
@@ -274,7 +274,7 @@ class TestSondeo : public QObject {
     // repetition, the opening's tick releases the latches and rests again.
     // A tick that fails keeps the poll running.
     void sondeoEnReposo() {
-        AjustesPerfil a = kAjustesPorDefecto;
+        AjustesPerfil a = AjustesPorDefecto();
         a.Paso = 5;
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
@@ -332,7 +332,7 @@ class TestSondeo : public QObject {
         prueba::FuenteGrabadora fuente;
         fuente.avisaTodo = true;
         Motor motor(puntero, fuente, [&] { puntero.Ceder(); });
-        motor.Aplicar(kAjustesPorDefecto);
+        motor.Aplicar(AjustesPorDefecto());
         motor.ConectarPanel(&panel);
         motor.IniciarBarrido();
         motor.TickSondeo();
@@ -359,7 +359,7 @@ class TestSondeo : public QObject {
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
         Motor motor(puntero, fuente, [&] { puntero.Ceder(); });
-        motor.Aplicar(kAjustesPorDefecto);
+        motor.Aplicar(AjustesPorDefecto());
         motor.ConectarPanel(&panel);
         QTimer& parpadeo = motor.Temporizadores().tmrLuzParpadeo;
         motor.IniciarBarrido();

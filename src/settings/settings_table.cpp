@@ -1,29 +1,24 @@
-#include "profiles/settings_table.h"
-
-#include "switches/input_device_match.h"
-
-#include <QCoreApplication>
-#include <QStringList>
+#include "settings/settings_table.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <type_traits>
 
 namespace zvl {
 
 namespace {
 
-const char* const kContexto = "AjustesFuente";
-
 // A row whose key is one field of the settings, read and written as the
 // value the row's type gives.
 template <class Campo> FilaAjuste Enlazada(FilaAjuste fila, Campo campo) {
-    fila.poner = [campo](AjustesIni& a, const QVariant& v) {
+    fila.poner = [campo](AjustesConocidos& a, const QVariant& v) {
         auto& valor = campo(a);
         valor = v.value<std::remove_reference_t<decltype(valor)>>();
         return true;
     };
-    fila.tomar = [campo](const AjustesIni& a) { return QVariant::fromValue(campo(a)); };
+    fila.tomar = [campo](const AjustesConocidos& a) { return QVariant::fromValue(campo(a)); };
     return fila;
 }
 
@@ -47,10 +42,151 @@ template <class Campo> FilaAjuste FilaFiltro(const char* clave, int defecto, Cam
         campo);
 }
 
-// The table, one row a key. A new setting is one row here and one control
-// in a window.
-std::vector<FilaAjuste> ConstruirTabla() {
-    using A = AjustesIni;
+// A number of the profile's record, an 8- or 16-bit field handed over as
+// an int.
+template <class Campo> FilaAjuste FilaNumero(FilaAjuste fila, Campo campo) {
+    fila.poner = [campo](AjustesConocidos& a, const QVariant& v) {
+        auto& valor = campo(a);
+        valor = static_cast<std::remove_reference_t<decltype(valor)>>(v.toInt());
+        return true;
+    };
+    fila.tomar = [campo](const AjustesConocidos& a) { return QVariant(int{campo(a)}); };
+    return fila;
+}
+
+// One of the record's eight flags of the scan's actions, all on by default.
+template <class Campo> FilaAjuste FilaBandera(const char* clave, Campo campo) {
+    return {.clave = clave,
+            .ambito = Ambito::Registro,
+            .parte = Parte::Registro,
+            .tipo = TipoAjuste::SiNo,
+            .defecto = true,
+            .poner =
+                [campo](AjustesConocidos& a, const QVariant& v) {
+                    campo(a) = ComoBooleano(v.toBool());
+                    return true;
+                },
+            .tomar = [campo](const AjustesConocidos& a) { return QVariant(campo(a) != Falso); }};
+}
+
+// The place of the panel for "Libre", in twips: any value of its 16 bits.
+template <class Campo> FilaAjuste FilaLibre(const char* clave, Campo campo) {
+    return FilaNumero({.clave = clave,
+                       .ambito = Ambito::Registro,
+                       .parte = Parte::Registro,
+                       .tipo = TipoAjuste::Entero,
+                       .defecto = 0,
+                       .minimo = std::numeric_limits<std::int16_t>::min(),
+                       .maximo = std::numeric_limits<std::int16_t>::max(),
+                       .fuera = FueraDeLimites::Conservado},
+                      campo);
+}
+
+// The sixteen settings of the profile's record, in its order.
+std::vector<FilaAjuste> FilasDelRegistro() {
+    return {
+        // Pixels a move takes each 50 ms.
+        FilaNumero(
+            {.clave = "Paso",
+             .ambito = Ambito::Registro,
+             .parte = Parte::Registro,
+             .tipo = TipoAjuste::Entero,
+             .defecto = 2,
+             .minimo = 1,
+             .maximo = 10,
+             .fuera = FueraDeLimites::Rechazado,
+             .rechazo = QT_TRANSLATE_NOOP(
+                 "zvl::VentanaOpciones",
+                 "Por favor ingrese un valor entre 1 y 10 \rpara el Paso del mouse")},
+            [](auto& a) -> auto& { return a.perfil.Paso; }),
+        // How long each action is shown, in ms.
+        FilaNumero(
+            {.clave = "IntervaloDeBarrido",
+             .ambito = Ambito::Registro,
+             .parte = Parte::Registro,
+             .tipo = TipoAjuste::Entero,
+             .defecto = 1000,
+             .minimo = 100,
+             .maximo = 5000,
+             .fuera = FueraDeLimites::Rechazado,
+             .rechazo = QT_TRANSLATE_NOOP("zvl::VentanaOpciones",
+                                          "Por favor ingrese un valor entre 100 y 5000 "
+                                          "para el Intervalo de barrido")},
+            [](auto& a) -> auto& { return a.perfil.IntervaloDeBarrido; }),
+        FilaNumero(
+            {.clave = "IntervaloDeParpadeo",
+             .ambito = Ambito::Registro,
+             .parte = Parte::Registro,
+             .tipo = TipoAjuste::Entero,
+             .defecto = 250,
+             .minimo = 100,
+             .maximo = 1000,
+             .fuera = FueraDeLimites::Rechazado,
+             .rechazo = QT_TRANSLATE_NOOP("zvl::VentanaOpciones",
+                                          "Por favor ingrese un valor entre 100 y 1000 "
+                                          "para el Intervalo de parpadeo")},
+            [](auto& a) -> auto& { return a.perfil.IntervaloDeParpadeo; }),
+        // Whether each action takes part in the scan.
+        FilaBandera(
+            "Izquierda", [](auto& a) -> auto& { return a.perfil.Izquierda; }),
+        FilaBandera(
+            "Derecha", [](auto& a) -> auto& { return a.perfil.Derecha; }),
+        FilaBandera(
+            "Arriba", [](auto& a) -> auto& { return a.perfil.Arriba; }),
+        FilaBandera(
+            "Abajo", [](auto& a) -> auto& { return a.perfil.Abajo; }),
+        FilaBandera(
+            "Click", [](auto& a) -> auto& { return a.perfil.Click; }),
+        FilaBandera(
+            "DobleClick", [](auto& a) -> auto& { return a.perfil.DobleClick; }),
+        FilaBandera(
+            "Arrastrar", [](auto& a) -> auto& { return a.perfil.Arrastrar; }),
+        FilaBandera(
+            "BDerecho", [](auto& a) -> auto& { return a.perfil.BDerecho; }),
+        // Which of the serial port's two switches is read.
+        FilaNumero(
+            {.clave = "SwitchUsado",
+             .ambito = Ambito::Registro,
+             .parte = Parte::Registro,
+             .tipo = TipoAjuste::Entero,
+             .defecto = 1,
+             .minimo = 1,
+             .maximo = 2,
+             .fuera = FueraDeLimites::Conservado},
+            [](auto& a) -> auto& { return a.perfil.SwitchUsado; }),
+        // Where the panel sits: a corner of the monitor, its centre, or
+        // "Libre", the place below.
+        FilaNumero(
+            {.clave = "PosicionVentana",
+             .ambito = Ambito::Registro,
+             .parte = Parte::Registro,
+             .tipo = TipoAjuste::Entero,
+             .defecto = 1,
+             .minimo = 1,
+             .maximo = 6,
+             .fuera = FueraDeLimites::Conservado},
+            [](auto& a) -> auto& { return a.perfil.PosicionVentana; }),
+        FilaLibre(
+            "LeftLibre", [](auto& a) -> auto& { return a.perfil.LeftLibre; }),
+        FilaLibre(
+            "TopLibre", [](auto& a) -> auto& { return a.perfil.TopLibre; }),
+        // The serial port the switch is on.
+        FilaNumero(
+            {.clave = "Puerto",
+             .ambito = Ambito::Registro,
+             .parte = Parte::Registro,
+             .tipo = TipoAjuste::Entero,
+             .defecto = 1,
+             .minimo = 1,
+             .maximo = 4,
+             .fuera = FueraDeLimites::Conservado},
+            [](auto& a) -> auto& { return a.perfil.Puerto; }),
+    };
+}
+
+// The keys of zvl.ini.
+std::vector<FilaAjuste> FilasDelIni() {
+    using A = AjustesConocidos;
     const AjustesAlcance alcance; // the defaults live with the type
     const AjustesFuente fuente;
     return {
@@ -62,10 +198,10 @@ std::vector<FilaAjuste> ConstruirTabla() {
          .defecto = ValorDeSonido(ModoSonido::Ninguno),
          .poner =
              [](A& a, const QVariant& v) {
-                 a.perfil.sonido = ModoDeSonido(v.toString());
+                 a.perfil.Sonido = ModoDeSonido(v.toString());
                  return true; // any other word is silence
              },
-         .tomar = [](const A& a) -> QVariant { return ValorDeSonido(a.perfil.sonido); }},
+         .tomar = [](const A& a) -> QVariant { return ValorDeSonido(a.perfil.Sonido); }},
         // The side of the panel's pictures.
         Enlazada(
             {.clave = "TamanoPanel",
@@ -75,7 +211,7 @@ std::vector<FilaAjuste> ConstruirTabla() {
              .defecto = kTamanoPanelPorDefecto,
              .minimo = kTamanoPanelMinimo,
              .maximo = kTamanoPanelMaximo},
-            [](auto& a) -> auto& { return a.perfil.tamanoPanel; }),
+            [](auto& a) -> auto& { return a.perfil.TamanoPanel; }),
         // The monitor the panel sits on: "principal" or its number.
         {.clave = "Monitor",
          .ambito = Ambito::Perfil,
@@ -89,17 +225,17 @@ std::vector<FilaAjuste> ConstruirTabla() {
                  const int monitor = texto.toInt(&numero);
                  if (texto.compare(QLatin1String(kPalabraMonitorPrincipal), Qt::CaseInsensitive) ==
                      0)
-                     a.perfil.monitorPanel = kMonitorDelPanelPrincipal;
+                     a.perfil.MonitorPanel = kMonitorDelPanelPrincipal;
                  else if (numero && monitor >= 1)
-                     a.perfil.monitorPanel = monitor;
+                     a.perfil.MonitorPanel = monitor;
                  else
                      return false; // the main monitor
                  return true;
              },
          .tomar = [](const A& a) -> QVariant {
-             return a.perfil.monitorPanel == kMonitorDelPanelPrincipal
+             return a.perfil.MonitorPanel == kMonitorDelPanelPrincipal
                         ? QVariant(QString::fromLatin1(kPalabraMonitorPrincipal))
-                        : QVariant(a.perfil.monitorPanel);
+                        : QVariant(a.perfil.MonitorPanel);
          }},
         // Point scanning and the accelerated moves.
         Enlazada(
@@ -108,7 +244,7 @@ std::vector<FilaAjuste> ConstruirTabla() {
              .parte = Parte::Alcance,
              .tipo = TipoAjuste::SiNo,
              .defecto = alcance.Cruz},
-            [](auto& a) -> auto& { return a.perfil.alcance.Cruz; }),
+            [](auto& a) -> auto& { return a.perfil.Alcance.Cruz; }),
         Enlazada(
             {.clave = "VelocidadCruz",
              .ambito = Ambito::Perfil,
@@ -117,21 +253,21 @@ std::vector<FilaAjuste> ConstruirTabla() {
              .defecto = alcance.VelocidadCruz,
              .minimo = kVelocidadCruzMinima,
              .maximo = kVelocidadCruzMaxima},
-            [](auto& a) -> auto& { return a.perfil.alcance.VelocidadCruz; }),
+            [](auto& a) -> auto& { return a.perfil.Alcance.VelocidadCruz; }),
         Enlazada(
             {.clave = "CruzFina",
              .ambito = Ambito::Perfil,
              .parte = Parte::Alcance,
              .tipo = TipoAjuste::SiNo,
              .defecto = alcance.CruzFina},
-            [](auto& a) -> auto& { return a.perfil.alcance.CruzFina; }),
+            [](auto& a) -> auto& { return a.perfil.Alcance.CruzFina; }),
         Enlazada(
             {.clave = "Aceleracion",
              .ambito = Ambito::Perfil,
              .parte = Parte::Alcance,
              .tipo = TipoAjuste::SiNo,
              .defecto = alcance.Aceleracion},
-            [](auto& a) -> auto& { return a.perfil.alcance.Aceleracion; }),
+            [](auto& a) -> auto& { return a.perfil.Alcance.Aceleracion; }),
         // Item scanning: "choose a control" among the scan positions.
         Enlazada(
             {.clave = "Elementos",
@@ -139,7 +275,7 @@ std::vector<FilaAjuste> ConstruirTabla() {
              .parte = Parte::Alcance,
              .tipo = TipoAjuste::SiNo,
              .defecto = alcance.Elementos},
-            [](auto& a) -> auto& { return a.perfil.alcance.Elementos; }),
+            [](auto& a) -> auto& { return a.perfil.Alcance.Elementos; }),
         // The person's reaction time, from which the lines' speeds follow;
         // 0: the lines go at VelocidadCruz.
         {.clave = "TiempoReaccion",
@@ -151,10 +287,10 @@ std::vector<FilaAjuste> ConstruirTabla() {
          .maximo = kTiempoReaccionMaximo,
          .poner =
              [](A& a, const QVariant& v) {
-                 a.perfil.alcance.TiempoReaccion = TiempoReaccionValido(v.toInt());
+                 a.perfil.Alcance.TiempoReaccion = TiempoReaccionValido(v.toInt());
                  return true;
              },
-         .tomar = [](const A& a) -> QVariant { return a.perfil.alcance.TiempoReaccion; }},
+         .tomar = [](const A& a) -> QVariant { return a.perfil.Alcance.TiempoReaccion; }},
         // The switch: serial, a key of every keyboard, or one input device.
         {.clave = "Fuente",
          .ambito = Ambito::Perfil,
@@ -166,11 +302,11 @@ std::vector<FilaAjuste> ConstruirTabla() {
          .poner =
              [](A& a, const QVariant& v) {
                  const auto tipo = OpcionDeTexto(kNombresFuente, v.toString());
-                 a.perfil.fuente.tipo = tipo.value_or(TipoFuente::Serie);
+                 a.perfil.Fuente.tipo = tipo.value_or(TipoFuente::Serie);
                  return tipo.has_value();
              },
          .tomar = [](const A& a) -> QVariant {
-             return TextoDeOpcion(kNombresFuente, a.perfil.fuente.tipo);
+             return TextoDeOpcion(kNombresFuente, a.perfil.Fuente.tipo);
          }},
         Enlazada(
             {.clave = "Tecla",
@@ -185,7 +321,7 @@ std::vector<FilaAjuste> ConstruirTabla() {
              .rechazoAlEscribir =
                  QT_TRANSLATE_NOOP("EdicionSwitch", "\"%1\" no es el nombre de una tecla de X (por "
                                                     "ejemplo F12, Pause o Scroll_Lock).")},
-            [](auto& a) -> auto& { return a.perfil.fuente.tecla; }),
+            [](auto& a) -> auto& { return a.perfil.Fuente.tecla; }),
         Enlazada(
             {.clave = "Dispositivo",
              .ambito = Ambito::Perfil,
@@ -200,7 +336,7 @@ std::vector<FilaAjuste> ConstruirTabla() {
                  "EdicionSwitch",
                  "Escriba el nombre del dispositivo o su fabricante y producto USB "
                  "como vvvv:pppp (cuatro cifras hexadecimales cada uno).")},
-            [](auto& a) -> auto& { return a.perfil.fuente.dispositivo; }),
+            [](auto& a) -> auto& { return a.perfil.Fuente.dispositivo; }),
         Enlazada(
             {.clave = "Codigo",
              .ambito = Ambito::Perfil,
@@ -216,13 +352,13 @@ std::vector<FilaAjuste> ConstruirTabla() {
              .rechazoAlEscribir = QT_TRANSLATE_NOOP(
                  "EdicionSwitch", "\"%1\" no es el código de una tecla ni de un botón (por ejemplo "
                                   "KEY_SPACE, KEY_ENTER, BTN_LEFT, BTN_SOUTH o su número).")},
-            [](auto& a) -> auto& { return a.perfil.fuente.codigo; }),
+            [](auto& a) -> auto& { return a.perfil.Fuente.codigo; }),
         FilaFiltro(
             "TiempoAceptacion", fuente.filtros.aceptacion,
-            [](auto& a) -> auto& { return a.perfil.fuente.filtros.aceptacion; }),
+            [](auto& a) -> auto& { return a.perfil.Fuente.filtros.aceptacion; }),
         FilaFiltro(
             "IgnorarRepeticion", fuente.filtros.repeticion,
-            [](auto& a) -> auto& { return a.perfil.fuente.filtros.repeticion; }),
+            [](auto& a) -> auto& { return a.perfil.Fuente.filtros.repeticion; }),
         // How to drive the desktop's pointer: automatico, x11, wlroots,
         // gnome, kwin or uinput. Never written by the program.
         {.clave = "Puntero",
@@ -250,146 +386,14 @@ std::vector<FilaAjuste> ConstruirTabla() {
     };
 }
 
-QString Traducido(const char* texto) {
-    return QCoreApplication::translate(kContexto, texto);
-}
-
-// QSettings hands a value with commas back as a list of its parts.
-QString Texto(const QVariant& valor) {
-    if (valor.typeId() == QMetaType::QStringList)
-        return valor.toStringList().join(QStringLiteral(", "));
-    return valor.toString().trimmed();
-}
-
-void Anotar(QString& problema, const QString& texto) {
-    if (!problema.isEmpty())
-        problema += u' ';
-    problema += texto;
-}
-
-// Every value that sends the profile back to the serial switch is told in
-// this one form, so that each message names the file, profile, key and value.
-QString Mal(const QString& perfil, const char* clave, const QString& valor, const QString& razon) {
-    return QCoreApplication::translate(
-               "AjustesFuente", "En zvl.ini, el perfil \"%1\" tiene %2=%3: %4 Se usa el switch del "
-                                "puerto serie.")
-        .arg(perfil, QString::fromLatin1(clave), valor, razon);
-}
-
-// What was read, beyond the settings themselves.
-struct Lectura {
-    QString perfil;
-    QString problema;                    // the refusals, in the table's order
-    std::map<QString, QString> extranas; // an Opcion's word not known, by key
-};
-
-int EnteroDeFila(const FilaAjuste& fila, const QString& texto, Lectura& lectura) {
-    const int defecto = fila.defecto.toInt();
-    bool numero = false;
-    const int n = texto.toInt(&numero);
-    if (fila.fuera == FueraDeLimites::AlLimite)
-        return numero ? std::clamp(n, fila.minimo, fila.maximo) : defecto;
-    if (texto.isEmpty() || (numero && n >= fila.minimo && n <= fila.maximo))
-        return numero ? n : defecto;
-    Anotar(lectura.problema, Traducido(fila.rechazo)
-                                 .arg(lectura.perfil, QString::fromLatin1(fila.clave), texto)
-                                 .arg(fila.maximo));
-    return defecto;
-}
-
-bool SiNoDeFila(const FilaAjuste& fila, const QString& texto) {
-    const QString t = texto.toLower();
-    if (t == QLatin1String("true") || t == QLatin1String("1"))
-        return true;
-    if (t == QLatin1String("false") || t == QLatin1String("0"))
-        return false;
-    return fila.defecto.toBool();
-}
-
-// The value of one row as its type reads the stored one.
-QVariant ValorDeFila(const FilaAjuste& fila, const QVariant& guardado, Lectura& lectura) {
-    const QString texto = guardado.isValid() ? Texto(guardado) : Texto(fila.defecto);
-    switch (fila.tipo) {
-    case TipoAjuste::Entero:
-        return EnteroDeFila(fila, texto, lectura);
-    case TipoAjuste::SiNo:
-        return SiNoDeFila(fila, texto);
-    case TipoAjuste::Opcion:
-        return texto.isEmpty() ? fila.defecto.toString() : texto;
-    case TipoAjuste::Texto:
-        break;
-    }
-    return texto;
-}
-
-void LeerFilas(Ambito ambito, const ValorGuardado& valor, AjustesIni& ajustes, Lectura& lectura) {
-    for (const FilaAjuste& fila : TablaDeAjustes()) {
-        if (fila.ambito != ambito)
-            continue;
-        const QString clave = QString::fromLatin1(fila.clave);
-        const QVariant leido = ValorDeFila(fila, valor(clave), lectura);
-        if (!fila.poner(ajustes, leido))
-            lectura.extranas[clave] = leido.toString();
-    }
-}
-
-// The switch as the keys give it: only what the kind of switch uses is kept,
-// and a kind, key or device that cannot work gives the serial switch.
-void ComprobarFuente(AjustesFuente& a, const Lectura& lectura) {
-    const AjustesFuente leido = a;
-    a.tipo = TipoFuente::Serie;
-    a.tecla.clear();
-    a.dispositivo.clear();
-    a.codigo.clear();
-    const auto mal = [&](const char* clave, const QString& valor, const char* razon) {
-        Anotar(a.problema, Mal(lectura.perfil, clave, valor, Traducido(razon)));
-    };
-    const FilaAjuste& fuente = *FilaDe(QStringLiteral("Fuente"));
-    const auto extrana = lectura.extranas.find(QString::fromLatin1(fuente.clave));
-    if (extrana != lectura.extranas.end()) {
-        mal(fuente.clave, extrana->second.toLower(), fuente.rechazo);
-        return;
-    }
-    if (leido.tipo == TipoFuente::Tecla) {
-        if (leido.tecla.isEmpty()) {
-            mal("Tecla", leido.tecla, FilaDe(QStringLiteral("Tecla"))->falta);
-            return;
-        }
-        a.tipo = TipoFuente::Tecla;
-        a.tecla = leido.tecla;
-    } else if (leido.tipo == TipoFuente::Dispositivo) {
-        const QString& dispositivo = leido.dispositivo;
-        const bool pareceNumeros =
-            dispositivo.contains(u':') && dispositivo.size() <= 9 && !dispositivo.contains(u' ');
-        if (dispositivo.isEmpty() || (pareceNumeros && !EsVendedorProducto(dispositivo))) {
-            mal("Dispositivo", dispositivo, FilaDe(QStringLiteral("Dispositivo"))->rechazo);
-            return;
-        }
-        if (leido.codigo.isEmpty()) {
-            mal("Codigo", leido.codigo, FilaDe(QStringLiteral("Codigo"))->falta);
-            return;
-        }
-        a.tipo = TipoFuente::Dispositivo;
-        a.dispositivo = dispositivo;
-        a.codigo = leido.codigo;
-    }
-}
-
-// Whether part `parte` of both settings is the same.
-bool ParteIgual(Parte parte, const AjustesPerfilIni& a, const AjustesPerfilIni& b) {
-    switch (parte) {
-    case Parte::Sonido:
-        return a.sonido == b.sonido;
-    case Parte::Panel:
-        return a.tamanoPanel == b.tamanoPanel && a.monitorPanel == b.monitorPanel;
-    case Parte::Alcance:
-        return a.alcance == b.alcance;
-    case Parte::Fuente:
-        return a.fuente == b.fuente;
-    case Parte::Programa:
-        break;
-    }
-    return true;
+// The table, one row a setting. A new setting is one row here and one
+// control in a window.
+std::vector<FilaAjuste> ConstruirTabla() {
+    std::vector<FilaAjuste> tabla = FilasDelRegistro();
+    std::vector<FilaAjuste> ini = FilasDelIni();
+    tabla.insert(tabla.end(), std::make_move_iterator(ini.begin()),
+                 std::make_move_iterator(ini.end()));
+    return tabla;
 }
 
 } // namespace
@@ -407,56 +411,6 @@ const FilaAjuste* FilaDe(const QString& clave) {
     return fila == tabla.end() ? nullptr : &*fila;
 }
 
-AjustesPerfilIni LeerPerfilPorTabla(const ValorGuardado& valor, const QString& perfil) {
-    AjustesIni ajustes;
-    Lectura lectura{perfil, {}, {}};
-    LeerFilas(Ambito::Perfil, valor, ajustes, lectura);
-    // A profile an older version wrote has its line speed and no reaction
-    // time: its lines keep the speed a carer may have chosen for them.
-    if (!valor(QStringLiteral("TiempoReaccion")).isValid() &&
-        valor(QStringLiteral("VelocidadCruz")).isValid())
-        ajustes.perfil.alcance.TiempoReaccion = 0;
-    ajustes.perfil.fuente.problema = lectura.problema;
-    ComprobarFuente(ajustes.perfil.fuente, lectura);
-    return ajustes.perfil;
-}
-
-bool GuardarPerfilPorTabla(const ValorGuardado& valor, const GuardarValor& guardar,
-                           const QString& perfil, const AjustesPerfilIni& nuevo) {
-    const AjustesPerfilIni antes = LeerPerfilPorTabla(valor, perfil);
-    const AjustesIni escrito{nuevo, {}};
-    bool cambio = false;
-    for (const FilaAjuste& fila : TablaDeAjustes()) {
-        if (fila.ambito != Ambito::Perfil || ParteIgual(fila.parte, antes, nuevo))
-            continue;
-        guardar(QString::fromLatin1(fila.clave), fila.tomar(escrito));
-        cambio = true;
-    }
-    return cambio;
-}
-
-AjustesProgramaIni LeerProgramaPorTabla(const ValorGuardado& valor) {
-    AjustesIni ajustes;
-    Lectura lectura;
-    LeerFilas(Ambito::Programa, valor, ajustes, lectura);
-    return ajustes.programa;
-}
-
-AjustesFuente FuenteUsable(AjustesFuente a, const QString& perfil, const ValidezFuente& validez) {
-    const auto rechazar = [&](const char* clave, const QString& valor) {
-        Anotar(a.problema, Mal(perfil, clave, valor, Traducido(FilaDe(clave)->rechazo)));
-        a.tipo = TipoFuente::Serie;
-        a.tecla.clear();
-        a.dispositivo.clear();
-        a.codigo.clear();
-    };
-    if (a.tipo == TipoFuente::Tecla && validez.tecla && !validez.tecla(a.tecla))
-        rechazar("Tecla", a.tecla);
-    else if (a.tipo == TipoFuente::Dispositivo && validez.codigo && !validez.codigo(a.codigo))
-        rechazar("Codigo", a.codigo);
-    return a;
-}
-
 bool AjustePunteroConocido(const QString& ajuste) {
     const QString a = ajuste.trimmed();
     return a.isEmpty() || a.compare(QLatin1String(kPunteroAutomatico), Qt::CaseInsensitive) == 0 ||
@@ -470,6 +424,41 @@ std::optional<ModoPuntero> PunteroForzado(const QString& ajuste) {
 
 QString NombreModoPuntero(ModoPuntero modo) {
     return TextoDeOpcion(kNombresPuntero, modo);
+}
+
+int NumeroDentroDeLimites(const FilaAjuste& fila, int n) {
+    if (n >= fila.minimo && n <= fila.maximo)
+        return n;
+    switch (fila.fuera) {
+    case FueraDeLimites::AlLimite:
+        return std::clamp(n, fila.minimo, fila.maximo);
+    case FueraDeLimites::Rechazado:
+        return fila.defecto.toInt();
+    case FueraDeLimites::Conservado:
+        break;
+    }
+    return n;
+}
+
+ReglaNumero ReglaDe(const QString& clave) {
+    const FilaAjuste* fila = FilaDe(clave);
+    if (!fila || fila->ambito != Ambito::Registro || fila->tipo != TipoAjuste::Entero ||
+        fila->fuera != FueraDeLimites::Rechazado)
+        throw std::out_of_range("not a typed number of the profile's record");
+    return {fila->minimo, fila->maximo, fila->defecto.toInt(), fila->rechazo};
+}
+
+const AjustesPerfil& AjustesPorDefecto() {
+    // The record's from its rows; zvl.ini's are its types' own, which its
+    // rows take.
+    static const AjustesPerfil defecto = [] {
+        AjustesConocidos ajustes;
+        for (const FilaAjuste& fila : TablaDeAjustes())
+            if (fila.ambito == Ambito::Registro)
+                fila.poner(ajustes, fila.defecto);
+        return ajustes.perfil;
+    }();
+    return defecto;
 }
 
 } // namespace zvl
