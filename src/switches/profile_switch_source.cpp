@@ -21,7 +21,7 @@ FuentePerfil::FuentePerfil(Dependencias dep) : dep_(std::move(dep)) {
     espera_.setSingleShot(true);
     espera_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&espera_, &QTimer::timeout, [this] { AvisarCambio(); });
-    dep_.serie.AlCambiar([this] { AvisarCambio(); });
+    dep_.serie.AlCambiar([this](std::optional<bool>) { AvisarCambio(); });
 }
 
 bool FuentePerfil::Leer(int numero, bool& cerrado) {
@@ -95,7 +95,7 @@ void FuentePerfil::Reconstruir(const AjustesFuente& ajustes) {
                                                             " Se usa el switch del puerto serie."));
         return;
     }
-    propia_->AlCambiar([this] { AvisarCambio(); });
+    propia_->AlCambiar([this](std::optional<bool>) { AvisarCambio(); });
 }
 
 } // namespace zvl

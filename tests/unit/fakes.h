@@ -117,7 +117,7 @@ class PunteroRelativoGrabador final : public PunteroGrabador {
 };
 
 // A switch source whose switches are set by the test and whose calls are
-// recorded; `evento()` plays a source that delivers events.
+// recorded; `Cambiar()` plays a source that delivers events.
 class FuenteGrabadora final : public FuenteSwitch {
   public:
     int switches = 2;
@@ -125,6 +125,9 @@ class FuenteGrabadora final : public FuenteSwitch {
     bool cerrado[3] = {false, false, false};
     bool falla = false;
     bool avisaTodo = false; // reports every change, as a serial port that waits
+    // Its notices hand the chosen switch's state, as a source that knows it
+    // at the event; otherwise they carry none and the engine reads.
+    bool avisaEstado = false;
     bool conectado = true;
     QStringList llamadas;
 
@@ -146,7 +149,10 @@ class FuenteGrabadora final : public FuenteSwitch {
     void Cerrar() override { llamadas << "cerrar"; }
     void Cambiar(int n, bool c) {
         cerrado[n] = c;
-        AvisarCambio();
+        if (avisaEstado && elegido != 0)
+            AvisarCambio(cerrado[elegido]);
+        else
+            AvisarCambio();
     }
 };
 

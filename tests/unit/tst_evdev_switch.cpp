@@ -256,7 +256,7 @@ class TestEvdev : public QObject {
             return r;
         });
         int cambios = 0;
-        f->AlCambiar([&] { ++cambios; });
+        f->AlCambiar([&](std::optional<bool>) { ++cambios; });
         f->Abrir();
         QCOMPARE(pedidos, QStringList{"Mando adaptativo 304"});
         QVERIFY(avisos.isEmpty());

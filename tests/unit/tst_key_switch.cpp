@@ -110,7 +110,7 @@ class TestTeclaX11 : public QObject {
             "F12", [&](const QString& m) { avisos << m; }, error);
         QVERIFY(fuente);
         QStringList cambios;
-        fuente->AlCambiar([&] {
+        fuente->AlCambiar([&](std::optional<bool>) {
             bool c = false;
             fuente->Leer(1, c);
             cambios << (c ? "cerrado" : "abierto");
@@ -206,7 +206,7 @@ class TestDispositivoX11 : public QObject {
         QVERIFY(teclado && raton);
         QStringList cambios;
         auto anotar = [&](FuenteSwitch& f, const char* quien) {
-            f.AlCambiar([&f, &cambios, quien] {
+            f.AlCambiar([&f, &cambios, quien](std::optional<bool>) {
                 bool c = false;
                 f.Leer(1, c);
                 cambios << QStringLiteral("%1 %2").arg(quien, c ? "cerrado" : "abierto");

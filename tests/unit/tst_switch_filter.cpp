@@ -241,7 +241,7 @@ class TestFiltro : public QObject {
              },
              [&] { return ajustes; }, [&](const QString& m) { avisos << m; }});
         int avisosDeCambio = 0;
-        fuente.AlCambiar([&] { ++avisosDeCambio; });
+        fuente.AlCambiar([&](std::optional<bool>) { ++avisosDeCambio; });
         fuente.Abrir();
         QCOMPARE(serie.llamadas, QStringList{"abrir"});
         QVERIFY(fuente.Conectado());

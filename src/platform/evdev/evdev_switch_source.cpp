@@ -96,7 +96,7 @@ bool FuenteEvdev::UsarRespaldo(const QString& nombre) {
     if (!respaldo_ && fabricaRespaldo_) {
         respaldo_ = fabricaRespaldo_(nombre, codigo_);
         if (respaldo_) {
-            respaldo_->AlCambiar([this] { AvisarCambio(); });
+            respaldo_->AlCambiar([this](std::optional<bool>) { AvisarCambio(); });
             respaldo_->Abrir();
         }
     }
