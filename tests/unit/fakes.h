@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -220,6 +221,18 @@ class LineaGrabadora : public LineaSerie {
         llamadas << "dtr";
         return abierto;
     }
+    void AlCambiarLineas(AvisoLineas a) override { aviso = std::move(a); }
+    // The driver reports a change of the input lines, handing them as read
+    // after it (nullopt: that reading failed).
+    void CambiarLineas(std::optional<LineasDeEntrada> lineas) {
+        if (lineas) {
+            cts = lineas->cts;
+            dsr = lineas->dsr;
+        }
+        if (aviso)
+            aviso(lineas);
+    }
+    AvisoLineas aviso;
 };
 
 } // namespace zvl::prueba

@@ -272,6 +272,42 @@ class TestSondeo : public QObject {
         QCOMPARE(b.SwitchPresionado == 0, suelta);
     }
 
+    // The serial source hands, with the line's notice, the state of the
+    // chosen switch in the lines read after the change; none when that
+    // reading failed or no switch is chosen.
+    void serieAvisaElSwitchElegido_data() {
+        QTest::addColumn<int>("switchUsado");
+        QTest::addColumn<int>("lineas"); // CTS 1, DSR 2; -1: the reading failed
+        QTest::addColumn<QString>("avisado");
+        QTest::newRow("1: CTS") << 1 << 1 << "1";
+        QTest::newRow("1: DSR no es el suyo") << 1 << 2 << "0";
+        QTest::newRow("0 como 1") << 0 << 3 << "1";
+        QTest::newRow("2: DSR") << 2 << 2 << "1";
+        QTest::newRow("2: CTS no es el suyo") << 2 << 1 << "0";
+        QTest::newRow("3: ninguno") << 3 << 3 << "?";
+        QTest::newRow("lectura fallida") << 1 << -1 << "?";
+    }
+    void serieAvisaElSwitchElegido() {
+        QFETCH(int, switchUsado);
+        QFETCH(int, lineas);
+        QFETCH(QString, avisado);
+        AjustesPerfil e;
+        e.SwitchUsado = static_cast<std::uint8_t>(switchUsado);
+        prueba::LineaGrabadora linea;
+        linea.abierto = true;
+        FuenteSerie fuente(e, linea);
+        QString visto;
+        fuente.AlCambiar([&](std::optional<bool> cerrado) {
+            visto += !cerrado ? u'?' : *cerrado ? u'1' : u'0';
+        });
+        if (lineas < 0)
+            linea.CambiarLineas(std::nullopt);
+        else
+            linea.CambiarLineas(LineasDeEntrada{(lineas & 1) != 0, (lineas & 2) != 0});
+        QCOMPARE(visto, avisado);
+        QVERIFY(linea.llamadas.isEmpty()); // nothing read
+    }
+
     // The engine on a source whose notices hand their state: a closure acts
     // and an opening re-arms with no reading of the source, only the power
     // after each tick; the same notices without a state are read, once when
