@@ -25,7 +25,16 @@ Motor::Motor(Puntero& puntero, FuenteSwitch& fuente, Cesion ceder)
     QObject::connect(&timers_.tmrLuces, &QTimer::timeout, [this] { TickBarrido(); });
     QObject::connect(&timers_.tmrLuzParpadeo, &QTimer::timeout, [this] { TickParpadeo(); });
     QObject::connect(&timers_.tmrSwitch, &QTimer::timeout, [this] { TickSondeo(); });
-    fuente_.AlCambiar([this] { AlCambiarSwitch(); });
+    // Act on a change at once, on the state it hands, and count the 50 ms
+    // repetition from it. A change heard inside the yields of a tick's
+    // action finds the switch closed and the poll running: that poll's next
+    // tick sees it.
+    fuente_.AlCambiar([this](std::optional<bool> cerrado) {
+        if (!barriendo_ || enSondeo_)
+            return;
+        timers_.tmrSwitch.start();
+        Sondear(cerrado);
+    });
 }
 
 void Motor::Aplicar(const AjustesPerfil& ajustes) {
@@ -131,9 +140,13 @@ void Motor::TickBarrido() {
 }
 
 void Motor::TickSondeo() {
+    Sondear(std::nullopt);
+}
+
+void Motor::Sondear(std::optional<bool> avisado) {
     const bool cerrado = barrido_.SwitchPresionado != 0;
     enSondeo_ = true;
-    sondeo_.Tick();
+    sondeo_.Tick(avisado);
     enSondeo_ = false;
     if (cerrado && barrido_.SwitchPresionado == 0)
         aprendizaje_.Soltado(reloj_());
@@ -311,16 +324,6 @@ void Motor::SoltarArrastre() {
     ActualizarParpadeo();
 }
 
-void Motor::AlCambiarSwitch() {
-    // Act on the change at once, and count the 50 ms repetition from it. A
-    // change heard inside the yields of a tick's action finds the switch
-    // closed and the poll running: that poll's next tick sees it.
-    if (!barriendo_ || enSondeo_)
-        return;
-    timers_.tmrSwitch.start();
-    TickSondeo();
-}
-
 void Motor::ActualizarParpadeo() {
     // Started at the drag's start, the first blink tick comes one interval
     // later and shows the indicator, as with a timer that runs all along; a
@@ -335,7 +338,7 @@ void Motor::ActualizarParpadeo() {
 }
 
 void Motor::ActualizarSondeo() {
-    // At rest: the last tick read the switch open (the latches released) and
+    // At rest: the last tick found the switch open (the latches released) and
     // powered it, and the source will report its next closure. A tick that
     // ended early leaves the latches as they were and the poll running.
     if (!barriendo_)

@@ -85,7 +85,7 @@ class Motor {
     void ColocarPuntero(Punto donde);
     void SeguirBarrido(); // shown for a whole interval from now
     void SoltarArrastre();
-    void AlCambiarSwitch();
+    void Sondear(std::optional<bool> avisado); // a notice's state, else read
     void ActualizarParpadeo();
     void ActualizarSondeo();
     int ReaccionEnUso() const { return aprendizaje_.EnUso(ajustes_.Alcance.TiempoReaccion); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 namespace zvl {
 
@@ -13,7 +14,10 @@ class SondeoSwitch {
   public:
     SondeoSwitch(EstadoBarrido& barrido, FuenteSwitch& fuente, std::function<void()> activarSwitch);
 
-    void Tick();
+    // `avisado`: the chosen switch's state as a source's notice handed it
+    // (FuenteSwitch::AlCambiar), taken as the tick's reading, once, with no
+    // read of the source. Without it the tick reads, twice when open.
+    void Tick(std::optional<bool> avisado = std::nullopt);
 
   private:
     EstadoBarrido& barrido_;

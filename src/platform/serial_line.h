@@ -1,8 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 namespace zvl {
+
+// The input lines of a serial port's switch contacts, read at one moment.
+struct LineasDeEntrada {
+    bool cts = false;
+    bool dsr = false;
+    friend bool operator==(const LineasDeEntrada&, const LineasDeEntrada&) = default;
+};
 
 // The modem lines of one serial port, selected by number. No data is ever
 // sent or received. Every operation returns false when it fails (no such port,
@@ -24,8 +32,11 @@ class LineaSerie {
     // is open, so that nothing need read the lines while they rest.
     virtual bool AvisaCambios() const { return false; }
     // `aviso` runs on the thread that uses the line after each change of CTS
-    // or DSR, and once more when the driver turns out unable to report them.
-    virtual void AlCambiarLineas(std::function<void()> aviso) { (void)aviso; }
+    // or DSR, with the lines as read right after the change (nullopt when
+    // that reading failed), and once more, without them, when the driver
+    // turns out unable to report changes.
+    using AvisoLineas = std::function<void(std::optional<LineasDeEntrada> lineas)>;
+    virtual void AlCambiarLineas(AvisoLineas aviso) { (void)aviso; }
 };
 
 } // namespace zvl

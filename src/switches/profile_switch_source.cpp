@@ -21,21 +21,33 @@ FuentePerfil::FuentePerfil(Dependencias dep) : dep_(std::move(dep)) {
     espera_.setSingleShot(true);
     espera_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&espera_, &QTimer::timeout, [this] { AvisarCambio(); });
-    dep_.serie.AlCambiar([this] { AvisarCambio(); });
+    dep_.serie.AlCambiar(
+        [this](std::optional<bool> cerrado) { AlCambiarInterna(dep_.serie, cerrado); });
 }
 
 bool FuentePerfil::Leer(int numero, bool& cerrado) {
     bool crudo = false;
     if (!Actual().Leer(numero, crudo))
         return false;
-    if (numero != Actual().SwitchElegido()) {
-        cerrado = crudo;
-        return true;
-    }
-    const std::int64_t ahora = dep_.reloj();
-    cerrado = filtro_.Actualizar(crudo, ahora);
-    ArmarEspera(ahora);
+    cerrado = numero == Actual().SwitchElegido() ? Filtrar(crudo) : crudo;
     return true;
+}
+
+bool FuentePerfil::Filtrar(bool crudo) {
+    const std::int64_t ahora = dep_.reloj();
+    const bool cerrado = filtro_.Actualizar(crudo, ahora);
+    ArmarEspera(ahora);
+    return cerrado;
+}
+
+void FuentePerfil::AlCambiarInterna(const FuenteSwitch& fuente, std::optional<bool> cerrado) {
+    // A notice of a source not in use (the serial one while another is
+    // chosen) says nothing of the chosen switch: it only wakes the engine,
+    // which reads.
+    if (cerrado && &fuente == &Actual())
+        AvisarCambio(Filtrar(*cerrado));
+    else
+        AvisarCambio();
 }
 
 void FuentePerfil::ArmarEspera(std::int64_t ahora) {
@@ -95,7 +107,8 @@ void FuentePerfil::Reconstruir(const AjustesFuente& ajustes) {
                                                             " Se usa el switch del puerto serie."));
         return;
     }
-    propia_->AlCambiar([this] { AvisarCambio(); });
+    propia_->AlCambiar(
+        [this, f = propia_.get()](std::optional<bool> cerrado) { AlCambiarInterna(*f, cerrado); });
 }
 
 } // namespace zvl

@@ -60,7 +60,11 @@ class FuentePerfil final : public FuenteSwitch {
   private:
     FuenteSwitch& Actual() const { return propia_ ? *propia_ : dep_.serie; }
     void Reconstruir(const AjustesFuente& ajustes);
+    // The chosen switch's raw state through the filters, now.
+    bool Filtrar(bool crudo);
     void ArmarEspera(std::int64_t ahora);
+    // A notice of `fuente`, handed up with its state filtered.
+    void AlCambiarInterna(const FuenteSwitch& fuente, std::optional<bool> cerrado);
 
     Dependencias dep_;
     std::unique_ptr<FuenteSwitch> propia_;
@@ -68,7 +72,8 @@ class FuentePerfil final : public FuenteSwitch {
     bool construida_ = false;
     FiltroSwitch filtro_;
     // Wakes the engine when a held closure reaches its acceptance time, so
-    // an event source does not wait for the next poll tick.
+    // an event source does not wait for the next poll tick; its notice
+    // carries no state, and the engine reads.
     QTimer espera_;
 };
 

@@ -5,9 +5,21 @@
 
 namespace zvl {
 
+namespace {
+// Switch `numero`'s state in the lines a change handed: switch 1 is CTS,
+// switch 2 DSR.
+std::optional<bool> EstadoDe(int numero, const std::optional<LineasDeEntrada>& lineas) {
+    if (!lineas || numero == 0)
+        return std::nullopt;
+    return numero == 2 ? lineas->dsr : lineas->cts;
+}
+} // namespace
+
 FuenteSerie::FuenteSerie(const AjustesPerfil& ajustes, LineaSerie& linea)
     : ajustes_(ajustes), linea_(linea) {
-    linea_.AlCambiarLineas([this] { AvisarCambio(); });
+    linea_.AlCambiarLineas([this](std::optional<LineasDeEntrada> lineas) {
+        AvisarCambio(EstadoDe(SwitchElegido(), lineas));
+    });
 }
 
 bool FuenteSerie::AvisaTodoCambio() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace zvl {
@@ -31,20 +32,25 @@ class FuenteSwitch {
     virtual bool Conectado() const { return true; }
 
     // Sources that deliver events call `aviso` as soon as a switch changes,
-    // so that the engine need not wait for its next poll.
-    void AlCambiar(std::function<void()> aviso) { aviso_ = std::move(aviso); }
+    // so that the engine need not wait for its next poll. A source that
+    // knows the chosen switch's new state at the event hands it (`cerrado`,
+    // what `Leer(SwitchElegido())` would give at that moment), and the
+    // engine takes it instead of reading; nullopt when it does not know it,
+    // and the engine reads.
+    using Aviso = std::function<void(std::optional<bool> cerrado)>;
+    void AlCambiar(Aviso aviso) { aviso_ = std::move(aviso); }
     // Whether, right now, every change of the switches is reported that way,
     // so that the engine need not poll while they rest.
     virtual bool AvisaTodoCambio() const { return false; }
 
   protected:
-    void AvisarCambio() {
+    void AvisarCambio(std::optional<bool> cerrado = std::nullopt) {
         if (aviso_)
-            aviso_();
+            aviso_(cerrado);
     }
 
   private:
-    std::function<void()> aviso_;
+    Aviso aviso_;
 };
 
 } // namespace zvl

@@ -4,7 +4,8 @@
  * A pseudo-terminal opens like a serial port but refuses the modem-line
  * requests. This library makes the device names listed in ZVL_SHIM_DEVICES
  * (comma-separated, e.g. "/dev/ttyUSB0") open a fresh pseudo-terminal and
- * answers the modem get/set requests for it, modelling the wiring of a switch:
+ * answers the modem get/set requests for it (a dup() of it reads the same
+ * lines, as a tty's does), modelling the wiring of a switch:
  *
  *   CTS reads asserted only while RTS is asserted and switch 1 is closed;
  *   DSR reads asserted only while DTR is asserted and switch 2 is closed.
@@ -470,6 +471,8 @@ int ioctl(int fd, unsigned long request, ...) {
  * with the lock held. */
 static int fake_ioctl(int fd, unsigned long request, void* arg) {
     struct fake_fd* f = find_fake(fd);
+    if (f && f->master < 0 && request == TIOCMGET)
+        f = find_fake(f->port_fd); /* a dup() reads its port's lines */
     if (f && f->master >= 0) {
         int* bits = (int*)arg;
         switch (request) {

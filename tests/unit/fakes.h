@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -117,7 +118,7 @@ class PunteroRelativoGrabador final : public PunteroGrabador {
 };
 
 // A switch source whose switches are set by the test and whose calls are
-// recorded; `evento()` plays a source that delivers events.
+// recorded; `Cambiar()` plays a source that delivers events.
 class FuenteGrabadora final : public FuenteSwitch {
   public:
     int switches = 2;
@@ -125,6 +126,9 @@ class FuenteGrabadora final : public FuenteSwitch {
     bool cerrado[3] = {false, false, false};
     bool falla = false;
     bool avisaTodo = false; // reports every change, as a serial port that waits
+    // Its notices hand the chosen switch's state, as a source that knows it
+    // at the event; otherwise they carry none and the engine reads.
+    bool avisaEstado = false;
     bool conectado = true;
     QStringList llamadas;
 
@@ -146,7 +150,10 @@ class FuenteGrabadora final : public FuenteSwitch {
     void Cerrar() override { llamadas << "cerrar"; }
     void Cambiar(int n, bool c) {
         cerrado[n] = c;
-        AvisarCambio();
+        if (avisaEstado && elegido != 0)
+            AvisarCambio(cerrado[elegido]);
+        else
+            AvisarCambio();
     }
 };
 
@@ -214,6 +221,18 @@ class LineaGrabadora : public LineaSerie {
         llamadas << "dtr";
         return abierto;
     }
+    void AlCambiarLineas(AvisoLineas a) override { aviso = std::move(a); }
+    // The driver reports a change of the input lines, handing them as read
+    // after it (nullopt: that reading failed).
+    void CambiarLineas(std::optional<LineasDeEntrada> lineas) {
+        if (lineas) {
+            cts = lineas->cts;
+            dsr = lineas->dsr;
+        }
+        if (aviso)
+            aviso(lineas);
+    }
+    AvisoLineas aviso;
 };
 
 } // namespace zvl::prueba

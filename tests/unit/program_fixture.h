@@ -34,7 +34,7 @@ namespace zvl::prueba {
 class FuentePrestada final : public FuenteSwitch {
   public:
     explicit FuentePrestada(FuenteSwitch& fuente) : fuente_(fuente) {
-        fuente_.AlCambiar([this] { AvisarCambio(); });
+        fuente_.AlCambiar([this](std::optional<bool> cerrado) { AvisarCambio(cerrado); });
     }
     ~FuentePrestada() override { fuente_.AlCambiar({}); }
     FuentePrestada(const FuentePrestada&) = delete;

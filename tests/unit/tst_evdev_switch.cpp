@@ -131,6 +131,38 @@ class TestEvdev : public QObject {
         QVERIFY(m.avisos.isEmpty());
     }
 
+    // Each change of the device's key comes with its new state, the one a
+    // read gives at that moment: a held key when the device is taken, each
+    // press and release, several in one read, and an unplug as a release.
+    void avisosConEstado() {
+        prueba::DispositivosSimulados sim;
+        sim.Enchufar(0, kMando, "045e:0b00", "304", "pulsadas=304\n");
+        QString error;
+        auto f = FuenteEvdev::Crear(QString::fromUtf8(kMando), "BTN_SOUTH", {}, error,
+                                    {sim.Dispositivos(), sim.Sistema()});
+        QVERIFY(f);
+        QString avisados, leidos;
+        f->AlCambiar([&](std::optional<bool> cerrado) {
+            bool c = false;
+            QVERIFY(f->Leer(1, c));
+            leidos += c ? u'1' : u'0';
+            avisados += !cerrado ? u'?' : *cerrado ? u'1' : u'0';
+        });
+        f->Abrir();
+        QCOMPARE(avisados, QStringLiteral("1"));
+        sim.Tecla(0, BTN_SOUTH, 0);
+        QTRY_COMPARE(avisados, QStringLiteral("10"));
+        sim.Tecla(0, BTN_SOUTH, 1);
+        sim.Tecla(0, BTN_SOUTH, 2); // autorepeat: no change
+        sim.Evento(0, EV_KEY, BTN_SOUTH, 0);
+        sim.Evento(0, EV_KEY, BTN_SOUTH, 1);
+        sim.Evento(0, EV_SYN, SYN_REPORT, 0);
+        QTRY_COMPARE(avisados, QStringLiteral("10101"));
+        sim.Desenchufar(0);
+        QTRY_COMPARE(avisados, QStringLiteral("101010"));
+        QCOMPARE(leidos, avisados);
+    }
+
     // By vendor and product; a device with that name but without the code
     // is not taken.
     void porVendedorYProducto() {
@@ -252,11 +284,16 @@ class TestEvdev : public QObject {
             if (!hayRespaldo)
                 return nullptr;
             auto r = std::make_unique<prueba::FuenteGrabadora>();
+            r->avisaEstado = true;
             respaldo = r.get();
             return r;
         });
         int cambios = 0;
-        f->AlCambiar([&] { ++cambios; });
+        std::optional<bool> avisado;
+        f->AlCambiar([&](std::optional<bool> cerrado) {
+            ++cambios;
+            avisado = cerrado;
+        });
         f->Abrir();
         QCOMPARE(pedidos, QStringList{"Mando adaptativo 304"});
         QVERIFY(avisos.isEmpty());
@@ -264,6 +301,7 @@ class TestEvdev : public QObject {
         QVERIFY(!f->AvisaTodoCambio()); // as the way standing in says
         respaldo->Cambiar(1, true);
         QCOMPARE(cambios, 1);
+        QCOMPARE(avisado, std::optional<bool>(true)); // the state the way standing in handed
         bool c = false;
         QVERIFY(f->Leer(1, c));
         QVERIFY(c);

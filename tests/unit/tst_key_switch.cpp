@@ -110,10 +110,13 @@ class TestTeclaX11 : public QObject {
             "F12", [&](const QString& m) { avisos << m; }, error);
         QVERIFY(fuente);
         QStringList cambios;
-        fuente->AlCambiar([&] {
+        // The state each notice hands, which the engine takes instead of a read.
+        QStringList avisados;
+        fuente->AlCambiar([&](std::optional<bool> cerrado) {
             bool c = false;
             fuente->Leer(1, c);
             cambios << (c ? "cerrado" : "abierto");
+            avisados << (!cerrado ? "nada" : *cerrado ? "cerrado" : "abierto");
         });
         fuente->Abrir();
         QVERIFY(fuente->Conectado());
@@ -124,6 +127,7 @@ class TestTeclaX11 : public QObject {
         Esperar(1200); // past the first repeat and many more
         teclado.Tecla("F12", false);
         QTRY_COMPARE(cambios, (QStringList{"cerrado", "abierto"}));
+        QCOMPARE(avisados, cambios);
         teclado.Tecla("Num_Lock", true);
         teclado.Tecla("Num_Lock", false);
         teclado.Tecla("F11", true); // a key not taken reaches the window
@@ -205,11 +209,16 @@ class TestDispositivoX11 : public QObject {
         auto raton = FuenteDispositivoX11::Crear("Virtual core XTEST pointer", BTN_LEFT);
         QVERIFY(teclado && raton);
         QStringList cambios;
+        // The state each notice hands, which the engine takes instead of a read.
+        QStringList avisados;
         auto anotar = [&](FuenteSwitch& f, const char* quien) {
-            f.AlCambiar([&f, &cambios, quien] {
+            f.AlCambiar([&f, &cambios, &avisados, quien](std::optional<bool> cerrado) {
                 bool c = false;
                 f.Leer(1, c);
                 cambios << QStringLiteral("%1 %2").arg(quien, c ? "cerrado" : "abierto");
+                avisados << QStringLiteral("%1 %2").arg(quien, !cerrado   ? "nada"
+                                                               : *cerrado ? "cerrado"
+                                                                          : "abierto");
             });
         };
         anotar(*teclado, "tecla");
@@ -229,6 +238,7 @@ class TestDispositivoX11 : public QObject {
         xtest.Boton(3, false);
         QTRY_COMPARE(cambios, (QStringList{"tecla cerrado", "tecla abierto", "boton cerrado",
                                            "boton abierto"}));
+        QCOMPARE(avisados, cambios);
         teclado->Cerrar();
         raton->Cerrar();
         QVERIFY(!teclado->Conectado());

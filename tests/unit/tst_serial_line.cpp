@@ -16,6 +16,7 @@
 #include <QSerialPort>
 #include <QSysInfo>
 #include <QTest>
+#include <QThread>
 
 #include <cstdio>
 #include <filesystem>
@@ -46,6 +47,34 @@ struct Banco {
     }
 };
 
+// The real serial line, with the readings of its input lines by the thread
+// that uses it counted (the waiting thread reads the port on its own).
+class LineaContada final : public LineaSerie {
+  public:
+    explicit LineaContada(LineaSerie& linea) : linea_(linea) {}
+    int lecturas = 0;
+
+    bool PonerNumero(int numero) override { return linea_.PonerNumero(numero); }
+    bool Abrir() override { return linea_.Abrir(); }
+    bool Cerrar() override { return linea_.Cerrar(); }
+    bool Abierto() const override { return linea_.Abierto(); }
+    bool LeerCTS(bool& activa) override {
+        ++lecturas;
+        return linea_.LeerCTS(activa);
+    }
+    bool LeerDSR(bool& activa) override {
+        ++lecturas;
+        return linea_.LeerDSR(activa);
+    }
+    bool ActivarRTS() override { return linea_.ActivarRTS(); }
+    bool ActivarDTR() override { return linea_.ActivarDTR(); }
+    bool AvisaCambios() const override { return linea_.AvisaCambios(); }
+    void AlCambiarLineas(AvisoLineas aviso) override { linea_.AlCambiarLineas(std::move(aviso)); }
+
+  private:
+    LineaSerie& linea_;
+};
+
 // The engine on the real serial line, with its timers: the port's wait
 // wakes it. The scan timer is stopped so that the position stays put, and
 // the poll until a tick (by hand, or on a change) starts it.
@@ -55,7 +84,8 @@ struct BancoMotor {
     prueba::PunteroGrabador puntero;
     prueba::PanelGrabador panel;
     LineaSerieQt linea;
-    FuenteSerie fuente{e, linea};
+    LineaContada contada{linea};
+    FuenteSerie fuente{e, contada};
     Motor motor{puntero, fuente, [this] { puntero.Ceder(); }};
 
     explicit BancoMotor(int switchUsado) {
@@ -296,6 +326,74 @@ class TestLineaSerie : public QObject {
         QTRY_COMPARE(b.motor.Barrido().SwitchPresionado, Falso);
         QVERIFY(!b.Sondeo().isActive());
         QVERIFY(b.fuente.AvisaTodoCambio());
+    }
+
+    // The waiting thread reads the lines right after each change and hands
+    // them, on the line's thread, with its notice: the contacts as the
+    // wiring makes them from the powered output lines.
+    void esperaEntregaLasLineas() {
+        prueba::ContactosSimulados contactos("/dev/ttyUSB1");
+        LineaSerieQt linea;
+        QStringList entregadas;
+        bool enSuHilo = true;
+        linea.AlCambiarLineas([&](std::optional<LineasDeEntrada> lineas) {
+            enSuHilo = enSuHilo && QThread::currentThread() == qApp->thread();
+            entregadas << (!lineas ? QStringLiteral("?")
+                                   : QStringLiteral("cts=%1 dsr=%2")
+                                         .arg(int(lineas->cts))
+                                         .arg(int(lineas->dsr)));
+        });
+        QVERIFY(linea.PonerNumero(1));
+        QVERIFY(linea.Abrir());
+        QVERIFY(linea.ActivarRTS() && linea.ActivarDTR());
+        const auto esperando = [&contactos](int veces) {
+            return contactos.Registro().count(QStringLiteral("WAIT")) >= veces;
+        };
+        QTRY_VERIFY(esperando(1));
+        const struct {
+            bool switch1, switch2;
+        } pasos[] = {{true, false}, {false, false}, {false, true}, {true, true}, {false, false}};
+        QStringList esperadas;
+        for (const auto& paso : pasos) {
+            const int veces = static_cast<int>(contactos.Registro().count(QStringLiteral("WAIT")));
+            contactos.Poner(paso.switch1, paso.switch2);
+            esperadas
+                << QStringLiteral("cts=%1 dsr=%2").arg(int(paso.switch1)).arg(int(paso.switch2));
+            QTRY_COMPARE(entregadas, esperadas);
+            QTRY_VERIFY(esperando(veces + 1)); // waiting again before the next change
+        }
+        QVERIFY(enSuHilo);
+        linea.Cerrar();
+    }
+
+    // A closure the wait hands with its lines is acted on with no reading of
+    // the line by the engine.
+    void cierreSinLecturaDelMotor_data() {
+        QTest::addColumn<int>("switchUsado");
+        QTest::newRow("switch 1, CTS") << 1;
+        QTest::newRow("switch 2, DSR") << 2;
+    }
+    void cierreSinLecturaDelMotor() {
+        QFETCH(int, switchUsado);
+        BancoMotor b(switchUsado);
+        b.motor.IrAPosicion(posicion::Clic);
+        b.contada.lecturas = 0;
+        b.motor.TickSondeo(); // reads open, powers the switch
+        QCOMPARE(b.contada.lecturas, 2);
+        QVERIFY(!b.Sondeo().isActive());
+        QTRY_VERIFY(b.Esperando());
+        b.contada.lecturas = 0;
+        int lecturasAlClic = -1;
+        b.puntero.alCeder = [&] {
+            if (lecturasAlClic < 0)
+                lecturasAlClic = b.contada.lecturas;
+        };
+        b.contactos.Poner(switchUsado == 1, switchUsado == 2);
+        QTRY_COMPARE(b.puntero.Botones().size(), 4); // the start's release, then a click
+        QCOMPARE(lecturasAlClic, 0);
+        b.contactos.Poner(false, false);
+        QTRY_COMPARE(b.motor.Barrido().SwitchPresionado, Falso);
+        QVERIFY(!b.Sondeo().isActive());
     }
 
     // A switch held closed when the scan starts: the first tick reads the

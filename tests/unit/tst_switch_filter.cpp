@@ -64,7 +64,7 @@ class FuenteDeEventos final : public FuenteSwitch {
     bool Conectado() const override { return false; }
     void Cambiar(bool c) {
         cerrado = c;
-        AvisarCambio();
+        AvisarCambio(c);
     }
     int aperturas = 0;
 };
@@ -138,6 +138,34 @@ class TestFiltro : public QObject {
         QCOMPARE(visto, filtrado);
     }
 
+    // The state a notice hands goes through the same filters as a reading,
+    // on the same clock: each row of `filtro` as notices of the serial
+    // source, whose filtered state the profile's source hands up.
+    void filtroEnAvisos_data() { filtro_data(); }
+    void filtroEnAvisos() {
+        QFETCH(FiltroSwitch::Tiempos, tiempos);
+        QFETCH(QStringList, cambios);
+        QFETCH(QString, filtrado);
+        prueba::FuenteGrabadora serie;
+        serie.avisaEstado = true;
+        AjustesFuente ajustes;
+        ajustes.filtros = tiempos;
+        std::int64_t reloj = 0;
+        FuentePerfil fuente({serie, {}, [&] { return ajustes; }, {}, [&] { return reloj; }});
+        fuente.Abrir();
+        QString visto;
+        fuente.AlCambiar([&](std::optional<bool> cerrado) {
+            visto += !cerrado ? u'?' : *cerrado ? u'1' : u'0';
+        });
+        for (const QString& c : cambios) {
+            const QStringList partes = c.split(u':');
+            reloj = partes[0].toLongLong();
+            serie.Cambiar(1, partes[1] == "1");
+        }
+        QCOMPARE(visto, filtrado);
+        QVERIFY(!serie.llamadas.contains("leer 1"));
+    }
+
     void pendiente() {
         FiltroSwitch f;
         f.PonerTiempos({300, 0});
@@ -207,6 +235,70 @@ class TestFiltro : public QObject {
         QCOMPARE(m.puntero.posicion, (Punto{100, 105}));
     }
 
+    // Notices that hand their state, through the filters to the engine,
+    // which reads nothing: a closure shorter than the acceptance time and a
+    // bounce soon after a release are not taken. A closure held to its
+    // acceptance time is woken by the source's timer, whose notice carries
+    // no state: that one the engine reads.
+    void filtroDeAvisosEnElMotor_data() {
+        QTest::addColumn<FiltroSwitch::Tiempos>("tiempos");
+        QTest::addColumn<QStringList>("cambios"); // "ms:0|1", from the start
+        QTest::addColumn<int>("y");               // the pointer after them, moving down by 5
+        QTest::newRow("aceptacion: cierre corto")
+            << FiltroSwitch::Tiempos{300, 0} << QStringList{"0:1", "299:0"} << 100;
+        QTest::newRow("aceptacion: rebotes cortos")
+            << FiltroSwitch::Tiempos{300, 0}
+            << QStringList{"0:1", "20:0", "40:1", "60:0", "280:1", "500:0"} << 100;
+        QTest::newRow("repeticion: rebote tras soltar")
+            << FiltroSwitch::Tiempos{0, 500} << QStringList{"0:1", "100:0", "200:1", "250:0"}
+            << 105;
+        QTest::newRow("repeticion: cierre despues")
+            << FiltroSwitch::Tiempos{0, 500}
+            << QStringList{"0:1", "100:0", "200:1", "250:0", "600:1", "650:0"} << 110;
+        QTest::newRow("sin filtros")
+            << FiltroSwitch::Tiempos{0, 0} << QStringList{"0:1", "100:0", "200:1", "250:0"} << 110;
+    }
+    void filtroDeAvisosEnElMotor() {
+        QFETCH(FiltroSwitch::Tiempos, tiempos);
+        QFETCH(QStringList, cambios);
+        QFETCH(int, y);
+        MotorFiltrado m(tiempos, 3);
+        m.serie.avisaTodo = m.serie.avisaEstado = true;
+        m.motor.TickSondeo(); // reads open, powers: the poll rests
+        QVERIFY(!m.motor.Temporizadores().tmrSwitch.isActive());
+        m.serie.llamadas.clear();
+        const std::int64_t inicio = m.reloj;
+        for (const QString& c : cambios) {
+            const QStringList partes = c.split(u':');
+            m.reloj = inicio + partes[0].toLongLong();
+            m.serie.Cambiar(1, partes[1] == "1");
+        }
+        QCOMPARE(m.puntero.posicion, (Punto{100, y}));
+        QCOMPARE(m.motor.Barrido().SwitchPresionado, Falso);
+        QVERIFY(!m.motor.Temporizadores().tmrSwitch.isActive());
+        QVERIFY(!m.fuente.Esperando());
+        QVERIFY2(!m.serie.llamadas.contains("leer 1"), qPrintable(m.serie.llamadas.join(',')));
+    }
+
+    void aceptacionDeAvisoDespiertaYLee() {
+        MotorFiltrado m({300, 0}, 3);
+        m.serie.avisaTodo = m.serie.avisaEstado = true;
+        m.motor.TickSondeo();
+        m.serie.llamadas.clear();
+        m.serie.Cambiar(1, true);
+        QVERIFY(m.fuente.Esperando());
+        QCOMPARE(m.puntero.posicion, (Punto{100, 100}));
+        QCOMPARE(m.serie.llamadas, QStringList{"alimentar 1"});
+        m.reloj += 300;
+        m.fuente.DispararEspera();
+        QCOMPARE(m.puntero.posicion, (Punto{100, 105}));
+        QCOMPARE(m.serie.llamadas, (QStringList{"alimentar 1", "leer 1", "alimentar 1"}));
+        m.reloj += 100;
+        m.serie.Cambiar(1, false);
+        QCOMPARE(m.motor.Barrido().SwitchPresionado, Falso);
+        QVERIFY(!m.motor.Temporizadores().tmrSwitch.isActive());
+    }
+
     // A held closure reaching its acceptance time wakes the engine without
     // waiting for the poll.
     void esperaDespiertaAlMotor() {
@@ -241,7 +333,11 @@ class TestFiltro : public QObject {
              },
              [&] { return ajustes; }, [&](const QString& m) { avisos << m; }});
         int avisosDeCambio = 0;
-        fuente.AlCambiar([&] { ++avisosDeCambio; });
+        std::optional<bool> avisado;
+        fuente.AlCambiar([&](std::optional<bool> cerrado) {
+            ++avisosDeCambio;
+            avisado = cerrado;
+        });
         fuente.Abrir();
         QCOMPARE(serie.llamadas, QStringList{"abrir"});
         QVERIFY(fuente.Conectado());
@@ -256,9 +352,15 @@ class TestFiltro : public QObject {
         QCOMPARE(fuente.Switches(), 1);
         construida->Cambiar(true);
         QCOMPARE(avisosDeCambio, 1);
+        QCOMPARE(avisado, std::optional<bool>(true)); // its state, through the filters
         bool c = false;
         QVERIFY(fuente.Leer(1, c));
         QVERIFY(c);
+        // The serial source is not in use: its notice hands no state.
+        serie.avisaEstado = true;
+        serie.Cambiar(1, false);
+        QCOMPARE(avisosDeCambio, 2);
+        QCOMPARE(avisado, std::nullopt);
         FuenteDeEventos* primera = construida;
         fuente.Abrir(); // same settings: the same source, opened again
         QCOMPARE(construida, primera);

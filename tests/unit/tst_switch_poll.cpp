@@ -235,6 +235,124 @@ class TestSondeo : public QObject {
         QCOMPARE(b.SwitchPresionado == 0, suelta);
     }
 
+    // A state handed with a source's notice is the tick's one reading: the
+    // source is not read (here it would say the opposite), and an open
+    // switch re-arms the latches at once. Without a state the tick reads as
+    // ever.
+    void tickConEstadoAvisado_data() {
+        QTest::addColumn<int>("elegido");
+        QTest::addColumn<int>("avisado"); // -1: none
+        QTest::addColumn<QStringList>("llamadas");
+        QTest::addColumn<int>("activaciones");
+        QTest::addColumn<bool>("suelta");
+        QTest::newRow("cerrado") << 1 << 1 << QStringList{"alimentar 1"} << 1 << false;
+        QTest::newRow("abierto") << 1 << 0 << QStringList{"alimentar 1"} << 0 << true;
+        QTest::newRow("switch 2") << 2 << 1 << QStringList{"alimentar 2"} << 1 << false;
+        QTest::newRow("ninguno") << 0 << 1 << QStringList{} << 0 << false;
+        QTest::newRow("sin estado: lee")
+            << 1 << -1 << QStringList{"leer 1", "leer 1", "alimentar 1"} << 0 << true;
+    }
+    void tickConEstadoAvisado() {
+        QFETCH(int, elegido);
+        QFETCH(int, avisado);
+        QFETCH(QStringList, llamadas);
+        QFETCH(int, activaciones);
+        QFETCH(bool, suelta);
+        EstadoBarrido b;
+        b.AccionHecha = b.SwitchPresionado = Verdadero;
+        prueba::FuenteGrabadora fuente;
+        fuente.elegido = elegido;
+        fuente.cerrado[1] = fuente.cerrado[2] = avisado == 0;
+        int vistas = 0;
+        SondeoSwitch sondeo(b, fuente, [&] { ++vistas; });
+        sondeo.Tick(avisado < 0 ? std::nullopt : std::optional<bool>(avisado == 1));
+        QCOMPARE(fuente.llamadas, llamadas);
+        QCOMPARE(vistas, activaciones);
+        QCOMPARE(b.AccionHecha == 0, suelta);
+        QCOMPARE(b.SwitchPresionado == 0, suelta);
+    }
+
+    // The serial source hands, with the line's notice, the state of the
+    // chosen switch in the lines read after the change; none when that
+    // reading failed or no switch is chosen.
+    void serieAvisaElSwitchElegido_data() {
+        QTest::addColumn<int>("switchUsado");
+        QTest::addColumn<int>("lineas"); // CTS 1, DSR 2; -1: the reading failed
+        QTest::addColumn<QString>("avisado");
+        QTest::newRow("1: CTS") << 1 << 1 << "1";
+        QTest::newRow("1: DSR no es el suyo") << 1 << 2 << "0";
+        QTest::newRow("0 como 1") << 0 << 3 << "1";
+        QTest::newRow("2: DSR") << 2 << 2 << "1";
+        QTest::newRow("2: CTS no es el suyo") << 2 << 1 << "0";
+        QTest::newRow("3: ninguno") << 3 << 3 << "?";
+        QTest::newRow("lectura fallida") << 1 << -1 << "?";
+    }
+    void serieAvisaElSwitchElegido() {
+        QFETCH(int, switchUsado);
+        QFETCH(int, lineas);
+        QFETCH(QString, avisado);
+        AjustesPerfil e;
+        e.SwitchUsado = static_cast<std::uint8_t>(switchUsado);
+        prueba::LineaGrabadora linea;
+        linea.abierto = true;
+        FuenteSerie fuente(e, linea);
+        QString visto;
+        fuente.AlCambiar([&](std::optional<bool> cerrado) {
+            visto += !cerrado ? u'?' : *cerrado ? u'1' : u'0';
+        });
+        if (lineas < 0)
+            linea.CambiarLineas(std::nullopt);
+        else
+            linea.CambiarLineas(LineasDeEntrada{(lineas & 1) != 0, (lineas & 2) != 0});
+        QCOMPARE(visto, avisado);
+        QVERIFY(linea.llamadas.isEmpty()); // nothing read
+    }
+
+    // The engine on a source whose notices hand their state: a closure acts
+    // and an opening re-arms with no reading of the source, only the power
+    // after each tick; the same notices without a state are read, once when
+    // closed and twice when open. The 50 ms poll reads as ever.
+    void avisoConEstadoSinLectura_data() {
+        QTest::addColumn<bool>("conEstado");
+        QTest::addColumn<QStringList>("llamadas"); // a closure's notice, then an opening's
+        QTest::newRow("con estado") << true << QStringList{"alimentar 1", "alimentar 1"};
+        QTest::newRow("sin estado")
+            << false << QStringList{"leer 1", "alimentar 1", "leer 1", "leer 1", "alimentar 1"};
+    }
+    void avisoConEstadoSinLectura() {
+        QFETCH(bool, conEstado);
+        QFETCH(QStringList, llamadas);
+        AjustesPerfil a = kAjustesPorDefecto;
+        a.Paso = 5;
+        prueba::PunteroGrabador puntero;
+        prueba::PanelGrabador panel;
+        prueba::FuenteGrabadora fuente;
+        fuente.avisaTodo = true;
+        fuente.avisaEstado = conEstado;
+        Motor motor(puntero, fuente, [&] { puntero.Ceder(); });
+        motor.Aplicar(a);
+        motor.ConectarPanel(&panel);
+        QTimer& sondeo = motor.Temporizadores().tmrSwitch;
+        motor.IniciarBarrido();
+        motor.TickSondeo();
+        QVERIFY(!sondeo.isActive());
+        fuente.llamadas.clear();
+
+        fuente.Cambiar(1, true);
+        QCOMPARE(puntero.posicion, (Punto{100, 95}));
+        QCOMPARE(motor.Barrido().SwitchPresionado, Verdadero);
+        QVERIFY(sondeo.isActive());
+        fuente.Cambiar(1, false);
+        QCOMPARE(motor.Barrido().SwitchPresionado, Falso);
+        QCOMPARE(motor.Barrido().AccionHecha, Falso);
+        QVERIFY(!sondeo.isActive());
+        QCOMPARE(fuente.llamadas, llamadas);
+
+        fuente.llamadas.clear();
+        motor.TickSondeo();
+        QCOMPARE(fuente.llamadas, (QStringList{"leer 1", "leer 1", "alimentar 1"}));
+    }
+
     // The engine: a source that delivers events is acted on at once, and
     // only while scanning; the poll's repetition counts from the change.
     void cambioDeFuenteActuaEnSeguida() {
@@ -325,12 +443,22 @@ class TestSondeo : public QObject {
     }
 
     // A change heard inside the yields of a tick's own action waits for the
-    // next tick instead of running a tick inside a tick.
+    // next tick instead of running a tick inside a tick, with its state or
+    // without.
+    void cambioDentroDeUnTick_data() {
+        QTest::addColumn<bool>("conEstado");
+        QTest::addColumn<int>("lecturasEsperadas"); // the closure's tick's
+        QTest::newRow("sin estado") << false << 1;
+        QTest::newRow("con estado") << true << 0;
+    }
     void cambioDentroDeUnTick() {
+        QFETCH(bool, conEstado);
+        QFETCH(int, lecturasEsperadas);
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
         prueba::FuenteGrabadora fuente;
         fuente.avisaTodo = true;
+        fuente.avisaEstado = conEstado;
         Motor motor(puntero, fuente, [&] { puntero.Ceder(); });
         motor.Aplicar(AjustesPorDefecto());
         motor.ConectarPanel(&panel);
@@ -348,7 +476,7 @@ class TestSondeo : public QObject {
         QCOMPARE(puntero.Botones(),
                  (QStringList{"izq arriba", "izq arriba", "izq abajo", "izq arriba"}));
         QCOMPARE(fuente.llamadas.count("leer 1"), lecturas);
-        QCOMPARE(lecturas, 1);
+        QCOMPARE(lecturas, lecturasEsperadas);
     }
 
     // The blink timer runs only while a drag is in progress; the indicator

@@ -96,7 +96,7 @@ bool FuenteEvdev::UsarRespaldo(const QString& nombre) {
     if (!respaldo_ && fabricaRespaldo_) {
         respaldo_ = fabricaRespaldo_(nombre, codigo_);
         if (respaldo_) {
-            respaldo_->AlCambiar([this] { AvisarCambio(); });
+            respaldo_->AlCambiar([this](std::optional<bool> cerrado) { AvisarCambio(cerrado); });
             respaldo_->Abrir();
         }
     }
@@ -185,7 +185,7 @@ bool FuenteEvdev::Tomar(const QString& nodo) {
     // A switch already held when the device is taken counts from now.
     if (tecla_.Sincronizar(libevdev_get_event_value(dev_, EV_KEY, static_cast<unsigned>(codigo_)) !=
                            0))
-        AvisarCambio();
+        AvisarEstado();
     return true;
 }
 
@@ -223,7 +223,7 @@ void FuenteEvdev::LeerEventos() {
     const auto pulsada = [this] {
         return libevdev_get_event_value(dev_, EV_KEY, static_cast<unsigned>(codigo_)) != 0;
     };
-    if (!tecla_.Leer(siguiente, pulsada, [this] { AvisarCambio(); }))
+    if (!tecla_.Leer(siguiente, pulsada, [this] { AvisarEstado(); }))
         Soltar(); // unplugged
 }
 
@@ -261,7 +261,13 @@ void FuenteEvdev::Soltar() {
     fd_ = -1;
     nodo_.clear();
     if (tecla_.Perder())
-        AvisarCambio();
+        AvisarEstado();
+}
+
+void FuenteEvdev::AvisarEstado() {
+    // The device's own changes; while another way stands in for it, `Leer`
+    // reads that way, whose notices carry its state.
+    AvisarCambio(respaldo_ ? std::nullopt : std::optional<bool>(tecla_.Cerrado()));
 }
 
 } // namespace zvl

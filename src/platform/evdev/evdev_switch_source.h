@@ -69,6 +69,8 @@ class FuenteEvdev final : public FuenteSwitch {
     bool Tomar(const QString& nodo);
     void AvisarSinPermiso(const QString& nodo);
     void LeerEventos();
+    // A change of the device's key, with its state.
+    void AvisarEstado();
     void LeerCarpeta();
     void Soltar();
     bool UsarRespaldo(const QString& nombre);

@@ -35,7 +35,7 @@ void InstalarSenalDeParada() {
 }
 } // namespace
 
-EsperaLineasModem::EsperaLineasModem(int descriptor, std::function<void()> alCambiar,
+EsperaLineasModem::EsperaLineasModem(int descriptor, AlCambiar alCambiar,
                                      std::function<void()> alNoPoder)
     : descriptor_(::dup(descriptor)), alCambiar_(std::move(alCambiar)),
       alNoPoder_(std::move(alNoPoder)) {
@@ -72,7 +72,7 @@ void EsperaLineasModem::Esperar() {
     pthread_sigmask(SIG_UNBLOCK, &propia, nullptr);
     while (!parar_.load()) {
         if (descriptor_ >= 0 && ::ioctl(descriptor_, TIOCMIWAIT, TIOCM_CTS | TIOCM_DSR) == 0) {
-            alCambiar_();
+            Entregar();
             continue;
         }
         if (descriptor_ >= 0 && errno == EINTR)
@@ -85,6 +85,29 @@ void EsperaLineasModem::Esperar() {
         break;
     }
     terminado_ = true;
+}
+
+std::optional<LineasDeEntrada> EsperaLineasModem::LeerLineas() const {
+    int bits = 0;
+    if (::ioctl(descriptor_, TIOCMGET, &bits) != 0)
+        return std::nullopt;
+    return LineasDeEntrada{(bits & TIOCM_CTS) != 0, (bits & TIOCM_DSR) != 0};
+}
+
+void EsperaLineasModem::Entregar() {
+    // Read here, right after the wait, the change reaches the program with
+    // the lines it left. A change between that reading and the next wait's
+    // start would go unheard: the lines are read once more just before
+    // waiting, and handed again when they moved.
+    std::optional<LineasDeEntrada> lineas = LeerLineas();
+    alCambiar_(lineas);
+    while (lineas && !parar_.load()) {
+        const std::optional<LineasDeEntrada> otras = LeerLineas();
+        if (otras == lineas)
+            break;
+        lineas = otras;
+        alCambiar_(lineas);
+    }
 }
 
 } // namespace zvl

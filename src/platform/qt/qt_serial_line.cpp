@@ -11,16 +11,22 @@ LineaSerieQt::~LineaSerieQt() {
 }
 
 void LineaSerieQt::EmpezarEspera() {
+    receptor_ = std::make_unique<QObject>();
+    QObject& receptor = *receptor_;
     espera_ = std::make_unique<EsperaLineasModem>(
-        puerto_.handle(), [this] { AvisarDesdeEspera(); }, [this] { AvisarDesdeEspera(); });
+        puerto_.handle(),
+        [this, &receptor](std::optional<LineasDeEntrada> lineas) {
+            AvisarDesdeEspera(receptor, lineas);
+        },
+        [this, &receptor] { AvisarDesdeEspera(receptor, std::nullopt); });
 }
 
-void LineaSerieQt::AvisarDesdeEspera() {
+void LineaSerieQt::AvisarDesdeEspera(QObject& receptor, std::optional<LineasDeEntrada> lineas) {
     QMetaObject::invokeMethod(
-        &receptor_,
-        [this] {
+        &receptor,
+        [this, lineas] {
             if (aviso_)
-                aviso_();
+                aviso_(lineas);
         },
         Qt::QueuedConnection);
 }
@@ -51,8 +57,10 @@ bool LineaSerieQt::Abrir() {
 }
 
 bool LineaSerieQt::Cerrar() {
-    // The wait ends first: its thread never outlives the port it waits on.
+    // The wait ends first: its thread never outlives the port it waits on,
+    // nor the receiver it hands changes to.
     espera_.reset();
+    receptor_.reset();
     if (!puerto_.isOpen())
         return false;
     puerto_.close();

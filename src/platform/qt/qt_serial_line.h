@@ -27,20 +27,21 @@ class LineaSerieQt final : public LineaSerie {
     bool ActivarRTS() override;
     bool ActivarDTR() override;
     bool AvisaCambios() const override;
-    void AlCambiarLineas(std::function<void()> aviso) override { aviso_ = std::move(aviso); }
+    void AlCambiarLineas(AvisoLineas aviso) override { aviso_ = std::move(aviso); }
 
   private:
     bool Leer(QSerialPort::PinoutSignal senal, bool& activa);
     void EmpezarEspera();
     // Runs on the waiting thread: hands the change to the line's thread.
-    void AvisarDesdeEspera();
+    void AvisarDesdeEspera(QObject& receptor, std::optional<LineasDeEntrada> lineas);
 
     QSerialPort puerto_;
     int numero_ = 0;
-    std::function<void()> aviso_;
-    // Receives the waiting thread's changes; a change still queued when the
-    // line goes away is dropped with it.
-    QObject receptor_;
+    AvisoLineas aviso_;
+    // Receives one wait's changes on the line's thread. A change still
+    // queued when its wait ends (the port closed or reopened) is dropped
+    // with it: the lines it carries are no longer the port's.
+    std::unique_ptr<QObject> receptor_;
     // Declared last: stopped before anything it reaches goes away.
     std::unique_ptr<EsperaLineasModem> espera_;
 };

@@ -157,7 +157,7 @@ void FuenteDispositivoX11::LeerCola() {
             jerarquia = true;
         } else if (id_ != 0) {
             if (boton_.Evento(EventoDeGalleta(*galleta), id_))
-                AvisarCambio();
+                AvisarCambio(boton_.Cerrado());
         }
         XFreeEventData(pantalla_, galleta);
     }
@@ -172,7 +172,7 @@ void FuenteDispositivoX11::LeerCola() {
 
 void FuenteDispositivoX11::Poner(bool cerrado) {
     if (boton_.Poner(cerrado))
-        AvisarCambio();
+        AvisarCambio(cerrado);
 }
 
 } // namespace zvl

@@ -184,12 +184,12 @@ void FuenteTeclaX11::LeerEventos() {
         XPeekEvent(pantalla_, &ev);
         return EventoDeX(ev);
     };
-    tecla_.Leer(sacar, mirar, [this](bool) { AvisarCambio(); });
+    tecla_.Leer(sacar, mirar, [this](bool cerrado) { AvisarCambio(cerrado); });
 }
 
 void FuenteTeclaX11::Poner(bool cerrado) {
     if (tecla_.Poner(cerrado))
-        AvisarCambio();
+        AvisarCambio(cerrado);
 }
 
 } // namespace zvl
