@@ -322,7 +322,7 @@ class TestSondeo : public QObject {
     void avisoConEstadoSinLectura() {
         QFETCH(bool, conEstado);
         QFETCH(QStringList, llamadas);
-        AjustesPerfil a = kAjustesPorDefecto;
+        AjustesPerfil a = AjustesPorDefecto();
         a.Paso = 5;
         prueba::PunteroGrabador puntero;
         prueba::PanelGrabador panel;
