@@ -101,7 +101,9 @@ mutacion "poll period 60 ms" src/engine/engine_timers.cpp tst_switch_poll \
 mutacion "poll period 100 ms" src/engine/engine_timers.cpp tst_switch_poll \
     's/Preparar(tmrSwitch, 50)/Preparar(tmrSwitch, 100)/'
 mutacion "failed second read ignored" src/engine/switch_poll.cpp tst_switch_poll \
-    's/\(\n *\)if (!fuente_.Leer(numeroSwitch, cerrado))\n *return;\(\n *if (!cerrado)\)/\1fuente_.Leer(numeroSwitch, cerrado);\2/'
+    's/\(\n *\)if (!avisado \&\& !fuente_.Leer(numeroSwitch, cerrado))\n *return;\(\n *if (!cerrado)\)/\1if (!avisado)\1    fuente_.Leer(numeroSwitch, cerrado);\2/'
+mutacion "a notice's state read again" src/engine/switch_poll.cpp tst_switch_poll \
+    's/bool cerrado = avisado.value_or(false);\n\( *\)if (!avisado \&\& /bool cerrado = avisado.value_or(false);\n\1if (/'
 
 # The latches of the click-type actions, set after their yields.
 mutacion "click-type: latch after the yields" src/engine/pointer_actions.cpp tst_pointer_actions \
