@@ -10,6 +10,7 @@
 #include "engine/pointer_actions.h"
 #include "engine/scan.h"
 #include "fakes.h"
+#include "item_fakes.h"
 
 #include <QTest>
 
@@ -42,43 +43,6 @@ class ContornoVisto final : public ContornoMonitor {
     int ocultados = 0;
     void Mostrar(const QRect& monitor) override { mostrados << monitor; }
     void Ocultar() override { ++ocultados; }
-};
-
-class ControlesFalsos final : public FuenteControles {
-  public:
-    std::vector<Control> controles;
-    QList<int> accionados;
-    LecturaControles Leer(const std::vector<QRect>&) override {
-        LecturaControles l;
-        l.controles = controles;
-        l.hayVentana = true;
-        return l;
-    }
-    bool Accionar(int id) override {
-        accionados << id;
-        return true;
-    }
-};
-
-class ContornosVistos final : public ContornosElementos {
-  public:
-    QList<QList<QRect>> mostrados;
-    int ocultados = 0;
-    void Mostrar(const std::vector<QRect>& rects) override {
-        mostrados << QList<QRect>(rects.begin(), rects.end());
-    }
-    void Ocultar() override { ++ocultados; }
-};
-
-class AccesibilidadVista final : public AccesibilidadEscritorio {
-  public:
-    int encendidos = 0;
-    int restaurados = 0;
-    bool Encender() override {
-        ++encendidos;
-        return true;
-    }
-    void Restaurar() override { ++restaurados; }
 };
 
 Control ControlEn(QRect rect, int id, bool fiable = true) {
@@ -254,10 +218,10 @@ class TestModosDeBarrido : public QObject {
         prueba::PunteroGrabador puntero;
         PunteroEnMonitores enMonitores(puntero);
         prueba::PanelGrabador panel;
-        ControlesFalsos controles;
+        prueba::ControlesGrabados controles;
         controles.controles = {ControlEn({100, 100, 50, 20}, 1), ControlEn({200, 100, 50, 20}, 2),
                                ControlEn({300, 100, 50, 20}, 3)};
-        ContornosVistos contornos;
+        prueba::ContornosGrabados contornos;
         ModoElementos modo(panel, enMonitores);
         modo.Conectar(&controles, &contornos, nullptr);
         BarridoElementos::Ritmo ritmo;
@@ -283,10 +247,10 @@ class TestModosDeBarrido : public QObject {
         prueba::PunteroGrabador puntero;
         PunteroEnMonitores enMonitores(puntero);
         prueba::PanelGrabador panel;
-        ControlesFalsos controles;
+        prueba::ControlesGrabados controles;
         controles.controles = {ControlEn({0, 0, 50, 20}, 7, false),
                                ControlEn({0, 0, 50, 20}, 8, false)};
-        ContornosVistos contornos;
+        prueba::ContornosGrabados contornos;
         ModoElementos modo(panel, enMonitores);
         modo.Conectar(&controles, &contornos, nullptr);
         QCOMPARE(modo.Empezar({QRect(0, 0, 1920, 1080)}, BarridoElementos::Ritmo{}, 0).que,
@@ -318,7 +282,7 @@ class TestModosDeBarrido : public QObject {
         prueba::PunteroGrabador puntero;
         PunteroEnMonitores enMonitores(puntero);
         prueba::PanelGrabador panel;
-        AccesibilidadVista accesibilidad;
+        prueba::AccesibilidadGrabada accesibilidad;
         {
             ModoElementos modo(panel, enMonitores);
             modo.Conectar(nullptr, nullptr, &accesibilidad);
