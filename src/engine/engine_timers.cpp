@@ -31,9 +31,17 @@ bool TemporizadoresMotor::Habilitados() const {
     return tmrLuces.isActive() || tmrLuzParpadeo.isActive() || tmrSwitch.isActive();
 }
 
+namespace {
+// Setting a running timer's interval starts it again: only on a change.
+void CambiarIntervalo(QTimer& timer, int intervalo) {
+    if (timer.interval() != intervalo)
+        timer.setInterval(intervalo);
+}
+} // namespace
+
 void TemporizadoresMotor::PonerIntervalos(int barrido, int parpadeo) {
-    tmrLuces.setInterval(barrido);
-    tmrLuzParpadeo.setInterval(parpadeo);
+    CambiarIntervalo(tmrLuces, barrido);
+    CambiarIntervalo(tmrLuzParpadeo, parpadeo);
 }
 
 } // namespace zvl

@@ -19,6 +19,7 @@ class TemporizadoresMotor {
     // Disables scan, blink and poll, in this order.
     void Deshabilitar();
     bool Habilitados() const;
+    // A timer whose interval stays the same runs on undisturbed.
     void PonerIntervalos(int barrido, int parpadeo);
 };
 

@@ -39,10 +39,7 @@ Motor::Motor(Puntero& puntero, FuenteSwitch& fuente, Cesion ceder)
 
 void Motor::Aplicar(const AjustesPerfil& ajustes) {
     ajustes_ = ajustes;
-    // Setting a running timer's interval starts it again: only on a change.
-    if (timers_.tmrLuces.interval() != IntervaloDeBarridoEfectivo(ajustes_, ReaccionEnUso()) ||
-        timers_.tmrLuzParpadeo.interval() != ajustes_.IntervaloDeParpadeo)
-        AplicarIntervalos();
+    AplicarIntervalos();
 }
 
 void Motor::ConectarElementos(FuenteControles* controles, ContornosElementos* contornos,
@@ -115,11 +112,7 @@ void Motor::IrAPosicion(int luz) {
 }
 
 void Motor::AprenderDeCierre() {
-    const int antes = timers_.tmrLuces.interval();
-    if (!aprendizaje_.Cierre(reloj_(), antes))
-        return;
-    // Setting a running timer's interval starts it again: only on a change.
-    if (IntervaloDeBarridoEfectivo(ajustes_, ReaccionEnUso()) != antes)
+    if (aprendizaje_.Cierre(reloj_(), timers_.tmrLuces.interval()))
         AplicarIntervalos();
 }
 
